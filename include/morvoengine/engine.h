@@ -1,0 +1,57 @@
+/* MorvoEngineNative: the engine object, its lifecycle and the host callbacks. */
+#ifndef MORVOENGINE_ENGINE_H
+#define MORVOENGINE_ENGINE_H
+
+#include "common.h"
+
+/* Host callbacks. Null means "not registered": the event is consumed silently.
+ * All of them run on the thread that calls Engine_Run. */
+typedef void (*OnUpdateCallback)(float timeSinceLast);
+typedef void (*OnDestroyCallback)(void);
+typedef void (*OnUpdateGUICallback)(void);
+typedef void (*OnNodeDestroyedCallback)(MorvoNode* node);
+typedef void (*OnMovableObjectDestroyedCallback)(MorvoMovableObject* object);
+typedef void (*OnKeyPressedCallback)(int32_t scancode);
+typedef void (*OnKeyReleasedCallback)(int32_t scancode);
+typedef void (*OnMouseMovedCallback)(int32_t xrel, int32_t yrel);
+typedef void (*OnMouseButtonDownCallback)(uint8_t button);
+typedef void (*OnMouseButtonUpCallback)(uint8_t button);
+
+/* Lifecycle: Create, set callbacks, Init, Run (blocks until the window
+ * closes), Destroy.
+ *
+ * Engine_Init shows the renderer's configuration dialog at every start.
+ * For unattended runs set the environment variable MORVO_CONFIG_DIALOG=0:
+ * start-up then skips the dialog and uses "ogre.cfg" when it is valid,
+ * else the OpenGL 3+ defaults.
+ *
+ * Engine_Init returns false when the dialog was cancelled. Start-up failures
+ * leave it as C++ exceptions of the renderer's Ogre::Exception family. */
+MORVO_API MorvoEngine* Engine_Create(void);
+MORVO_API void Engine_Destroy(MorvoEngine* engine);
+MORVO_API bool Engine_Init(MorvoEngine* engine);
+MORVO_API int32_t Engine_Run(MorvoEngine* engine);
+
+MORVO_API void Engine_SetOnUpdateCallback(MorvoEngine* engine, OnUpdateCallback callback);
+MORVO_API void Engine_SetOnDestroyCallback(MorvoEngine* engine, OnDestroyCallback callback);
+MORVO_API void Engine_SetOnUpdateGUICallback(MorvoEngine* engine, OnUpdateGUICallback callback);
+MORVO_API void Engine_SetOnNodeDestroyedCallback(MorvoEngine* engine, OnNodeDestroyedCallback callback);
+MORVO_API void Engine_SetOnMovableObjectDestroyedCallback(MorvoEngine* engine, OnMovableObjectDestroyedCallback callback);
+MORVO_API void Engine_SetOnKeyPressedCallback(MorvoEngine* engine, OnKeyPressedCallback callback);
+MORVO_API void Engine_SetOnKeyReleasedCallback(MorvoEngine* engine, OnKeyReleasedCallback callback);
+MORVO_API void Engine_SetOnMouseMovedCallback(MorvoEngine* engine, OnMouseMovedCallback callback);
+MORVO_API void Engine_SetOnMouseButtonDownCallback(MorvoEngine* engine, OnMouseButtonDownCallback callback);
+MORVO_API void Engine_SetOnMouseButtonUpCallback(MorvoEngine* engine, OnMouseButtonUpCallback callback);
+
+MORVO_API MorvoSceneManager* Engine_GetSceneManager(MorvoEngine* engine);
+MORVO_API void Engine_GetWindowSize(MorvoEngine* engine, uint32_t* width, uint32_t* height);
+/* SDL_GetMouseState itself: cursor in window pixels, button mask
+ * (bit 0 left, 1 middle, 2 right, 3-4 extra). */
+MORVO_API uint32_t Engine_GetMouseState(int32_t* x, int32_t* y);
+MORVO_API void Engine_SetInputGameMode(MorvoEngine* engine, bool enabled);
+/* Description of the last renderer exception an item or camera creation
+ * caught; null when none. Valid until replaced or the engine is destroyed. */
+MORVO_API const char* Engine_GetException(MorvoEngine* engine);
+MORVO_API void Engine_SetSSAOEnabled(MorvoEngine* engine, bool enabled);
+
+#endif

@@ -1,0 +1,10 @@
+#include "workspace_records.h"
+
+#include "morvoengine.h"
+
+void removeAllWorkspaces(Engine* engine)
+{
+    for (WorkspaceRecord* record : engine->workspaces)
+        delete record;
+    engine->workspaces.clear();
+}
