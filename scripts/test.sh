@@ -5,4 +5,5 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh"
 build=${MORVO_BUILD_DIR:-$top/build}
-"$top/scripts/with-display.sh" ctest --test-dir "$build" --output-on-failure -j "${MORVO_JOBS:-2}" "$@"
+# One test at a time: window tests share the display's pointer and focus.
+"$top/scripts/with-display.sh" ctest --test-dir "$build" --output-on-failure "$@"
