@@ -1,0 +1,598 @@
+// Physics worlds and rigid bodies: fixed-step updates, pose capture and
+// interpolation, gravity, destruction notices, a real resting contact, and
+// the decorated timestep exports of the built library.
+#include "physics.h"
+
+#include <gtest/gtest.h>
+
+#include <OGRE/OgreLogManager.h>
+#include <OGRE/OgreRoot.h>
+#include <OGRE/OgreSceneManager.h>
+#include <OGRE/OgreSceneNode.h>
+
+#include <dlfcn.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <vector>
+
+namespace {
+
+using Matrix = std::array<float, 16>;
+using Vec3 = std::array<float, 3>;
+using Quat = std::array<float, 4>;  // x, y, z, w
+
+constexpr float kHalfSqrt2 = 0.70710678f;
+
+Matrix translation(float x, float y, float z) { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1}; }
+
+uint32_t bitsOf(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+};
+
+Pose reported(NewtonBody* body) {
+    Pose p;
+    NewtonBody_GetPositionAndRotation(body, p.position.data(), p.rotation.data());
+    return p;
+}
+
+Vec3 layerPosition(const NewtonBody* body) {
+    Vec3 p;
+    NewtonBodyGetPosition(body, p.data());
+    return p;
+}
+
+#define EXPECT_VEC_NEAR(actual, expected, tolerance)                       \
+    do {                                                                   \
+        for (size_t i_ = 0; i_ < (expected).size(); ++i_)                  \
+            EXPECT_NEAR((actual)[i_], (expected)[i_], tolerance) << "[" << i_ << "]"; \
+    } while (0)
+
+// Steps are counted where they happen: in the force callback of a body that
+// keeps falling (so it never sleeps), which forwards to the library's own.
+struct StepLog {
+    static std::vector<float> lengths;
+    static void force(const NewtonBody* body, dFloat timestep, int thread) {
+        lengths.push_back(timestep);
+        BodyForceCallback(body, timestep, thread);
+    }
+};
+std::vector<float> StepLog::lengths;
+
+// The layer's position after every step, recorded by a transform callback
+// that forwards to the library's own.
+struct TransformLog {
+    static std::vector<Vec3> positions;
+    static void transform(const NewtonBody* body, const dFloat* matrix, int thread) {
+        BodyTransformCallback(body, matrix, thread);
+        positions.push_back(layerPosition(body));
+    }
+};
+std::vector<Vec3> TransformLog::positions;
+
+class PhysicsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world = NewtonWorld_Create();
+        StepLog::lengths.clear();
+        TransformLog::positions.clear();
+    }
+    void TearDown() override { NewtonWorld_Destroy(world); }
+
+    WorldData& data() { return *static_cast<WorldData*>(NewtonWorldGetUserData(world)); }
+
+    // A box of the given sizes at the pose of `matrix`, with `mass`; the
+    // collision handle is released at once, as a host would.
+    NewtonBody* box(Vec3 size, const Matrix& matrix, float mass, const float* offset = nullptr) {
+        NewtonCollision* c = NewtonWorld_CreateBox(world, size[0], size[1], size[2], 0, offset);
+        NewtonBody* b = NewtonWorld_CreateDynamicBody(world, c, matrix.data());
+        if (mass != 0) NewtonBody_SetMassProperties(b, mass, c);
+        NewtonWorld_DestroyCollision(c);
+        return b;
+    }
+
+    NewtonBody* countingBody() {
+        const float g[3] = {0, -10, 0};
+        NewtonWorld_SetGravity(world, g);
+        NewtonBody* b = box({1, 1, 1}, translation(0, 100, 0), 1);
+        NewtonBodySetForceAndTorqueCallback(b, StepLog::force);
+        return b;
+    }
+
+    NewtonWorld* world = nullptr;
+};
+
+class PhysicsWorld : public PhysicsFixture {};
+class PhysicsBody : public PhysicsFixture {};
+class PhysicsDestruction : public PhysicsFixture {};
+class PhysicsSimulation : public PhysicsFixture {};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// World
+
+TEST_F(PhysicsWorld, NewWorldDefaults) {
+    EXPECT_EQ(bitsOf(NewtonWorld_GetTimestep(world)), 0x3C888889u);
+    EXPECT_EQ(NewtonWorld_GetTimeScale(world), 1.0f);
+    EXPECT_TRUE(NewtonWorld_GetInterpolation(world));
+    float g[3] = {7, 7, 7};
+    NewtonWorld_GetGravity(world, g);
+    EXPECT_EQ(g[0], 0.0f);
+    EXPECT_EQ(g[1], 0.0f);
+    EXPECT_EQ(g[2], 0.0f);
+    EXPECT_EQ(NewtonWorld_GetManagedInstance(world), nullptr);
+    EXPECT_EQ(data().accumulator, 0.0f);
+    EXPECT_EQ(data().interpolationFactor, 0.0f);
+    EXPECT_EQ(data().onBodyDestroyed, nullptr);
+}
+
+namespace {
+struct UpdateCall {
+    float timeScale;
+    float elapsed;  // seconds; kTimestep stands for the world's timestep
+    size_t steps;
+    float factorMin, factorMax;  // inclusive
+};
+constexpr float kTimestep = -1;  // placeholder for "one timestep"
+
+struct UpdateCase {
+    const char* name;
+    std::vector<UpdateCall> calls;
+};
+
+const UpdateCase kUpdateCases[] = {
+    {"ElapsedEqualToTimestepRunsOneStep", {{1, kTimestep, 1, 0, 0}}},
+    {"CarryOverAcrossUpdates", {{1, 0.04f, 2, 0.39f, 0.41f}, {1, 0.02f, 1, 0.59f, 0.61f}}},
+    {"ThreeTimestepsWorthIsJustShortOfThreeSteps", {{1, 0.05f, 2, 0.99f, 0.99999994f}}},
+    {"LessThanOneTimestepRunsNone", {{1, 0.01f, 0, 0.59f, 0.61f}}},
+    {"TimeScaleZeroNeverSteps", {{0, 1.0f, 0, 0, 0}, {0, 100.0f, 0, 0, 0}}},
+    {"TimeScaleZeroKeepsAccumulatedTime", {{1, 0.01f, 0, 0.59f, 0.61f}, {0, 5.0f, 0, 0.59f, 0.61f}}},
+    {"TimeScaleTwoRunsTwoFullSteps", {{2, kTimestep, 2, 0, 0}}},
+};
+}  // namespace
+
+TEST_F(PhysicsWorld, UpdateRunsWholeStepsAndLeavesTheRestAsFactor) {
+    for (const UpdateCase& c : kUpdateCases) {
+        SCOPED_TRACE(c.name);
+        NewtonWorld_Destroy(world);
+        SetUp();
+        countingBody();
+        const float timestep = NewtonWorld_GetTimestep(world);
+        for (const UpdateCall& call : c.calls) {
+            StepLog::lengths.clear();
+            NewtonWorld_SetTimeScale(world, call.timeScale);
+            NewtonWorld_Update(world, call.elapsed == kTimestep ? timestep : call.elapsed);
+            EXPECT_EQ(StepLog::lengths.size(), call.steps);
+            for (float length : StepLog::lengths) EXPECT_EQ(bitsOf(length), bitsOf(timestep));
+            EXPECT_GE(data().interpolationFactor, call.factorMin);
+            EXPECT_LE(data().interpolationFactor, call.factorMax);
+        }
+    }
+}
+
+TEST_F(PhysicsWorld, NewTimestepKeepsAccumulatedTime) {
+    countingBody();
+    NewtonWorld_SetTimestep(world, 0.25f);
+    NewtonWorld_Update(world, 0.125f);
+    EXPECT_TRUE(StepLog::lengths.empty());
+    EXPECT_EQ(data().interpolationFactor, 0.5f);
+
+    NewtonWorld_SetTimestep(world, 0.0625f);
+    EXPECT_EQ(data().accumulator, 0.125f);
+    NewtonWorld_Update(world, 0.0f);
+    EXPECT_EQ(StepLog::lengths, (std::vector<float>{0.0625f, 0.0625f}));
+    EXPECT_EQ(data().interpolationFactor, 0.0f);
+}
+
+// A timestep of zero or less (or NaN) would make the update loop endless: it
+// is ignored and the previous timestep kept.
+TEST_F(PhysicsWorld, NonPositiveTimestepIsIgnored) {
+    countingBody();
+    const float rejected[] = {0.0f, -0.0f, -1.0f / 60, -std::numeric_limits<float>::infinity(),
+                              std::numeric_limits<float>::quiet_NaN()};
+    NewtonWorld_SetTimestep(world, 0.02f);
+    for (float value : rejected) {
+        SCOPED_TRACE(value);
+        NewtonWorld_SetTimestep(world, value);
+        EXPECT_EQ(NewtonWorld_GetTimestep(world), 0.02f);
+        StepLog::lengths.clear();
+        NewtonWorld_Update(world, 0.05f);
+        EXPECT_FALSE(StepLog::lengths.empty());
+        for (float length : StepLog::lengths) EXPECT_EQ(length, 0.02f);
+    }
+}
+
+// Once subtracting a step no longer changes the accumulator in single
+// precision, the loop could not end: such a backlog is dropped, and the world
+// goes on as usual afterwards.
+TEST_F(PhysicsWorld, BacklogTooLargeToStepIsDropped) {
+    struct Case {
+        float timestep, elapsed;
+    } cases[] = {
+        {kDefaultTimestep, std::numeric_limits<float>::infinity()},
+        {kDefaultTimestep, 1e7f},
+        {1e-6f, 64.0f},
+    };
+    countingBody();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.elapsed);
+        NewtonWorld_SetTimestep(world, c.timestep);
+        StepLog::lengths.clear();
+        NewtonWorld_Update(world, c.elapsed);
+        EXPECT_TRUE(StepLog::lengths.empty());
+        EXPECT_EQ(data().accumulator, 0.0f);
+        EXPECT_EQ(data().interpolationFactor, 0.0f);
+        NewtonWorld_Update(world, c.timestep);
+        EXPECT_EQ(StepLog::lengths.size(), 1u);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Bodies
+
+
+TEST_F(PhysicsBody, CreationPoseIsReportedBeforeAndAfterSteps) {
+    struct Case {
+        const char* name;
+        Matrix matrix;
+        Vec3 position;
+        Quat rotation;
+    } cases[] = {
+        {"QuarterTurnAboutY", {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 2, 3, 1}, {1, 2, 3}, {0, kHalfSqrt2, 0, kHalfSqrt2}},
+        {"Identity", translation(0, 0, 0), {0, 0, 0}, {0, 0, 0, 1}},
+        {"HalfTurnAboutX", {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, -4, 5, 6, 1}, {-4, 5, 6}, {1, 0, 0, 0}},
+    };
+    NewtonCollision* shape = NewtonWorld_CreateSphere(world, 0.5f, 0, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewtonBody* body = NewtonWorld_CreateDynamicBody(world, shape, c.matrix.data());
+        NewtonWorld_Update(world, 0.01f);  // no step, some factor
+        Pose p = reported(body);
+        EXPECT_VEC_NEAR(p.position, c.position, 1e-6f);
+        EXPECT_VEC_NEAR(p.rotation, c.rotation, 1e-6f);
+
+        // A weightless body that a step leaves in place: the rotation the step
+        // captures must agree with the creation one, sign included, or the
+        // blend between the two would swing.
+        NewtonBody_SetMassProperties(body, 1, shape);
+        NewtonWorld_Update(world, NewtonWorld_GetTimestep(world) * 1.5f);
+        ASSERT_GT(data().interpolationFactor, 0.1f);
+        p = reported(body);
+        EXPECT_VEC_NEAR(p.position, c.position, 1e-5f);
+        EXPECT_VEC_NEAR(p.rotation, c.rotation, 1e-5f);
+        NewtonWorld_DestroyBody(body);
+    }
+    NewtonWorld_DestroyCollision(shape);
+}
+
+// The blend itself, on poses written into the record.
+TEST_F(PhysicsBody, ReportedPoseBlendsTheLastTwoPoses) {
+    const float s225 = std::sin(0.19634954f), c225 = std::cos(0.19634954f);  // 22.5 degrees
+    const float s675 = std::sin(1.17809725f), c675 = std::cos(1.17809725f);  // 67.5 degrees
+    struct Case {
+        const char* name;
+        bool interpolate;
+        float factor;
+        Vec3 previous, current, expectedPosition;
+        Quat previousRotation, currentRotation, expectedRotation;
+    } cases[] = {
+        {"QuarterOfTheWay", true, 0.25f, {0, 0, 0}, {4, 8, 0}, {1, 2, 0},
+         {0, 0, 0, 1}, {0, kHalfSqrt2, 0, kHalfSqrt2}, {0, s225, 0, c225}},
+        // 0 to 270 degrees about y, stored with a negative dot product: the
+        // blend goes the long way (135 degrees at half way), not the short
+        // way (-45).
+        {"NotTheShortestPath", true, 0.5f, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
+         {0, 0, 0, 1}, {0, kHalfSqrt2, 0, -kHalfSqrt2}, {0, s675, 0, c675}},
+        {"InterpolationOffReportsTheLastStep", false, 0.25f, {0, 0, 0}, {4, 8, 0}, {4, 8, 0},
+         {0, 0, 0, 1}, {0, kHalfSqrt2, 0, kHalfSqrt2}, {0, kHalfSqrt2, 0, kHalfSqrt2}},
+    };
+    NewtonBody* body = box({1, 1, 1}, translation(0, 0, 0), 0);
+    BodyData& record = *static_cast<BodyData*>(NewtonBodyGetUserData(body));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewtonWorld_SetInterpolation(world, c.interpolate);
+        data().interpolationFactor = c.factor;
+        std::copy(c.previous.begin(), c.previous.end(), record.previousPosition);
+        std::copy(c.current.begin(), c.current.end(), record.currentPosition);
+        std::copy(c.previousRotation.begin(), c.previousRotation.end(), record.previousRotation);
+        std::copy(c.currentRotation.begin(), c.currentRotation.end(), record.currentRotation);
+        Pose p = reported(body);
+        EXPECT_VEC_NEAR(p.position, c.expectedPosition, 1e-6f);
+        EXPECT_VEC_NEAR(p.rotation, c.expectedRotation, 1e-5f);
+    }
+}
+
+// The record holds the poses after the last two steps, also when one update
+// runs several; the report blends them, or gives the last one.
+TEST_F(PhysicsBody, StepsCaptureTheLastTwoPoses) {
+    const float g[3] = {0, -10, 0};
+    NewtonWorld_SetGravity(world, g);
+    NewtonBody* body = box({1, 1, 1}, translation(0, 50, 0), 1);
+    NewtonBodySetTransformCallback(body, TransformLog::transform);
+    const BodyData& record = *static_cast<BodyData*>(NewtonBodyGetUserData(body));
+    const float timestep = NewtonWorld_GetTimestep(world);
+
+    NewtonWorld_Update(world, timestep * 3.5f);
+    ASSERT_EQ(TransformLog::positions.size(), 3u);
+    const Vec3 before = TransformLog::positions[1], last = TransformLog::positions[2];
+    EXPECT_VEC_NEAR(record.previousPosition, before, 0.0f);
+    EXPECT_VEC_NEAR(record.currentPosition, last, 0.0f);
+    ASSERT_LT(last[1], before[1]);
+
+    const float f = data().interpolationFactor;
+    ASSERT_GT(f, 0.4f);
+    ASSERT_LT(f, 0.6f);
+    Vec3 blended = {before[0], (last[1] - before[1]) * f + before[1], before[2]};
+    EXPECT_VEC_NEAR(reported(body).position, blended, 1e-6f);
+
+    NewtonWorld_SetInterpolation(world, false);
+    EXPECT_VEC_NEAR(reported(body).position, last, 0.0f);
+}
+
+// Gravity arrives as a force, not scaled by mass; forces do not outlive the
+// step that they were added for.
+TEST_F(PhysicsBody, GravityIsAForce) {
+    const float g[3] = {0, -10, 0};
+    NewtonWorld_SetGravity(world, g);
+    NewtonBody* light = box({1, 1, 1}, translation(-5, 0, 0), 1);
+    NewtonBody* heavy = box({1, 1, 1}, translation(5, 0, 0), 2);
+    const float timestep = NewtonWorld_GetTimestep(world);
+    const int steps = 30;
+    for (int i = 0; i < steps; ++i) NewtonWorld_Update(world, timestep);
+
+    const float lightDrop = -layerPosition(light)[1], heavyDrop = -layerPosition(heavy)[1];
+    EXPECT_NEAR(lightDrop / heavyDrop, 2.0f, 1e-4f);
+    // Semi-implicit Euler under 10 m/s^2: v_n = 10 n dt, x_n = 10 dt^2 n (n + 1) / 2.
+    EXPECT_NEAR(lightDrop, 10 * timestep * timestep * steps * (steps + 1) / 2, 1e-3f);
+    EXPECT_FLOAT_EQ(layerPosition(light)[0], -5);
+
+    // Without gravity the body coasts at the speed it has.
+    const float off[3] = {0, 0, 0};
+    NewtonWorld_SetGravity(world, off);
+    const float y0 = layerPosition(light)[1];
+    NewtonWorld_Update(world, timestep);
+    const float y1 = layerPosition(light)[1];
+    NewtonWorld_Update(world, timestep);
+    const float y2 = layerPosition(light)[1];
+    EXPECT_NEAR(y2 - y1, y1 - y0, 1e-5f);
+    EXPECT_NEAR(y1 - y0, -10 * timestep * timestep * steps, 1e-4f);
+}
+
+TEST_F(PhysicsBody, MassZeroMakesABodyStatic) {
+    const float g[3] = {0, -10, 0};
+    NewtonWorld_SetGravity(world, g);
+    NewtonCollision* shape = NewtonWorld_CreateBox(world, 1, 1, 1, 0, nullptr);
+    NewtonBody* body = NewtonWorld_CreateDynamicBody(world, shape, translation(0, 0, 0).data());
+    NewtonWorld_Update(world, 0.5f);
+    EXPECT_EQ(layerPosition(body)[1], 0.0f);  // created without mass
+
+    NewtonBody_SetMassProperties(body, 1, shape);
+    NewtonWorld_Update(world, 0.5f);
+    const float fallen = layerPosition(body)[1];
+    EXPECT_LT(fallen, -0.5f);
+
+    NewtonBody_SetMassProperties(body, 0, shape);
+    NewtonWorld_Update(world, 0.5f);
+    EXPECT_EQ(layerPosition(body)[1], fallen);
+    NewtonWorld_DestroyCollision(shape);
+}
+
+TEST_F(PhysicsBody, StoredSceneNodeNeverMoves) {
+    Ogre::LogManager logs;
+    logs.createLog("physics-test.log", true, false, true);
+    Ogre::Root root("", "", "");
+    Ogre::SceneManager* scene = root.createSceneManager();
+    Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode();
+    node->setPosition(5, 6, 7);
+    const Ogre::Quaternion turned(Ogre::Radian(0.5f), Ogre::Vector3::UNIT_Z);
+    node->setOrientation(turned);
+
+    const float g[3] = {0, -10, 0};
+    NewtonWorld_SetGravity(world, g);
+    NewtonBody* body = box({1, 1, 1}, translation(0, 0, 0), 1);
+    NewtonBody_SetSceneNode(body, node);
+    NewtonWorld_Update(world, 1.0f);
+
+    EXPECT_LT(layerPosition(body)[1], -1.0f);
+    EXPECT_EQ(NewtonBody_GetSceneNode(body), node);
+    EXPECT_EQ(node->getPosition(), Ogre::Vector3(5, 6, 7));
+    EXPECT_EQ(node->getOrientation(), turned);
+    NewtonWorld_DestroyBody(body);
+}
+
+// ---------------------------------------------------------------------------
+// Destruction
+
+namespace {
+struct DestroyLog {
+    struct Notice {
+        void* bodyInstance;
+        Ogre::SceneNode* node;
+        void* worldInstance;  // read through the body's world: its record must be alive
+    };
+    static std::map<NewtonBody*, std::vector<Notice>> notices;
+    static void onDestroyed(NewtonBody* body) {
+        const WorldData& w = *static_cast<WorldData*>(NewtonWorldGetUserData(NewtonBodyGetWorld(body)));
+        notices[body].push_back({NewtonBody_GetManagedInstance(body), NewtonBody_GetSceneNode(body),
+                                 w.managedInstance});
+    }
+};
+std::map<NewtonBody*, std::vector<DestroyLog::Notice>> DestroyLog::notices;
+
+void* fakeHandle(uintptr_t n) { return reinterpret_cast<void*>(n); }
+}  // namespace
+
+TEST_F(PhysicsDestruction, DestroyedBodyReportsOnceWithItsHandlesReadable) {
+    DestroyLog::notices.clear();
+    NewtonWorld_SetOnBodyDestroyedCallback(world, DestroyLog::onDestroyed);
+    NewtonBody* body = box({1, 1, 1}, translation(0, 0, 0), 1);
+    NewtonBody* other = box({1, 1, 1}, translation(3, 0, 0), 1);
+    NewtonBody_SetManagedInstance(body, fakeHandle(0x1234));
+    NewtonBody_SetSceneNode(body, static_cast<Ogre::SceneNode*>(fakeHandle(0x5678)));
+
+    NewtonWorld_DestroyBody(body);
+    ASSERT_EQ(DestroyLog::notices.size(), 1u);
+    ASSERT_EQ(DestroyLog::notices[body].size(), 1u);
+    EXPECT_EQ(DestroyLog::notices[body][0].bodyInstance, fakeHandle(0x1234));
+    EXPECT_EQ(DestroyLog::notices[body][0].node, fakeHandle(0x5678));
+
+    // The world goes on without it.
+    NewtonWorld_Update(world, 0.1f);
+    EXPECT_EQ(DestroyLog::notices.count(other), 0u);
+}
+
+TEST_F(PhysicsDestruction, WithoutCallbackBodiesGoSilently) {
+    DestroyLog::notices.clear();
+    NewtonWorld_SetOnBodyDestroyedCallback(world, DestroyLog::onDestroyed);
+    NewtonWorld_SetOnBodyDestroyedCallback(world, nullptr);  // cleared again
+    NewtonWorld_DestroyBody(box({1, 1, 1}, translation(0, 0, 0), 1));
+    box({1, 1, 1}, translation(0, 5, 0), 1);  // goes with the world
+    NewtonWorld_Destroy(world);
+    world = NewtonWorld_Create();
+    EXPECT_TRUE(DestroyLog::notices.empty());
+}
+
+TEST_F(PhysicsDestruction, DestroyingTheWorldReportsEveryBodyOnce) {
+    DestroyLog::notices.clear();
+    NewtonWorld_SetManagedInstance(world, fakeHandle(0xABCD));
+    NewtonWorld_SetOnBodyDestroyedCallback(world, DestroyLog::onDestroyed);
+    std::map<NewtonBody*, void*> bodies;
+    for (uintptr_t i = 1; i <= 5; ++i) {
+        NewtonBody* b = box({1, 1, 1}, translation(2.0f * i, 0, 0), i % 2 ? 1.0f : 0.0f);
+        NewtonBody_SetManagedInstance(b, fakeHandle(i));
+        bodies[b] = fakeHandle(i);
+    }
+    NewtonWorld_DestroyBody(bodies.begin()->first);
+    NewtonWorld_Update(world, 0.1f);
+    // A collision the host never destroyed goes with the world as well.
+    NewtonWorld_CreateSphere(world, 1, 0, nullptr);
+
+    NewtonWorld_Destroy(world);
+    world = NewtonWorld_Create();  // for TearDown
+
+    ASSERT_EQ(DestroyLog::notices.size(), bodies.size());
+    for (const auto& [body, instance] : bodies) {
+        ASSERT_EQ(DestroyLog::notices[body].size(), 1u);
+        EXPECT_EQ(DestroyLog::notices[body][0].bodyInstance, instance);
+        EXPECT_EQ(DestroyLog::notices[body][0].worldInstance, fakeHandle(0xABCD));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Simulation
+
+// A shape dropped onto a static ground box comes to rest where its sizes say.
+TEST_F(PhysicsSimulation, ShapesComeToRestOnTheGround) {
+    const Matrix raised = translation(0, 1, 0);
+    struct Case {
+        const char* name;
+        bool sphere;
+        Vec3 size;  // box sizes, or the radius first
+        const float* offset;
+        float restingHeight;  // of the body's origin; the ground's top is at 0
+    } cases[] = {
+        {"Box", false, {1, 0.5f, 2}, nullptr, 0.25f},
+        {"Sphere", true, {0.5f, 0, 0}, nullptr, 0.5f},
+        {"BoxWithOffset", false, {1, 1, 1}, raised.data(), -0.5f},
+    };
+    const float g[3] = {0, -10, 0};
+    NewtonWorld_SetGravity(world, g);
+    box({20, 2, 20}, translation(0, -1, 0), 0);  // the ground
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewtonCollision* shape = c.sphere ? NewtonWorld_CreateSphere(world, c.size[0], 0, c.offset)
+                                          : NewtonWorld_CreateBox(world, c.size[0], c.size[1], c.size[2], 0, c.offset);
+        NewtonBody* body = NewtonWorld_CreateDynamicBody(world, shape, translation(0, 3, 0).data());
+        NewtonBody_SetMassProperties(body, 1, shape);
+        NewtonWorld_DestroyCollision(shape);  // the body keeps it
+
+        for (int frame = 0; frame < 180; ++frame) NewtonWorld_Update(world, 1.0f / 60);
+        Pose p = reported(body);
+        EXPECT_NEAR(p.position[1], c.restingHeight, 0.01f);
+        EXPECT_NEAR(p.position[0], 0, 0.01f);
+        EXPECT_NEAR(p.position[2], 0, 0.01f);
+        EXPECT_NEAR(std::fabs(p.rotation[3]), 1, 1e-3f);
+
+        // Forgetting the contacts must not let it sink through the ground.
+        NewtonWorld_InvalidateCache(world);
+        for (int frame = 0; frame < 60; ++frame) NewtonWorld_Update(world, 1.0f / 60);
+        EXPECT_NEAR(reported(body).position[1], c.restingHeight, 0.01f);
+        NewtonWorld_DestroyBody(body);
+    }
+}
+
+// Stepping is serial: the same scene gives the same poses, bit for bit.
+TEST_F(PhysicsSimulation, SameSceneSameResult) {
+    auto run = [](NewtonWorld* w) {
+        const float g[3] = {0, -10, 0};
+        NewtonWorld_SetGravity(w, g);
+        NewtonCollision* ground = NewtonWorld_CreateBox(w, 20, 2, 20, 0, nullptr);
+        NewtonWorld_CreateDynamicBody(w, ground, translation(0, -1, 0).data());
+        NewtonCollision* cube = NewtonWorld_CreateBox(w, 1, 1, 1, 0, nullptr);
+        std::vector<NewtonBody*> stack;
+        const Matrix tilted = {0.8f, 0.6f, 0, 0, -0.6f, 0.8f, 0, 0, 0, 0, 1, 0, 0.1f, 2, 0, 1};
+        for (int i = 0; i < 4; ++i) {
+            Matrix m = tilted;
+            m[13] += 1.1f * i;
+            NewtonBody* b = NewtonWorld_CreateDynamicBody(w, cube, m.data());
+            NewtonBody_SetMassProperties(b, 1, cube);
+            stack.push_back(b);
+        }
+        NewtonWorld_Update(w, 1.5f);
+        std::vector<float> poses;
+        for (NewtonBody* b : stack) {
+            Pose p = reported(b);
+            poses.insert(poses.end(), p.position.begin(), p.position.end());
+            poses.insert(poses.end(), p.rotation.begin(), p.rotation.end());
+        }
+        return poses;
+    };
+    NewtonWorld* other = NewtonWorld_Create();
+    const std::vector<float> a = run(world), b = run(other);
+    NewtonWorld_Destroy(other);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(bitsOf(a[i]), bitsOf(b[i])) << i;
+}
+
+// ---------------------------------------------------------------------------
+// The built library: the timestep pair exists only under its decorated names.
+
+TEST(NewtonDecoratedExports, TimestepPairResolvesOnlyByDecoratedName) {
+    void* library = dlopen(MORVO_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    using SetFn = void (*)(const NewtonWorld*, float);
+    using GetFn = float (*)(const NewtonWorld*);
+    auto set = reinterpret_cast<SetFn>(dlsym(library, "?NewtonWorld_SetTimestep@@YAXPEBVNewtonWorld@@M@Z"));
+    auto get = reinterpret_cast<GetFn>(dlsym(library, "?NewtonWorld_GetTimestep@@YAMPEBVNewtonWorld@@@Z"));
+    ASSERT_NE(set, nullptr);
+    ASSERT_NE(get, nullptr);
+    for (const char* plain : {"NewtonWorld_SetTimestep", "NewtonWorld_GetTimestep", MORVO_PLACEHOLDER_SET_TIMESTEP,
+                              MORVO_PLACEHOLDER_GET_TIMESTEP})
+        EXPECT_EQ(dlsym(library, plain), nullptr) << plain;
+
+    // Each name leads to its own function.
+    auto create = reinterpret_cast<NewtonWorld* (*)()>(dlsym(library, "NewtonWorld_Create"));
+    auto destroy = reinterpret_cast<void (*)(NewtonWorld*)>(dlsym(library, "NewtonWorld_Destroy"));
+    ASSERT_NE(create, nullptr);
+    ASSERT_NE(destroy, nullptr);
+    NewtonWorld* w = create();
+    EXPECT_EQ(bitsOf(get(w)), 0x3C888889u);
+    set(w, 0.01f);
+    EXPECT_EQ(get(w), 0.01f);
+    set(w, 0.0f);
+    EXPECT_EQ(get(w), 0.01f);
+    destroy(w);
+    dlclose(library);
+}
