@@ -53,9 +53,9 @@ Vec3 layerPosition(const NewtonBody* body) {
     return p;
 }
 
-#define EXPECT_VEC_NEAR(actual, expected, tolerance)                       \
-    do {                                                                   \
-        for (size_t i_ = 0; i_ < (expected).size(); ++i_)                  \
+#define EXPECT_VEC_NEAR(actual, expected, tolerance)                                \
+    do {                                                                            \
+        for (size_t i_ = 0; i_ < (expected).size(); ++i_)                           \
             EXPECT_NEAR((actual)[i_], (expected)[i_], tolerance) << "[" << i_ << "]"; \
     } while (0)
 
@@ -94,8 +94,8 @@ protected:
 
     // A box of the given sizes at the pose of `matrix`, with `mass`; the
     // collision handle is released at once, as a host would.
-    NewtonBody* box(Vec3 size, const Matrix& matrix, float mass, const float* offset = nullptr) {
-        NewtonCollision* c = NewtonWorld_CreateBox(world, size[0], size[1], size[2], 0, offset);
+    NewtonBody* box(Vec3 size, const Matrix& matrix, float mass) {
+        NewtonCollision* c = NewtonWorld_CreateBox(world, size[0], size[1], size[2], 0, nullptr);
         NewtonBody* b = NewtonWorld_CreateDynamicBody(world, c, matrix.data());
         if (mass != 0) NewtonBody_SetMassProperties(b, mass, c);
         NewtonWorld_DestroyCollision(c);
