@@ -22,7 +22,14 @@
 #include <imgui_internal.h>
 #include <backends/imgui_impl_opengl3.h>
 
+#include <OGRE/OgreCamera.h>
+#include <OGRE/OgreHardwarePixelBuffer.h>
+#include <OGRE/OgreRenderTexture.h>
 #include <OGRE/OgreLight.h>
+#include <OGRE/OgreMaterialManager.h>
+#include <OGRE/OgrePass.h>
+#include <OGRE/OgreTechnique.h>
+#include <OGRE/OgreTextureManager.h>
 #include <OGRE/OgreTimer.h>
 #include <OGRE/Bites/OgreWindowEventUtilities.h>
 
@@ -41,6 +48,7 @@ namespace {
 const char* const kWindowTitle = "MorvoEngine v0.1";
 const char* const kInitSource = "GraphicsSystem::initialize";
 const char* const kSourceFile = "morvoengine";
+const uint32_t kDefaultVisibilityFlags = 0xFFFFFFFFu & ~uint32_t(MORVO_SELECTION_VISIBILITY_FLAG);
 
 // Start-up failures carry the source of the start-up and this file's name.
 [[noreturn]] void raise(Ogre::Exception::ExceptionCodes code, const char* description, long line)
@@ -180,6 +188,9 @@ bool Engine::init()
                                             "ExampleSMInstance");
     morvo::attachShaderGenerator(sceneManager);
     sceneManager->getRootSceneNode()->setListener(this);
+    // Objects start without the selection bit, so that only what the host
+    // selects is outlined in the editor view.
+    Ogre::MovableObject::setDefaultVisibilityFlags(kDefaultVisibilityFlags);
     sceneManager->setShadowDirectionalLightExtrusionDistance(500.0f);
     sceneManager->setShadowFarDistance(100.0f);
 
@@ -487,6 +498,53 @@ bool Engine::frameRenderingQueued(const Ogre::FrameEvent&)
 }
 
 // ---------------------------------------------------------------------------
+// Workspaces
+
+namespace {
+
+void primeOutline(Ogre::Camera* camera)
+{
+    // Projection parameters A and B of a depth range [0, 1]; B is sent
+    // divided by the far distance, so that linear depth comes out in [0, 1].
+    const float nearDistance = camera->getNearClipDistance();
+    const float farDistance = camera->getFarClipDistance();
+    const float a = farDistance / (farDistance - nearDistance);
+    const float b = (-farDistance * nearDistance) / (farDistance - nearDistance);
+    const float projectionParams[2] = {a, b / farDistance};
+
+    Ogre::MaterialPtr outline = Ogre::static_pointer_cast<Ogre::Material>(
+        Ogre::MaterialManager::getSingleton().load("MorvoEngine/Outline", Ogre::RGN_AUTODETECT));
+    outline->getTechnique(0)->getPass(0)->getFragmentProgramParameters()->setNamedConstant(
+        "projectionParams", projectionParams, 1, 2);
+}
+
+}  // namespace
+
+WorkspaceRecord* Engine::createWorkspace(Ogre::Camera* camera, WorkspaceKind kind)
+{
+    switch (kind) {
+    case WorkspaceKind::Game:
+        return addWorkspace(this, renderWindow, camera, "MorvoEngineWorkspace");
+    case WorkspaceKind::Editor: {
+        WorkspaceRecord* workspace = addWorkspace(this, renderWindow, camera, "MorvoEngineEditorWorkspace");
+        // A failure here leaves the workspace registered: the teardown removes it.
+        primeOutline(camera);
+        return workspace;
+    }
+    case WorkspaceKind::Picking: {
+        Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().createManual(
+            "pickingTexture", Ogre::RGN_INTERNAL, Ogre::TEX_TYPE_2D, 512, 512, 0, Ogre::PF_BYTE_RGBA,
+            Ogre::TU_RENDERTARGET);
+        pickingTexture = texture.get();
+        // The picking view is drawn into the picking texture, not the window.
+        return addWorkspace(this, pickingTexture->getBuffer()->getRenderTarget(), camera,
+                            "MorvoEnginePickingWorkspace");
+    }
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
 // Exports
 
 MORVO_API Engine* Engine_Create()
@@ -554,3 +612,28 @@ MORVO_API const char* Engine_GetException(Engine* engine)
 }
 
 MORVO_API void Engine_SetSSAOEnabled(Engine*, bool) {}
+
+MORVO_API WorkspaceRecord* Engine_CreateGameWorkspace(Engine* engine, Ogre::Camera* camera)
+{
+    return engine->createWorkspace(camera, Engine::WorkspaceKind::Game);
+}
+
+MORVO_API WorkspaceRecord* Engine_CreateEditorWorkspace(Engine* engine, Ogre::Camera* camera)
+{
+    return engine->createWorkspace(camera, Engine::WorkspaceKind::Editor);
+}
+
+MORVO_API WorkspaceRecord* Engine_CreatePickingWorkspace(Engine* engine, Ogre::Camera* camera)
+{
+    return engine->createWorkspace(camera, Engine::WorkspaceKind::Picking);
+}
+
+MORVO_API void Engine_DestroyWorkspace(Engine* engine, WorkspaceRecord* workspace)
+{
+    removeWorkspace(engine, workspace);
+}
+
+MORVO_API void Engine_SetWorkspaceEnabled(WorkspaceRecord* workspace, bool enabled)
+{
+    setWorkspaceEnabled(workspace, enabled);
+}

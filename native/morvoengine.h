@@ -25,6 +25,7 @@ class Root;
 class RenderWindow;
 class SceneManager;
 class Texture;
+class Camera;
 class LogManager;
 }
 
@@ -55,6 +56,8 @@ public:
 
     bool init();
     int32_t run();
+    enum class WorkspaceKind { Game, Editor, Picking };
+    WorkspaceRecord* createWorkspace(Ogre::Camera* camera, WorkspaceKind kind);
     void setInputGameMode(bool enabled);
 
     Ogre::Root* root = nullptr;
@@ -146,3 +149,8 @@ MORVO_API uint32_t Engine_GetMouseState(int32_t* x, int32_t* y);
 MORVO_API void Engine_SetInputGameMode(Engine* engine, bool enabled);
 MORVO_API const char* Engine_GetException(Engine* engine);
 MORVO_API void Engine_SetSSAOEnabled(Engine* engine, bool enabled);
+MORVO_API WorkspaceRecord* Engine_CreateGameWorkspace(Engine* engine, Ogre::Camera* camera);
+MORVO_API WorkspaceRecord* Engine_CreateEditorWorkspace(Engine* engine, Ogre::Camera* camera);
+MORVO_API WorkspaceRecord* Engine_CreatePickingWorkspace(Engine* engine, Ogre::Camera* camera);
+MORVO_API void Engine_DestroyWorkspace(Engine* engine, WorkspaceRecord* workspace);
+MORVO_API void Engine_SetWorkspaceEnabled(WorkspaceRecord* workspace, bool enabled);

@@ -33,6 +33,12 @@ typedef struct MorvoNewtonWorld MorvoNewtonWorld;
 typedef struct MorvoNewtonBody MorvoNewtonBody;
 typedef struct MorvoNewtonCollision MorvoNewtonCollision;
 
+/* The visibility flag that marks an object as selected: the editor
+ * workspace outlines every object carrying it (MovableObject_AddVisibilityFlags
+ * to select, MovableObject_RemoveVisibilityFlags to deselect). Objects are
+ * created without it. */
+#define MORVO_SELECTION_VISIBILITY_FLAG 0x20000000u
+
 /* Values: a vector is float[3] (x, y, z), a quaternion float[4] (x, y, z, w),
  * a colour float[4] (r, g, b, a), a ray float[6] (origin, direction),
  * angles in radians, bool one byte, strings zero-terminated 8-bit. */

@@ -54,4 +54,19 @@ MORVO_API void Engine_SetInputGameMode(MorvoEngine* engine, bool enabled);
 MORVO_API const char* Engine_GetException(MorvoEngine* engine);
 MORVO_API void Engine_SetSSAOEnabled(MorvoEngine* engine, bool enabled);
 
+/* Workspaces: the views drawn every frame, in creation order.
+ *   game     clears the window and renders the scene with the camera
+ *   editor   the same, plus an orange outline around every object carrying
+ *            MORVO_SELECTION_VISIBILITY_FLAG
+ *   picking  every object in a flat colour of its own, on black, into the
+ *            512 x 512 texture "pickingTexture" (nothing reaches the window);
+ *            one per engine (the texture name is fixed, a second one fails)
+ * A workspace is created enabled; disabling keeps the handle valid. Those the
+ * host does not destroy are removed by Engine_Destroy. */
+MORVO_API MorvoWorkspace* Engine_CreateGameWorkspace(MorvoEngine* engine, MorvoCamera* camera);
+MORVO_API MorvoWorkspace* Engine_CreateEditorWorkspace(MorvoEngine* engine, MorvoCamera* camera);
+MORVO_API MorvoWorkspace* Engine_CreatePickingWorkspace(MorvoEngine* engine, MorvoCamera* camera);
+MORVO_API void Engine_DestroyWorkspace(MorvoEngine* engine, MorvoWorkspace* workspace);
+MORVO_API void Engine_SetWorkspaceEnabled(MorvoWorkspace* workspace, bool enabled);
+
 #endif

@@ -75,7 +75,14 @@ void EngineTest::TearDown()
 
 void EngineTest::runFrames(int frames)
 {
-    framesToRun = frames;
+    // A quit event ends the loop after the iteration that drains it, so it
+    // is posted during the update of the iteration before the last one.
+    framesToRun = frames - 1;
+    if (framesToRun == 0) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
     OnUpdateCallback previous = engine->onUpdate;
     if (!previous)
         engine->onUpdate = quitAfterFrames;
@@ -91,8 +98,18 @@ Pixels readWindowPixels(Engine* engine)
     pixels.height = window->getHeight();
     pixels.rgba.resize(size_t(pixels.width) * pixels.height * 4);
     Ogre::PixelBox box(pixels.width, pixels.height, 1, Ogre::PF_BYTE_RGBA, pixels.rgba.data());
-    window->copyContentsToMemory(box, box, Ogre::RenderTarget::FB_FRONT);
+    window->copyContentsToMemory(box, box, Ogre::RenderTarget::FB_BACK);
     return pixels;
 }
 
+}  // namespace morvo_test
+
+namespace morvo_test {
+void savePixels(const Pixels& pixels, const std::string& path)
+{
+    Ogre::Image image;
+    image.loadDynamicImage(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height, 1,
+                           Ogre::PF_BYTE_RGBA);
+    image.save(path);
+}
 }  // namespace morvo_test

@@ -53,5 +53,7 @@ struct Pixels {
     const uint8_t* at(uint32_t x, uint32_t y) const { return &rgba[(y * width + x) * 4]; }
 };
 Pixels readWindowPixels(Engine* engine);
+// Writes the pixels as a PNG (for looking at a failure).
+void savePixels(const Pixels& pixels, const std::string& path);
 
 }  // namespace morvo_test

@@ -1,0 +1,233 @@
+// Workspaces, checked by what reaches the window (and the picking texture).
+#include "scene_kit.h"
+#include "workspace_records.h"
+
+#include <OGRE/OgreGpuProgramParams.h>
+#include <OGRE/OgreHardwarePixelBuffer.h>
+#include <OGRE/OgreMaterialManager.h>
+#include <OGRE/OgrePass.h>
+#include <OGRE/OgreRenderTargetListener.h>
+#include <OGRE/OgreRenderWindow.h>
+#include <OGRE/OgreRoot.h>
+#include <OGRE/OgreTechnique.h>
+#include <OGRE/OgreTextureManager.h>
+#include <OGRE/OgreViewport.h>
+
+#include <SDL2/SDL.h>
+
+using namespace morvo_test;
+
+namespace {
+
+// Records the order in which the window's viewports are drawn.
+struct ViewportOrder : Ogre::RenderTargetListener {
+    std::vector<Ogre::Viewport*> drawn;
+    void preViewportUpdate(const Ogre::RenderTargetViewportEvent& event) override
+    {
+        drawn.push_back(event.source);
+    }
+};
+
+class WorkspaceTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        engine->renderWindow->addListener(&order);
+        // Two boxes far apart; each camera sees only its own.
+        red = makeBox(engine, {-50, 0, 0}, Ogre::ColourValue::Red);
+        green = makeBox(engine, {50, 0, 0}, Ogre::ColourValue::Green);
+        redCamera = makeCamera(engine, {-50, 0, 5}, {-50, 0, 0});
+        greenCamera = makeCamera(engine, {50, 0, 5}, {50, 0, 0});
+    }
+    void TearDown() override
+    {
+        engine->renderWindow->removeListener(&order);
+        EngineTest::TearDown();
+    }
+    const uint8_t* centre(const Pixels& pixels) { return pixels.at(pixels.width / 2, pixels.height / 2); }
+
+    ViewportOrder order;
+    Ogre::Entity* red = nullptr;
+    Ogre::Entity* green = nullptr;
+    Ogre::Camera* redCamera = nullptr;
+    Ogre::Camera* greenCamera = nullptr;
+};
+
+}  // namespace
+
+TEST_F(WorkspaceTest, TwoGameWorkspacesRenderEveryFrameInCreationOrder)
+{
+    WorkspaceRecord* first = Engine_CreateGameWorkspace(engine, redCamera);
+    WorkspaceRecord* second = Engine_CreateGameWorkspace(engine, greenCamera);
+    runFrames(3);
+    ASSERT_EQ(order.drawn.size(), 6u);
+    for (size_t frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(order.drawn[2 * frame], first->viewport);
+        EXPECT_EQ(order.drawn[2 * frame + 1], second->viewport);
+    }
+    // The second view clears and draws over the first.
+    Pixels pixels = readWindowPixels(engine);
+    EXPECT_TRUE(near(centre(pixels), 0, 255, 0)) << int(centre(pixels)[0]) << ',' << int(centre(pixels)[1]) << ',' << int(centre(pixels)[2]);
+}
+
+TEST_F(WorkspaceTest, DisablingStopsTheViewAndEnablingResumesIt)
+{
+    WorkspaceRecord* first = Engine_CreateGameWorkspace(engine, redCamera);
+    WorkspaceRecord* second = Engine_CreateGameWorkspace(engine, greenCamera);
+
+    Engine_SetWorkspaceEnabled(second, false);
+    runFrames(2);
+    EXPECT_EQ(order.drawn, (std::vector<Ogre::Viewport*>{first->viewport, first->viewport}));
+    EXPECT_TRUE(near(centre(readWindowPixels(engine)), 255, 0, 0));
+
+    order.drawn.clear();
+    Engine_SetWorkspaceEnabled(second, true);
+    runFrames(1);
+    EXPECT_EQ(order.drawn, (std::vector<Ogre::Viewport*>{first->viewport, second->viewport}));
+    EXPECT_TRUE(near(centre(readWindowPixels(engine)), 0, 255, 0));
+}
+
+TEST_F(WorkspaceTest, DestroyedWorkspaceIsNoLongerDrawn)
+{
+    WorkspaceRecord* first = Engine_CreateGameWorkspace(engine, redCamera);
+    WorkspaceRecord* second = Engine_CreateGameWorkspace(engine, greenCamera);
+    Engine_DestroyWorkspace(engine, second);
+    EXPECT_EQ(engine->workspaces, std::vector<WorkspaceRecord*>{first});
+    EXPECT_EQ(engine->renderWindow->getNumViewports(), 1);
+    runFrames(1);
+    EXPECT_TRUE(near(centre(readWindowPixels(engine)), 255, 0, 0));
+    // A workspace made after a destroyed one still comes last.
+    WorkspaceRecord* third = Engine_CreateGameWorkspace(engine, greenCamera);
+    order.drawn.clear();
+    runFrames(1);
+    EXPECT_EQ(order.drawn, (std::vector<Ogre::Viewport*>{first->viewport, third->viewport}));
+}
+
+TEST_F(WorkspaceTest, UnknownDefinitionAddsNothing)
+{
+    EXPECT_THROW(addWorkspace(engine, engine->renderWindow, redCamera, "NoSuchWorkspace"),
+                 Ogre::ItemIdentityException);
+    EXPECT_TRUE(engine->workspaces.empty());
+    EXPECT_EQ(engine->renderWindow->getNumViewports(), 0);
+}
+
+namespace {
+const float* projectionParams()
+{
+    Ogre::MaterialPtr outline = Ogre::MaterialManager::getSingleton().getByName("MorvoEngine/Outline");
+    Ogre::GpuProgramParametersSharedPtr params =
+        outline->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
+    const Ogre::GpuConstantDefinition* constant = params->_findNamedConstantDefinition("projectionParams");
+    return constant ? params->getFloatPointer(constant->physicalIndex) : nullptr;
+}
+
+int countOutline(const Pixels& pixels, uint32_t x0, uint32_t x1)
+{
+    int count = 0;
+    for (uint32_t y = 0; y < pixels.height; ++y)
+        for (uint32_t x = x0; x < x1; ++x)
+            count += near(pixels.at(x, y), 255, 194, 0, 40);  // the outline's orange, sRGB-encoded
+    return count;
+}
+}  // namespace
+
+TEST_F(WorkspaceTest, EditorViewOutlinesOnlyTheSelection)
+{
+    // One camera seeing both boxes; only the red one is selected.
+    Ogre::Camera* camera = makeCamera(engine, {0, 0, 60}, {0, 0, 0});
+    Ogre::Entity* selected = makeBox(engine, {-15, 0, 0}, Ogre::ColourValue::Red, 0.1f);
+    Ogre::Entity* other = makeBox(engine, {15, 0, 0}, Ogre::ColourValue::Green, 0.1f);
+    selected->addVisibilityFlags(MORVO_SELECTION_VISIBILITY_FLAG);
+    EXPECT_FALSE(other->getVisibilityFlags() & MORVO_SELECTION_VISIBILITY_FLAG);
+    ASSERT_NE(Engine_CreateEditorWorkspace(engine, camera), nullptr);
+    runFrames(2);
+
+    Pixels pixels = readWindowPixels(engine);
+    const int left = countOutline(pixels, 0, pixels.width / 2);
+    const int right = countOutline(pixels, pixels.width / 2, pixels.width);
+    EXPECT_GT(left, 20);
+    EXPECT_EQ(right, 0);
+
+    // Deselecting removes the outline.
+    selected->removeVisibilityFlags(MORVO_SELECTION_VISIBILITY_FLAG);
+    runFrames(1);
+    EXPECT_EQ(countOutline(readWindowPixels(engine), 0, pixels.width), 0);
+}
+
+TEST_F(WorkspaceTest, EditorViewSendsProjectionParamsOnceAtCreation)
+{
+    ASSERT_EQ(redCamera->getFarClipDistance(), 1000.0f);
+    Engine_CreateEditorWorkspace(engine, redCamera);
+    const float* value = projectionParams();
+    ASSERT_NE(value, nullptr);
+    const float a = 1000.0f / 999.0f, b = -1000.0f / 999.0f;
+    EXPECT_FLOAT_EQ(value[0], a);
+    EXPECT_FLOAT_EQ(value[1], b / 1000.0f);
+
+    redCamera->setFarClipDistance(50.0f);
+    redCamera->setNearClipDistance(2.0f);
+    runFrames(1);
+    EXPECT_FLOAT_EQ(projectionParams()[0], a);
+    EXPECT_FLOAT_EQ(projectionParams()[1], b / 1000.0f);
+}
+
+TEST(WorkspaceData, MissingOutlineMaterialLeavesTheEditorWorkspaceRegistered)
+{
+    RunDirectory dir({{"resources.cfg",
+                       "[Hlms]\nDoNotUseAsResource = /usr/share/OGRE/Media\n"
+                       "[General]\nFileSystem = ./media/compositors\n"}});
+    Engine* engine = Engine_Create();
+    ASSERT_TRUE(Engine_Init(engine));
+    Ogre::Camera* camera = makeCamera(engine, {0, 0, 5}, {0, 0, 0});
+    EXPECT_THROW(Engine_CreateEditorWorkspace(engine, camera), Ogre::Exception);
+    EXPECT_EQ(engine->workspaces.size(), 1u);
+    EXPECT_EQ(engine->exceptionText, nullptr);
+    Engine_Destroy(engine);  // removes it
+    EXPECT_EQ(Ogre::Root::getSingletonPtr(), nullptr);
+}
+
+TEST_F(WorkspaceTest, PickingViewFillsTheTextureAndOutlivesTheWorkspace)
+{
+    WorkspaceRecord* picking = Engine_CreatePickingWorkspace(engine, redCamera);
+    Ogre::Texture* texture = engine->pickingTexture;
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getName(), "pickingTexture");
+    EXPECT_EQ(texture->getWidth(), 512u);
+    EXPECT_EQ(texture->getHeight(), 512u);
+    EXPECT_EQ(texture->getTextureType(), Ogre::TEX_TYPE_2D);
+    EXPECT_EQ(Ogre::PixelUtil::getNumElemBytes(texture->getFormat()), 4u);
+    EXPECT_TRUE(texture->getUsage() & Ogre::TU_RENDERTARGET);
+    runFrames(2);
+
+    std::vector<uint8_t> rgba(512 * 512 * 4);
+    Ogre::PixelBox box(512, 512, 1, Ogre::PF_BYTE_RGBA, rgba.data());
+    texture->getBuffer()->blitToMemory(box);
+    const uint8_t* middle = &rgba[(256 * 512 + 256) * 4];
+    const uint8_t* corner = &rgba[0];
+    EXPECT_GT(middle[0] + middle[1] + middle[2], 150);  // the box in its flat colour
+    EXPECT_TRUE(near(corner, 0, 0, 0, 2));              // nothing there
+    // The window shows nothing of it: without another view it stays unrendered.
+
+    Engine_DestroyWorkspace(engine, picking);
+    EXPECT_EQ(engine->pickingTexture, texture);
+    EXPECT_TRUE(Ogre::TextureManager::getSingleton().resourceExists("pickingTexture", Ogre::RGN_INTERNAL));
+}
+
+TEST_F(WorkspaceTest, SecondPickingWorkspaceFailsOnTheTextureName)
+{
+    Engine_CreatePickingWorkspace(engine, redCamera);
+    Ogre::Texture* texture = engine->pickingTexture;
+    EXPECT_THROW(Engine_CreatePickingWorkspace(engine, greenCamera), Ogre::Exception);
+    EXPECT_EQ(engine->pickingTexture, texture);
+    EXPECT_EQ(engine->workspaces.size(), 1u);
+}
+
+TEST_F(WorkspaceTest, PickingTextureSizeIgnoresTheWindow)
+{
+    SDL_SetWindowSize(engine->sdlWindow, 300, 200);
+    runFrames(2);
+    Engine_CreatePickingWorkspace(engine, redCamera);
+    EXPECT_EQ(engine->pickingTexture->getWidth(), 512u);
+    EXPECT_EQ(engine->pickingTexture->getHeight(), 512u);
+}
