@@ -12,6 +12,7 @@
 
 #include "morvoengine/common.h"
 #include "morvoengine/engine.h"
+#include "morvoengine/geometry.h"
 #include "morvoengine/physics.h"
 
 #endif
