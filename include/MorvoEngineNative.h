@@ -14,5 +14,6 @@
 #include "morvoengine/engine.h"
 #include "morvoengine/geometry.h"
 #include "morvoengine/physics.h"
+#include "morvoengine/scene.h"
 
 #endif

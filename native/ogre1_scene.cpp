@@ -1,0 +1,49 @@
+#include "ogre1_scene.h"
+
+#include <OGRE/OgreException.h>
+#include <OGRE/OgreNode.h>
+#include <OGRE/OgreSceneManager.h>
+#include <OGRE/OgreSceneQuery.h>
+
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+// Node::_updateFromParent is protected in OGRE 1.12; a using-declaration in a
+// derived type names it publicly without creating such an object.
+struct NodeUpdate : Ogre::Node {
+    using Ogre::Node::_updateFromParent;
+};
+
+}  // namespace
+
+namespace morvo {
+
+void* anyAsPointer(const Ogre::Any& any)
+{
+    if (any.type() != typeid(void*)) {
+        const std::string description = std::string("Bad cast from type '") + any.type().name() + "' " +
+                                        "to '" + typeid(void*).name() + "'";
+        Ogre::ExceptionFactory::throwException(Ogre::Exception::ERR_INVALIDPARAMS, description,
+                                               "Ogre::any_cast", __FILE__, __LINE__);
+    }
+    return *Ogre::any_cast<void*>(&any);
+}
+
+void updateFromAncestors(const Ogre::Node* node)
+{
+    std::vector<const Ogre::Node*> chain;
+    for (const Ogre::Node* n = node; n; n = n->getParent())
+        chain.push_back(n);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        ((*it)->*(&NodeUpdate::_updateFromParent))();
+}
+
+void limitToPickableObjects(Ogre::RaySceneQuery* query)
+{
+    query->setQueryTypeMask(~(Ogre::SceneManager::LIGHT_TYPE_MASK | Ogre::SceneManager::FRUSTUM_TYPE_MASK));
+}
+
+}  // namespace morvo

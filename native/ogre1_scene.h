@@ -1,0 +1,42 @@
+// Platform footing for the scene exports: what the renderer of this build
+// (OGRE 1.12) lacks or does differently, reduced to a few helpers so that the
+// exports themselves stay one call deep.
+#pragma once
+
+#include <OGRE/OgreAny.h>
+
+#include <cstdint>
+
+namespace Ogre {
+class Node;
+class RaySceneQuery;
+}
+
+namespace morvo {
+
+// The visibility bits that belong to the host. The top two bits are the
+// internal shadow-caster and visibility layers of the renderer the interface
+// was defined against; they read as clear whatever the object holds.
+constexpr uint32_t RESERVED_VISIBILITY_FLAGS = ~((1u << 31) | (1u << 30));
+
+// The query mask ray queries are created with (the query flags that renderer
+// gives items). Here every movable object starts with all query flags set,
+// so the mask alone selects everything.
+constexpr uint32_t QUERY_ENTITY_DEFAULT_MASK = 0x80000000u;
+
+// The content of a user slot as the host's pointer. Content of any other type
+// raises Ogre::InvalidParametersException from "Ogre::any_cast" describing
+// both types ("Bad cast from type '<held>' to '<void*>'"); OGRE 1.12's own
+// any_cast raises std::bad_cast instead. An empty slot must be tested first.
+void* anyAsPointer(const Ogre::Any& any);
+
+// Brings the derived (world) transform of `node` up to date from its
+// ancestors, top down. OGRE 1.12 updates a node lazily only when the node
+// itself changed; a moved ancestor is seen only at the next scene update.
+void updateFromAncestors(const Ogre::Node* node);
+
+// Limits a ray query to what a user picks: items, manual objects and other
+// geometry, not lights or cameras (their bounds may hold the ray's origin).
+void limitToPickableObjects(Ogre::RaySceneQuery* query);
+
+}  // namespace morvo
