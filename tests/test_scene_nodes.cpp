@@ -1,0 +1,366 @@
+// Scene nodes: the graph, transforms as the host passes them, and the node
+// names and ids the host works with.
+#include "harness.h"
+#include "node_registry.h"
+#include "scene_exports.h"
+
+#include <OGRE/OgreMatrix4.h>
+#include <OGRE/OgreSceneManager.h>
+#include <OGRE/OgreSceneNode.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+using morvo_test::EngineTest;
+
+namespace {
+
+constexpr float kEps = 1e-5f;
+
+class SceneNodes : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        sm = Engine_GetSceneManager(engine);
+        root = SceneMgr_GetRootNode(sm);
+    }
+    Ogre::SceneNode* child(Ogre::SceneNode* parent) { return SceneNode_CreateChildSceneNode(engine, parent); }
+    Ogre::SceneManager* sm = nullptr;
+    Ogre::SceneNode* root = nullptr;
+};
+
+#define EXPECT_VEC3(out, x, y, z)            \
+    do {                                     \
+        EXPECT_NEAR((out)[0], (x), 1e-4f);   \
+        EXPECT_NEAR((out)[1], (y), 1e-4f);   \
+        EXPECT_NEAR((out)[2], (z), 1e-4f);   \
+    } while (0)
+
+bool hasChild(Ogre::SceneNode* parent, Ogre::SceneNode* node)
+{
+    for (uint64_t i = 0; i < SceneNode_GetNumChildren(parent); ++i)
+        if (SceneNode_GetChild(parent, int32_t(i)) == node)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Graph
+
+TEST_F(SceneNodes, FreeNodeJoinsTheGraphOnlyThroughAddChild)
+{
+    Ogre::SceneNode* node = SceneMgr_CreateSceneNode(engine, sm);
+    EXPECT_EQ(node->getParent(), nullptr);
+    EXPECT_FALSE(hasChild(root, node));
+    SceneNode_AddChild(root, node);
+    EXPECT_TRUE(hasChild(root, node));
+    EXPECT_TRUE(node->isInSceneGraph());
+    SceneNode_RemoveChild(root, node);
+    EXPECT_FALSE(hasChild(root, node));
+    SceneMgr_DestroySceneNode(sm, node);
+}
+
+TEST_F(SceneNodes, ChildrenInOrderAndNothingOutsideThem)
+{
+    Ogre::SceneNode* parent = child(root);
+    Ogre::SceneNode* kids[3] = {child(parent), child(parent), child(parent)};
+    ASSERT_EQ(SceneNode_GetNumChildren(parent), 3u);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(SceneNode_GetChild(parent, i), kids[i]);
+    EXPECT_EQ(SceneNode_GetChild(parent, 3), nullptr);
+    EXPECT_EQ(SceneNode_GetChild(parent, -1), nullptr);
+}
+
+TEST_F(SceneNodes, ChildStartsAtTheParentsOrigin)
+{
+    Ogre::SceneNode* parent = child(root);
+    const float p[3] = {3, -4, 5};
+    SceneNode_SetPosition(parent, p);
+    Ogre::SceneNode* c = child(parent);
+    float local[3], world[3], q[4];
+    SceneNode_GetPosition(c, local);
+    EXPECT_VEC3(local, 0, 0, 0);
+    SceneNode_GetOrientation(c, q);
+    EXPECT_EQ(Ogre::Quaternion(q[3], q[0], q[1], q[2]), Ogre::Quaternion::IDENTITY);
+    SceneNode_GetWorldPositionUpdate(c, world);
+    EXPECT_VEC3(world, 3, -4, 5);
+}
+
+TEST_F(SceneNodes, AllChildPositionsWritesThreeFloatsPerChildAndNothingElse)
+{
+    Ogre::SceneNode* parent = child(root);
+    const float offset[3] = {100, 100, 100};
+    SceneNode_SetPosition(parent, offset);  // local positions, not world ones
+    for (int i = 0; i < 3; ++i) {
+        const float p[3] = {float(i), float(10 * i), float(-i)};
+        SceneNode_SetPosition(child(parent), p);
+    }
+    float out[10];
+    std::fill(std::begin(out), std::end(out), 7.5f);
+    SceneNode_GetAllChildPositions(parent, out);
+    const float expected[9] = {0, 0, 0, 1, 10, -1, 2, 20, -2};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_FLOAT_EQ(out[i], expected[i]) << i;
+    EXPECT_EQ(out[9], 7.5f);
+
+    float untouched[3] = {7.5f, 7.5f, 7.5f};
+    SceneNode_GetAllChildPositions(child(root), untouched);
+    EXPECT_VEC3(untouched, 7.5f, 7.5f, 7.5f);
+}
+
+// ---------------------------------------------------------------------------
+// Transforms
+
+TEST_F(SceneNodes, QuaternionsCrossAsXyzw)
+{
+    Ogre::SceneNode* parent = child(root);
+    Ogre::SceneNode* node = child(parent);
+    const float s = std::sqrt(0.5f);
+    struct Case {
+        float host[4];  // x, y, z, w
+        Ogre::Quaternion renderer;
+    } cases[] = {
+        {{0, 0, 0, 1}, Ogre::Quaternion::IDENTITY},
+        {{0, s, 0, s}, Ogre::Quaternion(s, 0, s, 0)},
+        {{0.5f, -0.5f, 0.5f, 0.5f}, Ogre::Quaternion(0.5f, 0.5f, -0.5f, 0.5f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.host[0] << "," << c.host[1] << "," << c.host[2] << "," << c.host[3]);
+        float out[4];
+        SceneNode_SetOrientation(node, c.host);
+        EXPECT_TRUE(node->getOrientation().equals(c.renderer, Ogre::Radian(kEps)));
+        SceneNode_GetOrientation(node, out);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(out[i], c.host[i], kEps);
+
+        // World setters and getters cross the same way (parent unrotated).
+        SceneNode_SetWorldOrientation(node, c.host);
+        EXPECT_TRUE(node->_getDerivedOrientation().equals(c.renderer, Ogre::Radian(kEps)));
+        SceneNode_GetWorldOrientation(node, out);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(out[i], c.host[i], kEps);
+        SceneNode_GetWorldOrientationUpdate(node, out);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(out[i], c.host[i], kEps);
+    }
+}
+
+TEST_F(SceneNodes, RotationsTakeRadians)
+{
+    // A quarter turn each, seen on an axis the rotation moves.
+    struct Case {
+        const char* name;
+        void (*rotate)(Ogre::SceneNode*, float, int32_t);
+        Ogre::Vector3 axis, turned;
+    } cases[] = {
+        {"yaw", SceneNode_Yaw, Ogre::Vector3::NEGATIVE_UNIT_Z, Ogre::Vector3::NEGATIVE_UNIT_X},
+        {"pitch", SceneNode_Pitch, Ogre::Vector3::NEGATIVE_UNIT_Z, Ogre::Vector3::UNIT_Y},
+        {"roll", SceneNode_Roll, Ogre::Vector3::UNIT_X, Ogre::Vector3::UNIT_Y},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ogre::SceneNode* node = child(root);
+        c.rotate(node, 1.5707964f, Ogre::Node::TS_LOCAL);
+        const Ogre::Vector3 turned = node->getOrientation() * c.axis;
+        EXPECT_TRUE(turned.positionEquals(c.turned, 1e-5f)) << turned;
+    }
+}
+
+TEST_F(SceneNodes, TransformSpacesPassThrough)
+{
+    // A parent turned a quarter about Y; the node itself turned a quarter
+    // about X. Moving along +Z means something different in each space.
+    Ogre::SceneNode* parent = child(root);
+    SceneNode_Yaw(parent, Ogre::Math::HALF_PI, 0);
+    Ogre::SceneNode* node = child(parent);
+    SceneNode_Pitch(node, Ogre::Math::HALF_PI, 0);
+    const float offset[3] = {0, 0, 1};
+    struct Case {
+        int32_t space;
+        Ogre::Vector3 local;  // resulting position relative to the parent
+    } cases[] = {
+        {0, Ogre::Vector3(0, -1, 0)},  // the node's own +Z
+        {1, Ogre::Vector3(0, 0, 1)},   // the parent's +Z
+        {2, Ogre::Vector3(-1, 0, 0)},  // world +Z, seen from the turned parent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.space);
+        const float zero[3] = {0, 0, 0};
+        SceneNode_SetPosition(node, zero);
+        SceneNode_Translate(node, offset, c.space);
+        float out[3];
+        SceneNode_GetPosition(node, out);
+        EXPECT_VEC3(out, c.local.x, c.local.y, c.local.z);
+    }
+}
+
+TEST_F(SceneNodes, LookAtAimsMinusZAtTheTarget)
+{
+    Ogre::SceneNode* node = child(root);
+    const float at[3] = {5, 0, 0};
+    const float target[3] = {5, 10, 0};
+    SceneNode_SetPosition(node, at);
+    SceneNode_LookAt(node, target, Ogre::Node::TS_WORLD);
+    const Ogre::Vector3 forward = node->_getDerivedOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Z;
+    EXPECT_TRUE(forward.positionEquals(Ogre::Vector3::UNIT_Y, 1e-5f)) << forward;
+}
+
+TEST_F(SceneNodes, WorldSettersAndScale)
+{
+    Ogre::SceneNode* parent = child(root);
+    const float p[3] = {1, 2, 3}, scale[3] = {2, 2, 2};
+    SceneNode_SetPosition(parent, p);
+    SceneNode_SetScale(parent, scale);
+    Ogre::SceneNode* node = child(parent);
+    const float world[3] = {5, 2, 3};
+    SceneNode_SetWorldPosition(node, world);
+    float out[3];
+    SceneNode_GetPosition(node, out);
+    EXPECT_VEC3(out, 2, 0, 0);  // (5 - 1) / 2
+    SceneNode_GetWorldPosition(node, out);
+    EXPECT_VEC3(out, 5, 2, 3);
+
+    const float own[3] = {1, 3, 0.5f};
+    SceneNode_SetScale(node, own);
+    SceneNode_GetScale(node, out);
+    EXPECT_VEC3(out, 1, 3, 0.5f);
+    SceneNode_GetWorldScale(node, out);
+    EXPECT_VEC3(out, 2, 6, 1);
+    SceneNode_GetWorldScaleUpdate(node, out);
+    EXPECT_VEC3(out, 2, 6, 1);
+}
+
+TEST_F(SceneNodes, UpdateGettersSeeAnAncestorsChangeAtOnce)
+{
+    Ogre::SceneNode* grandparent = child(root);
+    Ogre::SceneNode* parent = child(grandparent);
+    Ogre::SceneNode* node = child(parent);
+    const float offset[3] = {0, 0, -1};
+    SceneNode_SetPosition(node, offset);
+    float out[4];
+    SceneNode_GetWorldPositionUpdate(node, out);  // everything current
+    EXPECT_VEC3(out, 0, 0, -1);
+
+    // Change the top of the chain only, then read at the bottom.
+    const float moved[3] = {10, 0, 0}, scale[3] = {3, 3, 3};
+    SceneNode_SetPosition(grandparent, moved);
+    SceneNode_SetScale(grandparent, scale);
+    SceneNode_Yaw(grandparent, Ogre::Math::HALF_PI, 0);
+
+    SceneNode_GetWorldPositionUpdate(node, out);
+    EXPECT_VEC3(out, 7, 0, 0);  // (0,0,-1) scaled by 3, turned to -X, moved by 10
+    SceneNode_GetWorldScaleUpdate(node, out);
+    EXPECT_VEC3(out, 3, 3, 3);
+    SceneNode_GetWorldOrientationUpdate(node, out);
+    const float s = std::sqrt(0.5f);
+    EXPECT_NEAR(out[1], s, kEps);
+    EXPECT_NEAR(out[3], s, kEps);
+
+    SceneNode_SetPosition(parent, moved);  // the matrix too
+    const Ogre::Affine3* m = SceneNode_UpdateTransform(node);
+    EXPECT_EQ(m, &node->_getFullTransform());
+    const float* f = reinterpret_cast<const float*>(m);
+    EXPECT_NEAR(f[3], 7, 1e-4f);
+    EXPECT_NEAR(f[7], 0, 1e-4f);
+    EXPECT_NEAR(f[11], -30, 1e-4f);
+    EXPECT_FLOAT_EQ(f[15], 1.0f);
+}
+
+// ---------------------------------------------------------------------------
+// Names and ids
+
+TEST_F(SceneNodes, NamesAreTheHostsToSetShareAndFind)
+{
+    Ogre::SceneNode* a = child(root);
+    Ogre::SceneNode* b = SceneMgr_CreateSceneNode(engine, sm);  // outside the graph
+    Ogre::SceneNode* c = child(a);
+    const char* unnamed = SceneNode_GetName(a);
+    ASSERT_NE(unnamed, nullptr);
+    EXPECT_STREQ(unnamed, "");
+    EXPECT_EQ(SceneMgr_FindSceneNodeByName(sm, "door"), nullptr);
+
+    SceneNode_SetName(a, "door");
+    SceneNode_SetName(b, "door");
+    SceneNode_SetName(c, "handle");
+    EXPECT_STREQ(SceneNode_GetName(a), "door");
+    Ogre::SceneNode* found = SceneMgr_FindSceneNodeByName(sm, "door");
+    EXPECT_TRUE(found == a || found == b);
+    EXPECT_EQ(SceneMgr_FindSceneNodeByName(sm, "handle"), c);
+
+    // The text handed out stays put while other nodes are named and looked up.
+    const char* name = SceneNode_GetName(c);
+    for (int i = 0; i < 200; ++i)
+        SceneNode_SetName(child(root), ("filler " + std::to_string(i)).c_str());
+    EXPECT_EQ(SceneNode_GetName(c), name);
+    EXPECT_STREQ(name, "handle");
+
+    // A rename moves the node to its new name only.
+    SceneNode_SetName(a, "gate");
+    EXPECT_EQ(SceneMgr_FindSceneNodeByName(sm, "door"), b);
+    EXPECT_EQ(SceneMgr_FindSceneNodeByName(sm, "gate"), a);
+    SceneNode_SetName(b, "");
+    EXPECT_EQ(SceneMgr_FindSceneNodeByName(sm, "door"), nullptr);
+    EXPECT_STREQ(SceneNode_GetName(b), "");
+
+    // The renderer's own name of a node never renamed counts too.
+    const std::string rootName = root->getName();
+    EXPECT_EQ(SceneMgr_FindSceneNodeByName(sm, rootName.c_str()), root);
+    EXPECT_STREQ(SceneNode_GetName(root), rootName.c_str());
+}
+
+TEST_F(SceneNodes, IdsAreUniqueStableAndFindLiveNodesOnly)
+{
+    std::set<uint32_t> ids;
+    std::vector<Ogre::SceneNode*> nodes = {root};
+    for (int i = 0; i < 20; ++i)
+        nodes.push_back(i % 2 ? child(nodes.back()) : SceneMgr_CreateSceneNode(engine, sm));
+    for (Ogre::SceneNode* node : nodes)
+        ids.insert(SceneNode_GetID(node));
+    EXPECT_EQ(ids.size(), nodes.size());
+    for (Ogre::SceneNode* node : nodes) {
+        const uint32_t id = SceneNode_GetID(node);
+        EXPECT_EQ(SceneNode_GetID(node), id);
+        EXPECT_EQ(SceneMgr_FindSceneNodeByID(sm, id), node);  // in the graph or not
+    }
+    uint32_t unused = 1;
+    while (ids.count(unused))
+        ++unused;
+    EXPECT_EQ(SceneMgr_FindSceneNodeByID(sm, unused), nullptr);
+}
+
+TEST_F(SceneNodes, DestroyedNodeLeavesNothingToFind)
+{
+    const size_t before = morvo::registeredNodeCount();
+    // Destroyed directly, and as the child of a destroyed parent (then only
+    // orphaned, and destroyed on its own).
+    Ogre::SceneNode* parent = child(root);
+    Ogre::SceneNode* kid = child(parent);
+    Ogre::SceneNode* loose = SceneMgr_CreateSceneNode(engine, sm);
+    Ogre::SceneNode* nodes[3] = {parent, kid, loose};
+    uint32_t ids[3];
+    for (int i = 0; i < 3; ++i) {
+        SceneNode_SetName(nodes[i], "doomed");
+        ids[i] = SceneNode_GetID(nodes[i]);
+    }
+    SceneMgr_DestroySceneNode(sm, parent);
+    EXPECT_EQ(SceneMgr_FindSceneNodeByID(sm, ids[0]), nullptr);
+    EXPECT_EQ(SceneMgr_FindSceneNodeByID(sm, ids[1]), kid);
+    SceneMgr_DestroySceneNode(sm, kid);
+    SceneMgr_DestroySceneNode(sm, loose);
+    for (uint32_t id : ids)
+        EXPECT_EQ(SceneMgr_FindSceneNodeByID(sm, id), nullptr);
+    EXPECT_EQ(SceneMgr_FindSceneNodeByName(sm, "doomed"), nullptr);
+    EXPECT_EQ(morvo::registeredNodeCount(), before);
+
+    // A new node, wherever it lands in memory, starts unnamed with a new id.
+    for (int i = 0; i < 3; ++i) {
+        Ogre::SceneNode* fresh = child(root);
+        EXPECT_STREQ(SceneNode_GetName(fresh), "");
+        const uint32_t id = SceneNode_GetID(fresh);
+        EXPECT_TRUE(id != ids[0] && id != ids[1] && id != ids[2]);
+    }
+}
