@@ -13,6 +13,7 @@
 #include "morvoengine/common.h"
 #include "morvoengine/engine.h"
 #include "morvoengine/geometry.h"
+#include "morvoengine/gui.h"
 #include "morvoengine/physics.h"
 #include "morvoengine/scene.h"
 
