@@ -2,8 +2,6 @@
 
 #include <OGRE/OgreException.h>
 #include <OGRE/OgreNode.h>
-#include <OGRE/OgreSceneManager.h>
-#include <OGRE/OgreSceneQuery.h>
 
 #include <string>
 #include <typeinfo>
@@ -39,11 +37,6 @@ void updateFromAncestors(const Ogre::Node* node)
         chain.push_back(n);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         ((*it)->*(&NodeUpdate::_updateFromParent))();
-}
-
-void limitToPickableObjects(Ogre::RaySceneQuery* query)
-{
-    query->setQueryTypeMask(~(Ogre::SceneManager::LIGHT_TYPE_MASK | Ogre::SceneManager::FRUSTUM_TYPE_MASK));
 }
 
 }  // namespace morvo

@@ -9,7 +9,6 @@
 
 namespace Ogre {
 class Node;
-class RaySceneQuery;
 }
 
 namespace morvo {
@@ -21,7 +20,8 @@ constexpr uint32_t RESERVED_VISIBILITY_FLAGS = ~((1u << 31) | (1u << 30));
 
 // The query mask ray queries are created with (the query flags that renderer
 // gives items). Here every movable object starts with all query flags set,
-// so the mask alone selects everything.
+// so the mask selects every kind; lights (no bounds) and cameras (not among
+// the queried objects) are never hit all the same.
 constexpr uint32_t QUERY_ENTITY_DEFAULT_MASK = 0x80000000u;
 
 // The content of a user slot as the host's pointer. Content of any other type
@@ -34,9 +34,5 @@ void* anyAsPointer(const Ogre::Any& any);
 // ancestors, top down. OGRE 1.12 updates a node lazily only when the node
 // itself changed; a moved ancestor is seen only at the next scene update.
 void updateFromAncestors(const Ogre::Node* node);
-
-// Limits a ray query to what a user picks: items, manual objects and other
-// geometry, not lights or cameras (their bounds may hold the ray's origin).
-void limitToPickableObjects(Ogre::RaySceneQuery* query);
 
 }  // namespace morvo

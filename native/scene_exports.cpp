@@ -365,9 +365,7 @@ MORVO_API void SceneMgr_DestroyManualObject(Ogre::SceneManager* sceneManager, Og
 
 MORVO_API Ogre::RaySceneQuery* SceneMgr_CreateRayQuery(Ogre::SceneManager* sceneManager, const Ogre::Ray* ray)
 {
-    Ogre::RaySceneQuery* query = sceneManager->createRayQuery(*ray, morvo::QUERY_ENTITY_DEFAULT_MASK);
-    morvo::limitToPickableObjects(query);
-    return query;
+    return sceneManager->createRayQuery(*ray, morvo::QUERY_ENTITY_DEFAULT_MASK);
 }
 
 MORVO_API void SceneMgr_DestroyRayQuery(Ogre::SceneManager* sceneManager, Ogre::RaySceneQuery* query)
