@@ -139,13 +139,15 @@ public:
         const Ogre::HardwareVertexBufferSharedPtr& buffer =
             data_.vertexBufferBinding->getBuffer(element->getSource());
         stride = buffer->getVertexSize();
-        Lock& lock = locks_[0].buffer == buffer.get() || !locks_[0].buffer ? locks_[0] : locks_[1];
-        if (!lock.buffer) {
-            lock.buffer = buffer.get();
-            lock.guard.lock(buffer.get(), data_.vertexStart * stride, data_.vertexCount * stride,
-                            Ogre::HardwareBuffer::HBL_READ_ONLY);
+        Lock* lock = &locks_[0];
+        if (lock->buffer && lock->buffer != buffer.get())
+            lock = &locks_[1];
+        if (!lock->buffer) {
+            lock->buffer = buffer.get();
+            lock->guard.lock(buffer.get(), data_.vertexStart * stride, data_.vertexCount * stride,
+                             Ogre::HardwareBuffer::HBL_READ_ONLY);
         }
-        return static_cast<const uint8_t*>(lock.guard.pData) + element->getOffset();
+        return static_cast<const uint8_t*>(lock->guard.pData) + element->getOffset();
     }
 
 private:

@@ -46,9 +46,10 @@ static_assert(offsetof(MeshUtil, hitIndex) == 64, "record layout");
 static_assert(offsetof(MeshUtil, hitDistance) == 72, "record layout");
 static_assert(sizeof(MeshUtil) == 80, "record layout");
 
-// Vertex element encodings the read-back decodes. OGRE 1.12 declares no
-// half-float vertex elements, so its meshes arrive as Float2 / Float3 or
-// stay undecoded; the half encodings are decoded all the same.
+// Vertex element encodings the read-back decodes: positions as Float3 or
+// Half4 (w ignored), texture coordinates as Float2 or Half2. OGRE 1.12 has
+// no half-float vertex element type, so elementEncoding never yields the
+// half encodings here; the decoders still handle streams that carry halves.
 enum class ElementEncoding { Float2, Float3, Half2, Half4, Undecoded };
 ElementEncoding elementEncoding(Ogre::VertexElementType type);
 
