@@ -1,0 +1,11 @@
+// The ray-query entry as hosts declare it (public header only: the library's
+// internal declarations of the same exports use the renderer's types) must
+// match the renderer's 24-byte record that RaySceneQueryResult_GetEntry copies.
+#include "MorvoEngineNative.h"
+
+#include <cstddef>
+
+static_assert(sizeof(MorvoRaySceneQueryResultEntry) == 24, "entry size");
+static_assert(offsetof(MorvoRaySceneQueryResultEntry, distance) == 0, "distance first");
+static_assert(offsetof(MorvoRaySceneQueryResultEntry, movable) == 8, "object after padding");
+static_assert(offsetof(MorvoRaySceneQueryResultEntry, worldFragment) == 16, "fragment last");
