@@ -119,6 +119,7 @@ TEST_F(SceneNotices, WithoutCallbacksDestructionIsSilent)
 {
     Engine_SetOnNodeDestroyedCallback(engine, nullptr);
     Engine_SetOnMovableObjectDestroyedCallback(engine, nullptr);
+    const size_t registered = morvo::registeredNodeCount();
     Ogre::SceneNode* child = SceneNode_CreateChildSceneNode(engine, root);
     SceneNode_SetName(child, "registered");
     Ogre::ManualObject* object = SceneMgr_CreateManualObject(engine, sm);
@@ -126,7 +127,7 @@ TEST_F(SceneNotices, WithoutCallbacksDestructionIsSilent)
     SceneMgr_DestroyManualObject(sm, object);
     EXPECT_TRUE(nodeNotices.empty());
     EXPECT_TRUE(objectNotices.empty());
-    EXPECT_EQ(morvo::registeredNodeCount(), 0u);
+    EXPECT_EQ(morvo::registeredNodeCount(), registered);
 }
 
 TEST_F(SceneNotices, TeardownReportsEveryListenerStillAliveOnce)
