@@ -19,7 +19,6 @@
 #include <SDL2/SDL_syswm.h>
 
 #include <imgui.h>
-#include <imgui_internal.h>
 #include <backends/imgui_impl_opengl3.h>
 
 #include <OGRE/OgreCamera.h>
@@ -54,6 +53,30 @@ const uint32_t kDefaultVisibilityFlags = 0xFFFFFFFFu & ~uint32_t(MORVO_SELECTION
 [[noreturn]] void raise(Ogre::Exception::ExceptionCodes code, const char* description, long line)
 {
     Ogre::ExceptionFactory::throwException(code, description, kInitSource, kSourceFile, line);
+}
+
+// Decodes one UTF-8 sequence at `text` into `codepoint`; returns its length
+// (at least 1, so that malformed input still advances). The GUI library's own
+// decoder turns characters beyond 0xFFFF into a replacement character; the
+// engine drops them instead, so it needs the real code point.
+int decodeUtf8(const unsigned char* text, const unsigned char* end, uint32_t& codepoint)
+{
+    const unsigned char lead = text[0];
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || text + length > end) {
+        codepoint = 0xFFFD;
+        return 1;
+    }
+    static const unsigned char leadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    codepoint = lead & leadMask[length];
+    for (int i = 1; i < length; ++i) {
+        if ((text[i] & 0xC0) != 0x80) {
+            codepoint = 0xFFFD;
+            return i;
+        }
+        codepoint = (codepoint << 6) | (text[i] & 0x3F);
+    }
+    return length;
 }
 
 Ogre::ConfigFile loadResourcesCfg()
@@ -374,14 +397,11 @@ void Engine::handleEvent(const SDL_Event& event, bool& quit)
     case SDL_TEXTINPUT:
         if (!inputGameMode) {
             // Characters outside the basic multilingual plane are dropped.
-            const char* text = event.text.text;
-            const char* end = text + std::strlen(text);
+            const auto* text = reinterpret_cast<const unsigned char*>(event.text.text);
+            const unsigned char* end = text + std::strlen(event.text.text);
             while (text < end) {
-                unsigned int c = 0;
-                const int length = ImTextCharFromUtf8(&c, text, end);
-                if (length <= 0)
-                    break;
-                text += length;
+                uint32_t c = 0;
+                text += decodeUtf8(text, end, c);
                 if (c >= 1 && c <= 0xFFFF)
                     io.AddInputCharacter(c);
             }
