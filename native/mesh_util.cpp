@@ -1,6 +1,6 @@
 #include "mesh_util.h"
 
-#include "mesh_util_ogre1.h"
+#include "ogre1_scene.h"
 
 #include <OGRE/OgreHardwareBuffer.h>
 #include <OGRE/OgreHardwareIndexBuffer.h>
@@ -264,7 +264,7 @@ MORVO_API MeshUtil* MeshUtil_Create(Ogre::SceneNode* node, Ogre::Entity* item)
     std::unique_ptr<MeshUtil, void (*)(MeshUtil*)> record(new MeshUtil{}, MeshUtil_Destroy);
     record->node = node;
     record->mesh = item->getMesh();
-    morvo::updateDerivedTransform(*node);
+    morvo::updateFromAncestors(node);
     readMeshGeometry(record->mesh, record->vertexCount, record->vertices, record->indexCount,
                      record->indices, record->texCoords, Ogre::Vector3::ZERO,
                      Ogre::Quaternion::IDENTITY, node->_getDerivedScale());
@@ -294,7 +294,7 @@ MORVO_API bool MeshUtil_Raycast(MeshUtil* meshUtil, const Ogre::Ray* ray, Ogre::
     // are then the true world ones for any scale; for a node of scale 1 this
     // placement is the node's full transform.
     const Ogre::SceneNode& node = *meshUtil->node;
-    morvo::updateDerivedTransform(node);
+    morvo::updateFromAncestors(&node);
     const Ogre::Quaternion& orientation = node._getDerivedOrientation();
     const Ogre::Affine3 placement(node._getDerivedPosition(), orientation);
     const Ogre::Ray localRay(placement.inverse() * ray->getOrigin(),
