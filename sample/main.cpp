@@ -1,21 +1,31 @@
-// The sample host. It drives the engine exactly as a managed host does: the
-// library is loaded by path at run time and every export is bound by name.
+// The sample host: a small editor scene. It drives the engine exactly as a
+// managed host does: the library is loaded by path at run time and every
+// export is bound by name (the two decorated timestep exports by their
+// decorated strings). It sees only the public C header.
 //
-//   morvo_sample [--frames N] [--library PATH]
+//   morvo_sample [--frames N] [--click X Y] [--library PATH]
 //
-// --frames N ends the run after N frames (the host posts SDL's quit event);
-// without it the sample runs until the window is closed.
+// --frames N  ends the run after N frames (the host posts SDL's quit event)
+//             and prints a one-line summary; halfway through, the sample
+//             picks once at the window's centre (or at --click X Y, window
+//             pixels) and fails the run when nothing was picked.
+// Without --frames the sample runs until the window is closed.
+//
+// Controls: left click picks an object (outline, hit point in the panel);
+// hold the right button for mouse look and WASD fly.
 #include "MorvoEngineNative.h"
 
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,18 +50,651 @@ struct Exports {
     BIND(Engine_Init);
     BIND(Engine_Run);
     BIND(Engine_GetWindowSize);
+    BIND(Engine_GetMouseState);
+    BIND(Engine_GetSceneManager);
+    BIND(Engine_SetInputGameMode);
     BIND(Engine_SetOnUpdateCallback);
     BIND(Engine_SetOnDestroyCallback);
+    BIND(Engine_SetOnUpdateGUICallback);
+    BIND(Engine_SetOnKeyPressedCallback);
+    BIND(Engine_SetOnKeyReleasedCallback);
+    BIND(Engine_SetOnMouseMovedCallback);
+    BIND(Engine_SetOnMouseButtonDownCallback);
+    BIND(Engine_SetOnMouseButtonUpCallback);
+    BIND(Engine_CreateGameWorkspace);
+    BIND(Engine_CreateEditorWorkspace);
+    BIND(Engine_SetWorkspaceEnabled);
+
+    BIND(SceneMgr_GetRootNode);
+    BIND(SceneMgr_CreateCamera);
+    BIND(SceneMgr_CreateItem);
+    BIND(SceneMgr_DestroyItem);
+    BIND(SceneMgr_CreateManualObject);
+    BIND(SceneMgr_DestroySceneNode);
+    BIND(SceneMgr_CreateRayQuery);
+    BIND(SceneMgr_DestroyRayQuery);
+    BIND(RaySceneQuery_Execute);
+    BIND(RaySceneQueryResult_GetNumEntries);
+    BIND(RaySceneQueryResult_GetEntry);
+    BIND(SceneNode_CreateChildSceneNode);
+    BIND(SceneNode_SetManagedInstance);
+    BIND(SceneNode_GetManagedInstance);
+    BIND(SceneNode_GetNumChildren);
+    BIND(SceneNode_GetChild);
+    BIND(SceneNode_SetName);
+    BIND(SceneNode_GetName);
+    BIND(SceneNode_GetID);
+    BIND(SceneNode_AttachObject);
+    BIND(SceneNode_DetachObject);
+    BIND(SceneNode_SetPosition);
+    BIND(SceneNode_GetPosition);
+    BIND(SceneNode_SetOrientation);
+    BIND(SceneNode_LookAt);
+    BIND(SceneNode_Translate);
+    BIND(SceneNode_Yaw);
+    BIND(SceneNode_Pitch);
+    BIND(MovableObject_SetManagedInstance);
+    BIND(MovableObject_GetManagedInstance);
+    BIND(MovableObject_AddVisibilityFlags);
+    BIND(MovableObject_RemoveVisibilityFlags);
+    BIND(Item_SetMaterial);
+    BIND(Camera_GetViewportRay);
+
+    BIND(ManualObject_Begin);
+    BIND(ManualObject_NewPosition);
+    BIND(ManualObject_SetColor);
+    BIND(ManualObject_AddLine);
+    BIND(ManualObject_End);
+    BIND(MeshManager_CreateManual);
+    BIND(MeshUtil_Create);
+    BIND(MeshUtil_Destroy);
+    BIND(MeshUtil_Raycast);
+
+    BIND(NewtonWorld_Create);
+    BIND(NewtonWorld_Destroy);
+    BIND(NewtonWorld_SetGravity);
+    BIND(NewtonWorld_GetGravity);
+    BIND(NewtonWorld_SetTimeScale);
+    BIND(NewtonWorld_GetTimeScale);
+    BIND(NewtonWorld_SetInterpolation);
+    BIND(NewtonWorld_GetInterpolation);
+    BIND(NewtonWorld_Update);
+    BIND(NewtonWorld_CreateBox);
+    BIND(NewtonWorld_CreateSphere);
+    BIND(NewtonWorld_CreateDynamicBody);
+    BIND(NewtonWorld_DestroyBody);
+    BIND(NewtonBody_SetMassProperties);
+    BIND(NewtonBody_SetSceneNode);
+    BIND(NewtonBody_GetPositionAndRotation);
+    MorvoNewtonWorldSetTimestepFn NewtonWorld_SetTimestep =
+        bind<MorvoNewtonWorldSetTimestepFn>(MORVO_NEWTONWORLD_SETTIMESTEP_SYMBOL);
+    MorvoNewtonWorldGetTimestepFn NewtonWorld_GetTimestep =
+        bind<MorvoNewtonWorldGetTimestepFn>(MORVO_NEWTONWORLD_GETTIMESTEP_SYMBOL);
+
+    BIND(ImGui_Begin);
+    BIND(ImGui_End);
+    BIND(ImGui_Text);
+    BIND(ImGui_InputText);
+    BIND(ImGui_InputFloat);
+    BIND(ImGui_InputFloat3);
+    BIND(ImGui_SliderFloat);
+    BIND(ImGui_CheckBox);
+    BIND(ImGui_TreeNodeEx);
+    BIND(ImGui_TreePop);
+    BIND(ImGui_IsItemClicked);
+    BIND(ImGui_CollapsingHeader);
+    BIND(ImGui_BeginCombo);
+    BIND(ImGui_EndCombo);
+    BIND(ImGui_Selectable);
+    BIND(ImGui_SetItemDefaultFocus);
+    BIND(ImGui_SameLine);
+    BIND(ImGui_Button);
+    BIND(ImGui_OpenPopup);
+    BIND(ImGui_BeginPopupModal);
+    BIND(ImGui_CloseCurrentPopup);
+    BIND(ImGui_EndPopup);
+};
+
+// GUI library flag values as the exports take them.
+constexpr int32_t kWindowAlwaysAutoResize = 1 << 6;
+constexpr int32_t kTreeSelected = 1 << 0;
+constexpr int32_t kTreeDefaultOpen = 1 << 5;
+constexpr int32_t kTreeOpenOnArrow = 1 << 7;
+constexpr int32_t kTreeLeaf = 1 << 8;
+constexpr uint32_t kLineList = 2;
+constexpr int32_t kWorldSpace = 2;
+constexpr int32_t kLocalSpace = 0;
+
+const char* const kMaterials[] = {"BaseWhite", "BaseWhiteNoLighting"};
+
+// One thing in the scene the host keeps track of: its node, the item drawn
+// there, the picking record of that item and, for falling things, the body.
+struct SceneObject {
+    std::string kind;
+    MorvoSceneNode* node = nullptr;
+    MorvoItem* item = nullptr;
+    MorvoMeshUtil* meshUtil = nullptr;
+    MorvoNewtonBody* body = nullptr;
+    MorvoNewtonCollision* collision = nullptr;
+    float mass = 0.0f;
+    int material = 0;
+};
+
+struct Pick {
+    bool hit = false;
+    std::string name;
+    float point[3] = {0, 0, 0};
+    uint64_t triangle = 0;
 };
 
 Exports* api = nullptr;
 MorvoEngine* engine = nullptr;
+MorvoSceneManager* sceneManager = nullptr;
+MorvoCamera* camera = nullptr;
+MorvoSceneNode* cameraNode = nullptr;
+MorvoWorkspace* editorWorkspace = nullptr;
+MorvoWorkspace* gameWorkspace = nullptr;
+bool gameView = false;
+
+MorvoNewtonWorld* world = nullptr;
+MorvoNewtonCollision* boxShape = nullptr;
+MorvoNewtonCollision* sphereShape = nullptr;
+std::vector<std::unique_ptr<SceneObject>> objects;
+int spawned = 0;
+
+MorvoSceneNode* selectedNode = nullptr;
+SceneObject* selected = nullptr;
+char nameBuffer[64] = "";
+Pick lastPick;
+
 long framesLeft = -1;
 long framesRun = 0;
+long pickFrame = -1;
+int clickX = -1, clickY = -1;
+double totalTime = 0.0;
+bool flying = false;
+bool keysDown[512] = {};
 
-void onUpdate(float)
+MorvoMovableObject* movable(MorvoItem* item) { return reinterpret_cast<MorvoMovableObject*>(item); }
+
+// ---------------------------------------------------------------- meshes
+
+// Vertex records: position and normal, 6 floats.
+struct MeshBuilder {
+    std::vector<float> vertices;
+    std::vector<uint16_t> indices;
+
+    uint16_t vertex(float x, float y, float z, float nx, float ny, float nz)
+    {
+        vertices.insert(vertices.end(), {x, y, z, nx, ny, nz});
+        return uint16_t(vertices.size() / 6 - 1);
+    }
+    // A square face of half size h around centre c, facing n = u x v, so
+    // that its triangles wind counter-clockwise seen from the front.
+    void face(const float* c, const float* u, const float* v, const float* n, float h)
+    {
+        const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        uint16_t first = 0;
+        for (int k = 0; k < 4; ++k) {
+            float p[3];
+            for (int i = 0; i < 3; ++i)
+                p[i] = c[i] + h * (corners[k][0] * u[i] + corners[k][1] * v[i]);
+            const uint16_t index = vertex(p[0], p[1], p[2], n[0], n[1], n[2]);
+            if (k == 0)
+                first = index;
+        }
+        indices.insert(indices.end(), {first, uint16_t(first + 1), uint16_t(first + 2), first,
+                                       uint16_t(first + 2), uint16_t(first + 3)});
+    }
+    void create(const char* name)
+    {
+        api->MeshManager_CreateManual(engine, name, uint32_t(vertices.size() / 6), vertices.data(),
+                                      uint32_t(indices.size()), indices.data(), false, true, false, false, false);
+    }
+};
+
+void createBoxMesh(const char* name, float size)
+{
+    const float X[3] = {1, 0, 0}, Y[3] = {0, 1, 0}, Z[3] = {0, 0, 1};
+    const float nX[3] = {-1, 0, 0}, nY[3] = {0, -1, 0}, nZ[3] = {0, 0, -1};
+    const float h = size / 2;
+    struct Face { const float *n, *u, *v; } faces[] = {
+        {X, Y, Z}, {nX, Z, Y}, {Y, Z, X}, {nY, X, Z}, {Z, X, Y}, {nZ, Y, X}};
+    MeshBuilder mesh;
+    for (const Face& f : faces) {
+        const float c[3] = {f.n[0] * h, f.n[1] * h, f.n[2] * h};
+        mesh.face(c, f.u, f.v, f.n, h);
+    }
+    mesh.create(name);
+}
+
+void createSphereMesh(const char* name, float radius, int rings, int segments)
+{
+    MeshBuilder mesh;
+    const float pi = 3.14159265f;
+    for (int i = 0; i <= rings; ++i) {
+        const float theta = pi * i / rings;
+        for (int j = 0; j <= segments; ++j) {
+            const float phi = 2 * pi * j / segments;
+            const float n[3] = {std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+            mesh.vertex(radius * n[0], radius * n[1], radius * n[2], n[0], n[1], n[2]);
+        }
+    }
+    // Along the ring first, then down: counter-clockwise seen from outside.
+    for (int i = 0; i < rings; ++i) {
+        for (int j = 0; j < segments; ++j) {
+            const uint16_t a = uint16_t(i * (segments + 1) + j), b = uint16_t(a + 1);
+            const uint16_t d = uint16_t(a + segments + 1), c = uint16_t(d + 1);
+            mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
+        }
+    }
+    mesh.create(name);
+}
+
+void createGroundMesh(const char* name, float size)
+{
+    const float centre[3] = {0, 0, 0}, up[3] = {0, 1, 0}, X[3] = {1, 0, 0}, Z[3] = {0, 0, 1};
+    MeshBuilder mesh;
+    mesh.face(centre, Z, X, up, size / 2);
+    mesh.create(name);
+}
+
+// ---------------------------------------------------------------- scene
+
+SceneObject* addObject(const char* kind, const char* mesh, const float* position)
+{
+    auto object = std::make_unique<SceneObject>();
+    object->kind = kind;
+    object->node = api->SceneNode_CreateChildSceneNode(engine, api->SceneMgr_GetRootNode(sceneManager));
+    const std::string name = std::string(kind) + " " + std::to_string(++spawned);
+    api->SceneNode_SetName(object->node, name.c_str());
+    api->SceneNode_SetPosition(object->node, position);
+    object->item = api->SceneMgr_CreateItem(engine, sceneManager, mesh);
+    if (!object->item) {
+        std::fprintf(stderr, "cannot place %s\n", mesh);
+        std::exit(1);
+    }
+    api->Item_SetMaterial(object->item, kMaterials[0]);
+    api->SceneNode_AttachObject(object->node, movable(object->item));
+    object->meshUtil = api->MeshUtil_Create(object->node, object->item);
+    api->SceneNode_SetManagedInstance(object->node, object.get());
+    api->MovableObject_SetManagedInstance(movable(object->item), object.get());
+    objects.push_back(std::move(object));
+    return objects.back().get();
+}
+
+// A body at position with no rotation; mass 0 keeps it where it is.
+void addBody(SceneObject* object, MorvoNewtonCollision* shape, float mass, const float* position)
+{
+    const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, position[0], position[1], position[2], 1};
+    object->collision = shape;
+    object->mass = mass;
+    object->body = api->NewtonWorld_CreateDynamicBody(world, shape, matrix);
+    api->NewtonBody_SetMassProperties(object->body, mass, shape);
+    api->NewtonBody_SetSceneNode(object->body, object->node);
+}
+
+SceneObject* spawn(bool box, float x, float y, float z)
+{
+    const float position[3] = {x, y, z};
+    SceneObject* object = addObject(box ? "Box" : "Sphere", box ? "SampleBox" : "SampleSphere", position);
+    addBody(object, box ? boxShape : sphereShape, 1.0f, position);
+    return object;
+}
+
+void select(MorvoSceneNode* node)
+{
+    if (selected)
+        api->MovableObject_RemoveVisibilityFlags(movable(selected->item), MORVO_SELECTION_VISIBILITY_FLAG);
+    selectedNode = node;
+    selected = node ? static_cast<SceneObject*>(api->SceneNode_GetManagedInstance(node)) : nullptr;
+    if (selected)
+        api->MovableObject_AddVisibilityFlags(movable(selected->item), MORVO_SELECTION_VISIBILITY_FLAG);
+    std::snprintf(nameBuffer, sizeof nameBuffer, "%s", node ? api->SceneNode_GetName(node) : "");
+}
+
+void destroyObject(SceneObject* object)
+{
+    if (selected == object)
+        select(nullptr);
+    if (object->body)
+        api->NewtonWorld_DestroyBody(object->body);
+    api->MeshUtil_Destroy(object->meshUtil);
+    api->SceneNode_DetachObject(object->node, movable(object->item));
+    api->SceneMgr_DestroyItem(sceneManager, object->item);
+    api->SceneMgr_DestroySceneNode(sceneManager, object->node);
+    for (auto it = objects.begin(); it != objects.end(); ++it)
+        if (it->get() == object) {
+            objects.erase(it);
+            break;
+        }
+}
+
+void addLines(const char* name, const std::vector<float>& points)
+{
+    MorvoManualObject* lines = api->SceneMgr_CreateManualObject(engine, sceneManager);
+    api->ManualObject_Begin(lines, "BaseWhiteNoLighting", kLineList);
+    for (size_t i = 0; i < points.size(); i += 7) {
+        api->ManualObject_NewPosition(lines, &points[i]);
+        api->ManualObject_SetColor(lines, &points[i + 3]);
+    }
+    for (uint32_t i = 0; i + 1 < points.size() / 7; i += 2)
+        api->ManualObject_AddLine(lines, i, i + 1);
+    api->ManualObject_End(lines);
+    MorvoSceneNode* node = api->SceneNode_CreateChildSceneNode(engine, api->SceneMgr_GetRootNode(sceneManager));
+    api->SceneNode_SetName(node, name);
+    api->SceneNode_AttachObject(node, reinterpret_cast<MorvoMovableObject*>(lines));
+}
+
+void createGridAndAxes()
+{
+    std::vector<float> grid;
+    const float extent = 10, y = 0.01f;
+    for (int i = -10; i <= 10; ++i) {
+        const float f = float(i);
+        grid.insert(grid.end(), {-extent, y, f, 0.5f, 0.5f, 0.5f, 1, extent, y, f, 0.5f, 0.5f, 0.5f, 1});
+        grid.insert(grid.end(), {f, y, -extent, 0.5f, 0.5f, 0.5f, 1, f, y, extent, 0.5f, 0.5f, 0.5f, 1});
+    }
+    addLines("Grid", grid);
+    const float o = 0.02f;
+    addLines("Axes", {o, o, o, 1, 0, 0, 1, 3, o, o, 1, 0, 0, 1,
+                      o, o, o, 0, 1, 0, 1, o, 3, o, 0, 1, 0, 1,
+                      o, o, o, 0, 0, 1, 1, o, o, 3, 0, 0, 1, 1});
+}
+
+void setUpScene()
+{
+    sceneManager = api->Engine_GetSceneManager(engine);
+    MorvoSceneNode* root = api->SceneMgr_GetRootNode(sceneManager);
+    api->SceneNode_SetName(root, "Root");
+
+    camera = api->SceneMgr_CreateCamera(engine, sceneManager, "SampleCamera");
+    if (!camera) {
+        std::fprintf(stderr, "camera: %s\n", "creation failed");
+        std::exit(1);
+    }
+    cameraNode = api->SceneNode_CreateChildSceneNode(engine, root);
+    api->SceneNode_SetName(cameraNode, "Camera");
+    api->SceneNode_AttachObject(cameraNode, reinterpret_cast<MorvoMovableObject*>(camera));
+    const float eye[3] = {9, 7, 12}, target[3] = {0, 0.5f, 0};
+    api->SceneNode_SetPosition(cameraNode, eye);
+    api->SceneNode_LookAt(cameraNode, target, kWorldSpace);
+
+    // Workspaces draw in creation order; only one is on at a time.
+    gameWorkspace = api->Engine_CreateGameWorkspace(engine, camera);
+    api->Engine_SetWorkspaceEnabled(gameWorkspace, false);
+    editorWorkspace = api->Engine_CreateEditorWorkspace(engine, camera);
+
+    createBoxMesh("SampleBox", 1.0f);
+    createSphereMesh("SampleSphere", 0.5f, 16, 24);
+    createGroundMesh("SampleGround", 20.0f);
+    createGridAndAxes();
+
+    world = api->NewtonWorld_Create();
+    const float gravity[3] = {0, -9.81f, 0};
+    api->NewtonWorld_SetGravity(world, gravity);
+    boxShape = api->NewtonWorld_CreateBox(world, 1, 1, 1, 0, nullptr);
+    sphereShape = api->NewtonWorld_CreateSphere(world, 0.5f, 0, nullptr);
+
+    const float groundAt[3] = {0, 0, 0};
+    SceneObject* ground = addObject("Ground", "SampleGround", groundAt);
+    // The ground's body is a thick slab whose top face is the mesh.
+    const float slab[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -0.5f, 0, 1};
+    addBody(ground, api->NewtonWorld_CreateBox(world, 20, 1, 20, 0, slab), 0.0f, groundAt);
+
+    // The first box drops straight onto the point the camera looks at.
+    spawn(true, 0, 3, 0);
+    spawn(true, 0.2f, 5, 0.1f);
+    spawn(true, -2.5f, 4, 1.5f);
+    spawn(true, 2.5f, 6, -1.0f);
+    spawn(false, -1.5f, 7, -2.0f);
+    spawn(false, 1.8f, 8, 2.2f);
+    spawn(false, 0.1f, 10, 0.0f);
+    select(objects[1]->node);
+}
+
+// ---------------------------------------------------------------- physics
+
+void stepPhysics(float elapsed)
+{
+    api->NewtonWorld_Update(world, elapsed);
+    for (auto& object : objects) {
+        if (!object->body || object->mass <= 0)
+            continue;
+        float position[3], rotation[4];
+        api->NewtonBody_GetPositionAndRotation(object->body, position, rotation);
+        api->SceneNode_SetPosition(object->node, position);
+        api->SceneNode_SetOrientation(object->node, rotation);
+    }
+}
+
+// Bodies cannot be moved from outside: a moved body is made anew there.
+void moveObject(SceneObject* object, const float* position)
+{
+    api->SceneNode_SetPosition(object->node, position);
+    if (!object->body || object->mass <= 0)
+        return;
+    api->NewtonWorld_DestroyBody(object->body);
+    const float identity[4] = {0, 0, 0, 1};
+    api->SceneNode_SetOrientation(object->node, identity);
+    addBody(object, object->collision, object->mass, position);
+}
+
+// ---------------------------------------------------------------- picking
+
+// Bounds first (the ray query), then triangles of the candidates in order
+// of their bounds: a hit nearer than the next candidate's bounds is final.
+void pickAt(int x, int y)
+{
+    uint32_t width = 0, height = 0;
+    api->Engine_GetWindowSize(engine, &width, &height);
+    if (!width || !height)
+        return;
+    float ray[6];
+    api->Camera_GetViewportRay(camera, float(x) / width, float(y) / height, ray);
+    MorvoRaySceneQuery* query = api->SceneMgr_CreateRayQuery(sceneManager, ray);
+    MorvoRaySceneQueryResult* result = api->RaySceneQuery_Execute(query);
+    const uint64_t count = api->RaySceneQueryResult_GetNumEntries(result);
+    SceneObject* best = nullptr;
+    float bestDistance = INFINITY;
+    Pick pick;
+    for (uint64_t i = 0; i < count; ++i) {
+        MorvoRaySceneQueryResultEntry entry;
+        api->RaySceneQueryResult_GetEntry(result, i, &entry);
+        if (entry.distance > bestDistance)
+            break;
+        auto* object = static_cast<SceneObject*>(api->MovableObject_GetManagedInstance(entry.movable));
+        float point[3];
+        if (!object || !object->meshUtil || !api->MeshUtil_Raycast(object->meshUtil, ray, point))
+            continue;
+        if (object->meshUtil->hitDistance < bestDistance) {
+            bestDistance = object->meshUtil->hitDistance;
+            best = object;
+            pick.hit = true;
+            std::memcpy(pick.point, point, sizeof point);
+            pick.triangle = object->meshUtil->hitIndex / 3;
+        }
+    }
+    api->SceneMgr_DestroyRayQuery(sceneManager, query);
+    if (best)
+        pick.name = api->SceneNode_GetName(best->node);
+    lastPick = pick;
+    select(best ? best->node : nullptr);
+}
+
+// ---------------------------------------------------------------- GUI
+
+void sceneTree(MorvoSceneNode* node)
+{
+    const uint64_t children = api->SceneNode_GetNumChildren(node);
+    const char* name = api->SceneNode_GetName(node);
+    char label[96];
+    std::snprintf(label, sizeof label, "%s##%u", *name ? name : "(unnamed)", api->SceneNode_GetID(node));
+    int32_t flags = kTreeOpenOnArrow | (children ? 0 : kTreeLeaf);
+    if (node == api->SceneMgr_GetRootNode(sceneManager))
+        flags |= kTreeDefaultOpen;
+    if (node == selectedNode)
+        flags |= kTreeSelected;
+    const bool open = api->ImGui_TreeNodeEx(label, flags);
+    if (api->ImGui_IsItemClicked(0))
+        select(node);
+    if (!open)
+        return;
+    for (uint64_t i = 0; i < children; ++i)
+        sceneTree(reinterpret_cast<MorvoSceneNode*>(api->SceneNode_GetChild(node, int32_t(i))));
+    api->ImGui_TreePop();
+}
+
+void selectionPanel()
+{
+    if (!selectedNode) {
+        api->ImGui_Text("Nothing selected: click an object");
+        return;
+    }
+    if (api->ImGui_InputText("Name", nameBuffer, sizeof nameBuffer, 0))
+        api->SceneNode_SetName(selectedNode, nameBuffer);
+    float position[3];
+    api->SceneNode_GetPosition(selectedNode, position);
+    if (api->ImGui_InputFloat3("Position", position, 2)) {
+        if (selected)
+            moveObject(selected, position);
+        else
+            api->SceneNode_SetPosition(selectedNode, position);
+    }
+    if (!selected)
+        return;
+    if (api->ImGui_BeginCombo("Material", kMaterials[selected->material], 0)) {
+        for (int i = 0; i < 2; ++i) {
+            const float size[2] = {0, 0};
+            if (api->ImGui_Selectable(kMaterials[i], i == selected->material, 0, size)) {
+                selected->material = i;
+                api->Item_SetMaterial(selected->item, kMaterials[i]);
+            }
+            if (i == selected->material)
+                api->ImGui_SetItemDefaultFocus();
+        }
+        api->ImGui_EndCombo();
+    }
+    const float autoSize[2] = {0, 0};
+    if (selected->mass > 0 && api->ImGui_Button("Delete...", autoSize))
+        api->ImGui_OpenPopup("Delete object?");
+    if (api->ImGui_BeginPopupModal("Delete object?", kWindowAlwaysAutoResize)) {
+        api->ImGui_Text("Delete %s?", api->SceneNode_GetName(selected->node));
+        if (api->ImGui_Button("Delete", autoSize)) {
+            destroyObject(selected);
+            api->ImGui_CloseCurrentPopup();
+        }
+        api->ImGui_SameLine(0, -1);
+        if (api->ImGui_Button("Cancel", autoSize))
+            api->ImGui_CloseCurrentPopup();
+        api->ImGui_EndPopup();
+    }
+}
+
+void physicsPanel()
+{
+    float timeScale = api->NewtonWorld_GetTimeScale(world);
+    if (api->ImGui_SliderFloat("Time scale", &timeScale, 0.0f, 2.0f))
+        api->NewtonWorld_SetTimeScale(world, timeScale);
+    bool interpolation = api->NewtonWorld_GetInterpolation(world);
+    if (api->ImGui_CheckBox("Interpolation", &interpolation))
+        api->NewtonWorld_SetInterpolation(world, interpolation);
+    float gravity[3];
+    api->NewtonWorld_GetGravity(world, gravity);
+    if (api->ImGui_InputFloat3("Gravity", gravity, 2))
+        api->NewtonWorld_SetGravity(world, gravity);
+    float timestep = api->NewtonWorld_GetTimestep(world);
+    if (api->ImGui_InputFloat("Timestep", &timestep, 0.001f, 0.01f, 4))
+        api->NewtonWorld_SetTimestep(world, timestep);
+    const float autoSize[2] = {0, 0};
+    if (api->ImGui_Button("Spawn box", autoSize))
+        select(spawn(true, float(spawned % 5) - 2.0f, 8.0f, float(spawned % 3) - 1.0f)->node);
+    api->ImGui_SameLine(0, -1);
+    if (api->ImGui_Button("Spawn sphere", autoSize))
+        select(spawn(false, float(spawned % 4) - 1.5f, 8.0f, float(spawned % 3) - 1.0f)->node);
+}
+
+void onUpdateGUI()
+{
+    if (api->ImGui_Begin("Inspector", nullptr, kWindowAlwaysAutoResize)) {
+        api->ImGui_Text("frame %ld   %.1f ms", framesRun, framesRun ? 1000.0 * totalTime / framesRun : 0.0);
+        if (api->ImGui_CheckBox("Game view (no outline)", &gameView)) {
+            api->Engine_SetWorkspaceEnabled(editorWorkspace, !gameView);
+            api->Engine_SetWorkspaceEnabled(gameWorkspace, gameView);
+        }
+        if (api->ImGui_CollapsingHeader("Scene", nullptr, kTreeDefaultOpen))
+            sceneTree(api->SceneMgr_GetRootNode(sceneManager));
+        if (api->ImGui_CollapsingHeader("Selection", nullptr, kTreeDefaultOpen))
+            selectionPanel();
+        if (api->ImGui_CollapsingHeader("Picking", nullptr, kTreeDefaultOpen)) {
+            if (lastPick.hit)
+                api->ImGui_Text("%s, triangle %llu\nat (%.2f, %.2f, %.2f)", lastPick.name.c_str(),
+                                (unsigned long long)lastPick.triangle, lastPick.point[0], lastPick.point[1],
+                                lastPick.point[2]);
+            else
+                api->ImGui_Text("no hit yet");
+        }
+        if (api->ImGui_CollapsingHeader("Physics", nullptr, kTreeDefaultOpen))
+            physicsPanel();
+    }
+    api->ImGui_End();
+}
+
+// ---------------------------------------------------------------- input and loop
+
+void onMouseButtonDown(uint8_t button)
+{
+    if (button == SDL_BUTTON_LEFT) {
+        int32_t x = 0, y = 0;
+        api->Engine_GetMouseState(&x, &y);
+        pickAt(x, y);
+    } else if (button == SDL_BUTTON_RIGHT) {
+        flying = true;
+        api->Engine_SetInputGameMode(engine, true);
+    }
+}
+
+void onMouseButtonUp(uint8_t button)
+{
+    if (button == SDL_BUTTON_RIGHT && flying) {
+        flying = false;
+        api->Engine_SetInputGameMode(engine, false);
+        std::memset(keysDown, 0, sizeof keysDown);
+    }
+}
+
+void onMouseMoved(int32_t xrel, int32_t yrel)
+{
+    if (!flying)
+        return;
+    api->SceneNode_Yaw(cameraNode, -0.003f * xrel, kWorldSpace);
+    api->SceneNode_Pitch(cameraNode, -0.003f * yrel, kLocalSpace);
+}
+
+void onKeyPressed(int32_t scancode) { if (scancode >= 0 && scancode < 512) keysDown[scancode] = true; }
+void onKeyReleased(int32_t scancode) { if (scancode >= 0 && scancode < 512) keysDown[scancode] = false; }
+
+void fly(float elapsed)
+{
+    if (!flying)
+        return;
+    const float speed = 8.0f * elapsed;
+    const float offset[3] = {speed * (keysDown[SDL_SCANCODE_D] - keysDown[SDL_SCANCODE_A]), 0,
+                             speed * (keysDown[SDL_SCANCODE_S] - keysDown[SDL_SCANCODE_W])};
+    api->SceneNode_Translate(cameraNode, offset, kLocalSpace);
+}
+
+void onUpdate(float elapsed)
 {
     ++framesRun;
+    totalTime += elapsed;
+    stepPhysics(elapsed);
+    fly(elapsed);
+    if (framesRun == pickFrame) {
+        uint32_t width = 0, height = 0;
+        api->Engine_GetWindowSize(engine, &width, &height);
+        pickAt(clickX >= 0 ? clickX : int(width / 2), clickY >= 0 ? clickY : int(height / 2));
+    }
     if (framesLeft > 0 && --framesLeft == 0) {
         SDL_Event quit{};
         quit.type = SDL_QUIT;
@@ -59,9 +702,27 @@ void onUpdate(float)
     }
 }
 
-void onDestroy()
+// One line: frames, mean frame time, bodies and where they rest, the pick.
+bool printSummary()
 {
-    std::printf("loop ended after %ld frames\n", framesRun);
+    int bodies = 0;
+    float lowest = INFINITY;
+    for (auto& object : objects) {
+        if (object->mass <= 0)
+            continue;
+        ++bodies;
+        float position[3];
+        api->SceneNode_GetPosition(object->node, position);
+        lowest = std::fmin(lowest, position[1]);
+    }
+    std::printf("frames %ld, mean frame %.2f ms, bodies %d, lowest body centre y %.2f, picked %s",
+                framesRun, framesRun ? 1000.0 * totalTime / framesRun : 0.0, bodies, lowest,
+                lastPick.hit ? lastPick.name.c_str() : "nothing");
+    if (lastPick.hit)
+        std::printf(" triangle %llu at (%.2f, %.2f, %.2f)", (unsigned long long)lastPick.triangle,
+                    lastPick.point[0], lastPick.point[1], lastPick.point[2]);
+    std::printf("\n");
+    return lastPick.hit;
 }
 
 std::string defaultLibraryPath(const char* argv0)
@@ -72,16 +733,27 @@ std::string defaultLibraryPath(const char* argv0)
            "/libMorvoEngineNative.so";
 }
 
-// The renderer names the render system it started in its log.
-void printRenderSystem()
+void setCallbacks()
 {
-    std::ifstream log("Ogre.log");
-    std::string line;
-    while (std::getline(log, line)) {
-        if (line.find("Setting Render System") != std::string::npos ||
-            line.find("GL_RENDERER") != std::string::npos)
-            std::printf("%s\n", line.substr(line.find(':') + 2).c_str());
-    }
+    api->Engine_SetOnUpdateCallback(engine, onUpdate);
+    api->Engine_SetOnUpdateGUICallback(engine, onUpdateGUI);
+    api->Engine_SetOnMouseButtonDownCallback(engine, onMouseButtonDown);
+    api->Engine_SetOnMouseButtonUpCallback(engine, onMouseButtonUp);
+    api->Engine_SetOnMouseMovedCallback(engine, onMouseMoved);
+    api->Engine_SetOnKeyPressedCallback(engine, onKeyPressed);
+    api->Engine_SetOnKeyReleasedCallback(engine, onKeyReleased);
+}
+
+// Picking records and the physics world are the host's to free, before the
+// engine takes the scene down.
+void tearDown()
+{
+    for (auto& object : objects)
+        api->MeshUtil_Destroy(object->meshUtil);
+    objects.clear();
+    if (world)
+        api->NewtonWorld_Destroy(world);
+    world = nullptr;
 }
 
 }  // namespace
@@ -92,9 +764,14 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
             framesLeft = std::atol(argv[++i]);
-        else if (!std::strcmp(argv[i], "--library") && i + 1 < argc)
+        else if (!std::strcmp(argv[i], "--click") && i + 2 < argc) {
+            clickX = std::atoi(argv[++i]);
+            clickY = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--library") && i + 1 < argc)
             libraryPath = argv[++i];
     }
+    if (framesLeft > 0)
+        pickFrame = framesLeft / 2 > 0 ? framesLeft / 2 : 1;
 
     library = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
@@ -105,23 +782,22 @@ int main(int argc, char** argv)
     api = &exports;
 
     engine = api->Engine_Create();
-    api->Engine_SetOnUpdateCallback(engine, onUpdate);
-    api->Engine_SetOnDestroyCallback(engine, onDestroy);
+    setCallbacks();
     int status = 0;
     try {
         if (!api->Engine_Init(engine)) {
             std::printf("configuration cancelled\n");
         } else {
-            uint32_t width = 0, height = 0;
-            api->Engine_GetWindowSize(engine, &width, &height);
-            printRenderSystem();
-            std::printf("window: %u x %u\n", width, height);
+            setUpScene();
             status = api->Engine_Run(engine);
+            if (framesLeft == 0 && !printSummary())
+                status = 1;
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "engine failed: %s\n", e.what());
         status = 1;
     }
+    tearDown();
     api->Engine_Destroy(engine);
     dlclose(library);
     return status;
