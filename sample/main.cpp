@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -201,6 +202,7 @@ MorvoNewtonCollision* boxShape = nullptr;
 MorvoNewtonCollision* sphereShape = nullptr;
 std::vector<std::unique_ptr<SceneObject>> objects;
 int spawned = 0;
+std::map<std::string, int> namesUsed;
 
 MorvoSceneNode* selectedNode = nullptr;
 SceneObject* selected = nullptr;
@@ -306,7 +308,8 @@ SceneObject* addObject(const char* kind, const char* mesh, const float* position
     auto object = std::make_unique<SceneObject>();
     object->kind = kind;
     object->node = api->SceneNode_CreateChildSceneNode(engine, api->SceneMgr_GetRootNode(sceneManager));
-    const std::string name = std::string(kind) + " " + std::to_string(++spawned);
+    ++spawned;
+    const std::string name = std::string(kind) + " " + std::to_string(++namesUsed[kind]);
     api->SceneNode_SetName(object->node, name.c_str());
     api->SceneNode_SetPosition(object->node, position);
     object->item = api->SceneMgr_CreateItem(engine, sceneManager, mesh);
@@ -373,7 +376,9 @@ void destroyObject(SceneObject* object)
 void addLines(const char* name, const std::vector<float>& points)
 {
     MorvoManualObject* lines = api->SceneMgr_CreateManualObject(engine, sceneManager);
-    api->ManualObject_Begin(lines, "BaseWhiteNoLighting", kLineList);
+    // Lit without normals, lines come out dark: they stand out on the
+    // sunlit ground (the default materials do not use vertex colours).
+    api->ManualObject_Begin(lines, "BaseWhite", kLineList);
     for (size_t i = 0; i < points.size(); i += 7) {
         api->ManualObject_NewPosition(lines, &points[i]);
         api->ManualObject_SetColor(lines, &points[i + 3]);
@@ -416,7 +421,9 @@ void setUpScene()
     cameraNode = api->SceneNode_CreateChildSceneNode(engine, root);
     api->SceneNode_SetName(cameraNode, "Camera");
     api->SceneNode_AttachObject(cameraNode, reinterpret_cast<MorvoMovableObject*>(camera));
-    const float eye[3] = {9, 7, 12}, target[3] = {0, 0.5f, 0};
+    // The sun shines along (-1, -1, -1): from this side the boxes show one
+    // lit and one shaded face.
+    const float eye[3] = {-9, 6, 11}, target[3] = {0, 0.5f, 0};
     api->SceneNode_SetPosition(cameraNode, eye);
     api->SceneNode_LookAt(cameraNode, target, kWorldSpace);
 
