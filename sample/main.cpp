@@ -3,12 +3,14 @@
 // export is bound by name (the two decorated timestep exports by their
 // decorated strings). It sees only the public C header.
 //
-//   morvo_sample [--frames N] [--click X Y] [--library PATH]
+//   morvo_sample [--frames N] [--click X Y] [--game-view] [--library PATH]
 //
 // --frames N  ends the run after N frames (the host posts SDL's quit event)
 //             and prints a one-line summary; halfway through, the sample
 //             picks once at the window's centre (or at --click X Y, window
 //             pixels) and fails the run when nothing was picked.
+// --game-view starts with the game workspace (no outline) instead of the
+//             editor's.
 // Without --frames the sample runs until the window is closed.
 //
 // Controls: left click picks an object (outline, hit point in the panel);
@@ -216,6 +218,12 @@ int clickX = -1, clickY = -1;
 double totalTime = 0.0;
 bool flying = false;
 bool keysDown[512] = {};
+
+void showGameView(bool game)
+{
+    api->Engine_SetWorkspaceEnabled(editorWorkspace, !game);
+    api->Engine_SetWorkspaceEnabled(gameWorkspace, game);
+}
 
 MorvoMovableObject* movable(MorvoItem* item) { return reinterpret_cast<MorvoMovableObject*>(item); }
 
@@ -431,6 +439,7 @@ void setUpScene()
     gameWorkspace = api->Engine_CreateGameWorkspace(engine, camera);
     api->Engine_SetWorkspaceEnabled(gameWorkspace, false);
     editorWorkspace = api->Engine_CreateEditorWorkspace(engine, camera);
+    showGameView(gameView);
 
     createBoxMesh("SampleBox", 1.0f);
     createSphereMesh("SampleSphere", 0.5f, 16, 24);
@@ -625,10 +634,8 @@ void onUpdateGUI()
 {
     if (api->ImGui_Begin("Inspector", nullptr, kWindowAlwaysAutoResize)) {
         api->ImGui_Text("frame %ld   %.1f ms", framesRun, framesRun ? 1000.0 * totalTime / framesRun : 0.0);
-        if (api->ImGui_CheckBox("Game view (no outline)", &gameView)) {
-            api->Engine_SetWorkspaceEnabled(editorWorkspace, !gameView);
-            api->Engine_SetWorkspaceEnabled(gameWorkspace, gameView);
-        }
+        if (api->ImGui_CheckBox("Game view (no outline)", &gameView))
+            showGameView(gameView);
         if (api->ImGui_CollapsingHeader("Scene", nullptr, kTreeDefaultOpen))
             sceneTree(api->SceneMgr_GetRootNode(sceneManager));
         if (api->ImGui_CollapsingHeader("Selection", nullptr, kTreeDefaultOpen))
@@ -710,6 +717,8 @@ void onUpdate(float elapsed)
 }
 
 // One line: frames, mean frame time, bodies and where they rest, the pick.
+// False when the scripted click picked nothing or a body sank into the
+// ground (the smallest body's centre rests half a unit above it).
 bool printSummary()
 {
     int bodies = 0;
@@ -729,7 +738,7 @@ bool printSummary()
         std::printf(" triangle %llu at (%.2f, %.2f, %.2f)", (unsigned long long)lastPick.triangle,
                     lastPick.point[0], lastPick.point[1], lastPick.point[2]);
     std::printf("\n");
-    return lastPick.hit;
+    return lastPick.hit && lowest > 0.45f;
 }
 
 std::string defaultLibraryPath(const char* argv0)
@@ -774,7 +783,9 @@ int main(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--click") && i + 2 < argc) {
             clickX = std::atoi(argv[++i]);
             clickY = std::atoi(argv[++i]);
-        } else if (!std::strcmp(argv[i], "--library") && i + 1 < argc)
+        } else if (!std::strcmp(argv[i], "--game-view"))
+            gameView = true;
+        else if (!std::strcmp(argv[i], "--library") && i + 1 < argc)
             libraryPath = argv[++i];
     }
     if (framesLeft > 0)
