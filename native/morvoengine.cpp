@@ -444,9 +444,12 @@ void Engine::pollGuiMouse()
 
     int x = 0, y = 0;
     const uint32_t buttons = SDL_GetMouseState(&x, &y);
-    io.MouseDown[0] = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
-    io.MouseDown[1] = (buttons & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0;
-    io.MouseDown[2] = (buttons & SDL_BUTTON(SDL_BUTTON_MIDDLE)) != 0;
+    // A press seen as an event also counts for this frame, so that a click
+    // released before the poll is not lost to the GUI.
+    io.MouseDown[0] = mousePressed[0] || (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
+    io.MouseDown[1] = mousePressed[1] || (buttons & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0;
+    io.MouseDown[2] = mousePressed[2] || (buttons & SDL_BUTTON(SDL_BUTTON_MIDDLE)) != 0;
+    mousePressed[0] = mousePressed[1] = mousePressed[2] = false;
     if (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_INPUT_FOCUS)
         io.MousePos = ImVec2(static_cast<float>(x), static_cast<float>(y));
 }

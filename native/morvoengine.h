@@ -94,7 +94,8 @@ public:
     void captureException(const Ogre::Exception& e);
 
     // Set by button-down events outside game input mode (left, right,
-    // middle, in the GUI's order); the GUI itself polls the buttons.
+    // middle, in the GUI's order); the GUI sees them, with the polled
+    // buttons, in the next frame.
     bool mousePressed[3] = {false, false, false};
 
 private:

@@ -250,6 +250,20 @@ TEST_F(FrameLoopTest, TextInputDropsCharactersOutsideTheBasicPlane)
     EXPECT_EQ(charactersSeen[2], 'z');
 }
 
+namespace {
+bool buttonsSeen[3] = {};
+bool buttonsRead = false;
+void readButtonsOnUpdate(float)
+{
+    if (buttonsRead)
+        return;
+    buttonsRead = true;
+    for (int i = 0; i < 3; ++i)
+        buttonsSeen[i] = ImGui::GetIO().MouseDown[i];
+    postQuit();
+}
+}  // namespace
+
 TEST_F(FrameLoopTest, MouseEventsReachTheHostUnlessTheGuiWantsThem)
 {
     SDL_Event motion{};
@@ -261,10 +275,16 @@ TEST_F(FrameLoopTest, MouseEventsReachTheHostUnlessTheGuiWantsThem)
     button.type = SDL_MOUSEBUTTONDOWN;
     button.button.button = SDL_BUTTON_RIGHT;
     SDL_PushEvent(&button);
-    run(1);
+    Engine_SetOnUpdateCallback(engine, readButtonsOnUpdate);
+    buttonsRead = false;
+    ASSERT_EQ(Engine_Run(engine), 0);
     EXPECT_EQ(trace[0], "motion 5 -2");
     EXPECT_EQ(trace[1], "button 3");
-    EXPECT_TRUE(engine->mousePressed[1]);  // right is the second flag
+    // The press reached the GUI although the button was never held when polled.
+    EXPECT_FALSE(buttonsSeen[0]);
+    EXPECT_TRUE(buttonsSeen[1]);  // right is the GUI's second button
+    EXPECT_FALSE(buttonsSeen[2]);
+    EXPECT_FALSE(engine->mousePressed[1]);
 }
 
 TEST_F(FrameLoopTest, EventsTheHostCannotControlAreHarmless)
