@@ -3,12 +3,14 @@
 // export is bound by name (the two decorated timestep exports by their
 // decorated strings). It sees only the public C header.
 //
-//   morvo_sample [--frames N] [--click X Y] [--game-view] [--library PATH]
+//   morvo_sample [--frames N] [--click X Y] [--screenshot PATH] [--game-view] [--library PATH]
 //
 // --frames N  ends the run after N frames (the host posts SDL's quit event)
 //             and prints a one-line summary; halfway through, the sample
 //             picks once at the window's centre (or at --click X Y, window
 //             pixels) and fails the run when nothing was picked.
+// --screenshot PATH  writes the window as a PNG just before the end of a
+//             --frames run; the run fails when it shows a single colour.
 // --game-view starts with the game workspace (no outline) instead of the
 //             editor's.
 // Without --frames the sample runs until the window is closed.
@@ -18,7 +20,13 @@
 #include "MorvoEngineNative.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <dlfcn.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 
 #include <cmath>
 #include <cstdio>
@@ -212,6 +220,8 @@ char nameBuffer[64] = "";
 Pick lastPick;
 
 long framesLeft = -1;
+const char* screenshotPath = nullptr;
+bool screenshotOk = true;
 long framesRun = 0;
 long pickFrame = -1;
 int clickX = -1, clickY = -1;
@@ -698,6 +708,46 @@ void fly(float elapsed)
     api->SceneNode_Translate(cameraNode, offset, kLocalSpace);
 }
 
+// The engine's window as the X server shows it, written as a PNG. False when
+// it cannot be read or shows a single colour (nothing was drawn).
+bool saveScreenshot(const char* path)
+{
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 16 && !window; ++id)
+        window = SDL_GetWindowFromID(id);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    Display* display = info.info.x11.display;
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, info.info.x11.window, &attributes);
+    int x = 0, y = 0;
+    ::Window child;
+    XTranslateCoordinates(display, info.info.x11.window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, attributes.width, attributes.height,
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    std::vector<unsigned char> rgb(size_t(attributes.width) * attributes.height * 3);
+    std::map<unsigned long, int> colours;
+    for (int row = 0; row < attributes.height; ++row)
+        for (int column = 0; column < attributes.width; ++column) {
+            const unsigned long pixel = XGetPixel(image, column, row);
+            unsigned char* out = &rgb[(size_t(row) * attributes.width + column) * 3];
+            out[0] = (pixel >> 16) & 0xFF;
+            out[1] = (pixel >> 8) & 0xFF;
+            out[2] = pixel & 0xFF;
+            if (colours.size() < 64)
+                ++colours[pixel];
+        }
+    XDestroyImage(image);
+    const bool written = stbi_write_png(path, attributes.width, attributes.height, 3, rgb.data(),
+                                        attributes.width * 3) != 0;
+    std::printf("screenshot %s: %dx%d\n", path, attributes.width, attributes.height);
+    return written && colours.size() >= 16;
+}
+
 void onUpdate(float elapsed)
 {
     ++framesRun;
@@ -709,6 +759,9 @@ void onUpdate(float elapsed)
         api->Engine_GetWindowSize(engine, &width, &height);
         pickAt(clickX >= 0 ? clickX : int(width / 2), clickY >= 0 ? clickY : int(height / 2));
     }
+    // The window shows the previous frame: capture it one frame before the end.
+    if (screenshotPath && framesLeft == 2)
+        screenshotOk = saveScreenshot(screenshotPath);
     if (framesLeft > 0 && --framesLeft == 0) {
         SDL_Event quit{};
         quit.type = SDL_QUIT;
@@ -783,7 +836,9 @@ int main(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--click") && i + 2 < argc) {
             clickX = std::atoi(argv[++i]);
             clickY = std::atoi(argv[++i]);
-        } else if (!std::strcmp(argv[i], "--game-view"))
+        } else if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc)
+            screenshotPath = argv[++i];
+        else if (!std::strcmp(argv[i], "--game-view"))
             gameView = true;
         else if (!std::strcmp(argv[i], "--library") && i + 1 < argc)
             libraryPath = argv[++i];
@@ -810,6 +865,10 @@ int main(int argc, char** argv)
             status = api->Engine_Run(engine);
             if (framesLeft == 0 && !printSummary())
                 status = 1;
+            if (!screenshotOk) {
+                std::fprintf(stderr, "screenshot failed or blank\n");
+                status = 1;
+            }
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "engine failed: %s\n", e.what());
