@@ -412,8 +412,15 @@ void Engine::handleEvent(const SDL_Event& event, bool& quit)
             onMouseMoved(event.motion.xrel, event.motion.yrel);
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (!inputGameMode && event.button.button >= SDL_BUTTON_LEFT && event.button.button <= SDL_BUTTON_RIGHT)
-            mousePressed[event.button.button == SDL_BUTTON_LEFT ? 0 : event.button.button == SDL_BUTTON_RIGHT ? 1 : 2] = true;
+        if (!inputGameMode) {
+            // SDL numbers left, middle, right; the GUI left, right, middle.
+            switch (event.button.button) {
+            case SDL_BUTTON_LEFT: mousePressed[0] = true; break;
+            case SDL_BUTTON_RIGHT: mousePressed[1] = true; break;
+            case SDL_BUTTON_MIDDLE: mousePressed[2] = true; break;
+            default: break;
+            }
+        }
         if (!io.WantCaptureMouse && onMouseButtonDown)
             onMouseButtonDown(event.button.button);
         break;

@@ -5,7 +5,6 @@
 
 #include <string>
 #include <typeinfo>
-#include <vector>
 
 namespace {
 
@@ -32,11 +31,11 @@ void* anyAsPointer(const Ogre::Any& any)
 
 void updateFromAncestors(const Ogre::Node* node)
 {
-    std::vector<const Ogre::Node*> chain;
-    for (const Ogre::Node* n = node; n; n = n->getParent())
-        chain.push_back(n);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        ((*it)->*(&NodeUpdate::_updateFromParent))();
+    // Top down, without allocating: picking and the "...Update" getters call
+    // this every frame.
+    if (const Ogre::Node* parent = node->getParent())
+        updateFromAncestors(parent);
+    (node->*(&NodeUpdate::_updateFromParent))();
 }
 
 }  // namespace morvo

@@ -102,11 +102,6 @@ void setWorkspaceEnabled(WorkspaceRecord* record, bool enabled)
     record->viewport->setAutoUpdated(enabled);
 }
 
-bool isWorkspaceEnabled(const WorkspaceRecord* record)
-{
-    return record->viewport->isAutoUpdated();
-}
-
 void removeAllWorkspaces(Engine* engine)
 {
     while (!engine->workspaces.empty())

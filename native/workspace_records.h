@@ -26,6 +26,5 @@ WorkspaceRecord* addWorkspace(Engine* engine, Ogre::RenderTarget* target, Ogre::
                               const char* definition);
 void removeWorkspace(Engine* engine, WorkspaceRecord* record);
 void setWorkspaceEnabled(WorkspaceRecord* record, bool enabled);
-bool isWorkspaceEnabled(const WorkspaceRecord* record);
 // Removes every workspace the host left, before the root goes.
 void removeAllWorkspaces(Engine* engine);
