@@ -1,6 +1,7 @@
 #include "morvoengine.h"
 
 #include "ogre1_platform.h"
+#include "startup_faults.h"
 #include "gui_pass.h"
 #include "workspace_records.h"
 
@@ -79,6 +80,15 @@ int decodeUtf8(const unsigned char* text, const unsigned char* end, uint32_t& co
     return length;
 }
 
+// An injected start-up fault raised inside the renderer: the renderer's
+// exception for that kind of failure.
+void rendererFault(morvo::StartupStep step, Ogre::Exception::ExceptionCodes code)
+{
+    if (morvo::startupFails(step))
+        Ogre::ExceptionFactory::throwException(code, "injected start-up fault", "morvo::startupFault",
+                                               kSourceFile, __LINE__);
+}
+
 Ogre::ConfigFile loadResourcesCfg()
 {
     Ogre::ConfigFile cfg;
@@ -153,15 +163,18 @@ void registerMaterialSystems(Engine*)
 
 bool Engine::init()
 {
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER |
+    using morvo::StartupStep;
+    if (morvo::startupFails(StartupStep::SdlInit) ||
+        SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER |
                  SDL_INIT_EVENTS) != 0)
         raise(Ogre::Exception::ERR_INTERNAL_ERROR, "Cannot initialize SDL2!", __LINE__);
 
     if (!logManager && !Ogre::LogManager::getSingletonPtr())
         logManager = morvo::createFileOnlyLog("Ogre.log");
+    rendererFault(StartupStep::Root, Ogre::Exception::ERR_INTERNAL_ERROR);
     root = new Ogre::Root("plugins.cfg", "ogre.cfg", "Ogre.log");
 
-    if (!morvo::showConfigDialog(root)) {
+    if (morvo::startupFails(StartupStep::Dialog) || !morvo::showConfigDialog(root)) {
         delete root;
         root = nullptr;
         return false;
@@ -176,14 +189,15 @@ bool Engine::init()
         Ogre::StringConverter::parseBool(configOptionValue(options, "Full Screen"), false);
 
     const int position = fullScreen ? SDL_WINDOWPOS_UNDEFINED_DISPLAY(0) : SDL_WINDOWPOS_CENTERED_DISPLAY(0);
-    sdlWindow = SDL_CreateWindow(kWindowTitle, position, position, static_cast<int>(mode.width),
-                                 static_cast<int>(mode.height),
-                                 SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE |
-                                     (fullScreen ? SDL_WINDOW_FULLSCREEN : 0));
+    if (!morvo::startupFails(StartupStep::Window))
+        sdlWindow = SDL_CreateWindow(kWindowTitle, position, position, static_cast<int>(mode.width),
+                                     static_cast<int>(mode.height),
+                                     SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE |
+                                         (fullScreen ? SDL_WINDOW_FULLSCREEN : 0));
 
     SDL_SysWMinfo wmInfo;
     SDL_VERSION(&wmInfo.version);
-    if (SDL_GetWindowWMInfo(sdlWindow, &wmInfo) == SDL_FALSE)
+    if (morvo::startupFails(StartupStep::WmQuery) || SDL_GetWindowWMInfo(sdlWindow, &wmInfo) == SDL_FALSE)
         raise(Ogre::Exception::ERR_INTERNAL_ERROR, "Couldn't get WM Info! (SDL2)", __LINE__);
     if (wmInfo.subsystem != SDL_SYSWM_X11)
         raise(Ogre::Exception::ERR_NOT_IMPLEMENTED, "Unexpected WM! (SDL2)", __LINE__);
@@ -197,16 +211,21 @@ bool Engine::init()
         params["MSAA"] = configOptionValue(options, "MSAA");
         params["vsync"] = configOptionValue(options, "VSync");
         params["reverse_depth"] = "Yes";
+        rendererFault(StartupStep::RenderWindow, Ogre::Exception::ERR_RENDERINGAPI_ERROR);
         renderWindow = root->createRenderWindow(kWindowTitle, mode.width, mode.height, fullScreen, &params);
     }
 
     // No Direct3D device under OpenGL: d3dDevice stays null and selects the
     // OpenGL back end of the GUI.
 
+    rendererFault(StartupStep::Resources, Ogre::Exception::ERR_FILE_NOT_FOUND);
     loadResourceLocations();
+    rendererFault(StartupStep::MaterialSystems, Ogre::Exception::ERR_ITEM_NOT_FOUND);
     registerMaterialSystems(this);
+    rendererFault(StartupStep::ResourceGroups, Ogre::Exception::ERR_FILE_NOT_FOUND);
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
 
+    rendererFault(StartupStep::SceneManager, Ogre::Exception::ERR_ITEM_NOT_FOUND);
     sceneManager = root->createSceneManager(Ogre::DefaultSceneManagerFactory::FACTORY_TYPE_NAME,
                                             "ExampleSMInstance");
     morvo::attachShaderGenerator(sceneManager);
@@ -227,6 +246,8 @@ void Engine::initGui()
 {
     ImGui_ImplOpenGL3_Init("#version 130");
     guiBackendStarted = true;
+    if (morvo::startupFails(morvo::StartupStep::GuiStart))
+        throw std::bad_alloc();
 
     ImGuiIO& io = ImGui::GetIO();
     // A missing font file falls back to the built-in font; the GUI library
