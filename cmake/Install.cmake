@@ -1,6 +1,6 @@
 # What `cmake --install` puts under the prefix:
 #   lib/libMorvoEngineNative.so.0.1.0, .so.0 (soname), .so (development link)
-#   include/MorvoEngineNative.h, include/morvoengine/*.h
+#   include/MorvoEngineNative.h, include/morvoengine/*.h, include/MorvoEngineNative.exports.json
 #   lib/cmake/MorvoEngineNative/   find_package(MorvoEngineNative)
 #   lib/pkgconfig/morvoenginenative.pc
 #   share/MorvoEngineNative/        plugins.cfg, resources.cfg, media/, Roboto-Medium.ttf
@@ -18,6 +18,8 @@ install(TARGETS MorvoEngineNative EXPORT MorvoEngineNativeTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/include/
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
+install(FILES ${CMAKE_SOURCE_DIR}/bindings/exports.json
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} RENAME MorvoEngineNative.exports.json)
 
 install(EXPORT MorvoEngineNativeTargets NAMESPACE MorvoEngineNative::
   DESTINATION ${MORVO_INSTALL_CMAKEDIR})
