@@ -10,13 +10,20 @@
 //             picks once at the window's centre (or at --click X Y, window
 //             pixels) and fails the run when nothing was picked.
 // --screenshot PATH  writes the window as a PNG just before the end of a
-//             --frames run; the run fails when it shows a single colour.
+//             --frames run; the run fails when it is blank or does not show
+//             sky, ground, the picked body (lit and shaded faces) and the
+//             inspector where the scene puts them.
 // --game-view starts with the game workspace (no outline) instead of the
 //             editor's.
 // Without --frames the sample runs until the window is closed.
 //
+// The summary run also fails when a body sank into the ground or the slab
+// (a box resized and turned as the inspector does it) does not lie flat.
+//
 // Controls: left click picks an object (outline, hit point in the panel);
-// hold the right button for mouse look and WASD fly.
+// hold the right button for mouse look and WASD fly. The inspector edits the
+// selected node's name, position, rotation (degrees: pitch about x, yaw about
+// y, roll about z) and scale (one factor for spheres; the ground's is fixed).
 #include "MorvoEngineNative.h"
 
 #include <SDL2/SDL.h>
@@ -28,6 +35,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +44,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -100,6 +109,10 @@ struct Exports {
     BIND(SceneNode_SetPosition);
     BIND(SceneNode_GetPosition);
     BIND(SceneNode_SetOrientation);
+    BIND(SceneNode_GetOrientation);
+    BIND(SceneNode_SetScale);
+    BIND(SceneNode_GetScale);
+    BIND(SceneNode_GetWorldScaleUpdate);
     BIND(SceneNode_LookAt);
     BIND(SceneNode_Translate);
     BIND(SceneNode_Yaw);
@@ -132,6 +145,7 @@ struct Exports {
     BIND(NewtonWorld_Update);
     BIND(NewtonWorld_CreateBox);
     BIND(NewtonWorld_CreateSphere);
+    BIND(NewtonWorld_DestroyCollision);
     BIND(NewtonWorld_CreateDynamicBody);
     BIND(NewtonWorld_DestroyBody);
     BIND(NewtonBody_SetMassProperties);
@@ -180,6 +194,9 @@ const char* const kMaterials[] = {"BaseWhite", "BaseWhiteNoLighting"};
 
 // One thing in the scene the host keeps track of: its node, the item drawn
 // there, the picking record of that item and, for falling things, the body.
+// A scaled body has a collision of its own, made for its size.
+enum class Shape { Fixed, Box, Sphere };
+
 struct SceneObject {
     std::string kind;
     MorvoSceneNode* node = nullptr;
@@ -187,6 +204,8 @@ struct SceneObject {
     MorvoMeshUtil* meshUtil = nullptr;
     MorvoNewtonBody* body = nullptr;
     MorvoNewtonCollision* collision = nullptr;
+    bool ownsCollision = false;
+    Shape shape = Shape::Fixed;
     float mass = 0.0f;
     int material = 0;
 };
@@ -197,6 +216,9 @@ struct Pick {
     float point[3] = {0, 0, 0};
     uint64_t triangle = 0;
 };
+
+void setPose(SceneObject* object, const float* position, const float* rotation);
+void setScale(SceneObject* object, const float* scale);
 
 Exports* api = nullptr;
 MorvoEngine* engine = nullptr;
@@ -216,6 +238,7 @@ std::map<std::string, int> namesUsed;
 
 MorvoSceneNode* selectedNode = nullptr;
 SceneObject* selected = nullptr;
+SceneObject* slab = nullptr;
 char nameBuffer[64] = "";
 Pick lastPick;
 
@@ -344,10 +367,73 @@ SceneObject* addObject(const char* kind, const char* mesh, const float* position
     return objects.back().get();
 }
 
-// A body at position with no rotation; mass 0 keeps it where it is.
-void addBody(SceneObject* object, MorvoNewtonCollision* shape, float mass, const float* position)
+// ---------------------------------------------------------------- rotations
+
+// Quaternions are x, y, z, w as the exports take them.
+void multiply(const float* a, const float* b, float* out)
 {
-    const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, position[0], position[1], position[2], 1};
+    const float r[4] = {a[3] * b[0] + a[0] * b[3] + a[1] * b[2] - a[2] * b[1],
+                        a[3] * b[1] - a[0] * b[2] + a[1] * b[3] + a[2] * b[0],
+                        a[3] * b[2] + a[0] * b[1] - a[1] * b[0] + a[2] * b[3],
+                        a[3] * b[3] - a[0] * b[0] - a[1] * b[1] - a[2] * b[2]};
+    std::memcpy(out, r, sizeof r);
+}
+
+// Columns of the rotation matrix of q: the rotated x, y and z axes.
+void axes(const float* q, float out[3][3])
+{
+    const float x = q[0], y = q[1], z = q[2], w = q[3];
+    const float m[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y)},
+                           {2 * (x * y - w * z), 1 - 2 * (x * x + z * z), 2 * (y * z + w * x)},
+                           {2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y)}};
+    std::memcpy(out, m, sizeof m);
+}
+
+void rotate(const float* q, const float* v, float* out)
+{
+    float a[3][3];
+    axes(q, a);
+    for (int i = 0; i < 3; ++i)
+        out[i] = a[0][i] * v[0] + a[1][i] * v[1] + a[2][i] * v[2];
+}
+
+constexpr float kDegrees = 57.2957795f;
+
+// Euler angles in degrees (pitch about x, yaw about y, roll about z), applied
+// roll first, then pitch, then yaw: q = yaw * pitch * roll.
+void eulerToQuaternion(const float* degrees, float* q)
+{
+    const float p = degrees[0] / kDegrees / 2, y = degrees[1] / kDegrees / 2, r = degrees[2] / kDegrees / 2;
+    const float qx[4] = {std::sin(p), 0, 0, std::cos(p)}, qy[4] = {0, std::sin(y), 0, std::cos(y)},
+                qz[4] = {0, 0, std::sin(r), std::cos(r)};
+    float yawPitch[4];
+    multiply(qy, qx, yawPitch);
+    multiply(yawPitch, qz, q);
+}
+
+void quaternionToEuler(const float* q, float* degrees)
+{
+    float a[3][3];  // a[column][row]
+    axes(q, a);
+    const float sinPitch = std::fmax(-1.0f, std::fmin(1.0f, -a[2][1]));
+    degrees[0] = std::asin(sinPitch) * kDegrees;
+    degrees[1] = std::atan2(a[2][0], a[2][2]) * kDegrees;
+    degrees[2] = std::atan2(a[0][1], a[1][1]) * kDegrees;
+}
+
+// ---------------------------------------------------------------- bodies
+
+const float kIdentity[4] = {0, 0, 0, 1};
+
+// A body at the given pose; mass 0 keeps it where it is.
+void addBody(SceneObject* object, MorvoNewtonCollision* shape, float mass, const float* position,
+             const float* rotation = kIdentity)
+{
+    // Rows 0-2 are the rotated axes, row 3 the position.
+    float a[3][3];
+    axes(rotation, a);
+    const float matrix[16] = {a[0][0], a[0][1], a[0][2], 0, a[1][0], a[1][1], a[1][2], 0,
+                              a[2][0], a[2][1], a[2][2], 0, position[0], position[1], position[2], 1};
     object->collision = shape;
     object->mass = mass;
     object->body = api->NewtonWorld_CreateDynamicBody(world, shape, matrix);
@@ -359,6 +445,7 @@ SceneObject* spawn(bool box, float x, float y, float z)
 {
     const float position[3] = {x, y, z};
     SceneObject* object = addObject(box ? "Box" : "Sphere", box ? "SampleBox" : "SampleSphere", position);
+    object->shape = box ? Shape::Box : Shape::Sphere;
     addBody(object, box ? boxShape : sphereShape, 1.0f, position);
     return object;
 }
@@ -380,6 +467,8 @@ void destroyObject(SceneObject* object)
         select(nullptr);
     if (object->body)
         api->NewtonWorld_DestroyBody(object->body);
+    if (object->ownsCollision)
+        api->NewtonWorld_DestroyCollision(object->collision);
     api->MeshUtil_Destroy(object->meshUtil);
     api->SceneNode_DetachObject(object->node, movable(object->item));
     api->SceneMgr_DestroyItem(sceneManager, object->item);
@@ -465,8 +554,8 @@ void setUpScene()
     const float groundAt[3] = {0, 0, 0};
     SceneObject* ground = addObject("Ground", "SampleGround", groundAt);
     // The ground's body is a thick slab whose top face is the mesh.
-    const float slab[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -0.5f, 0, 1};
-    addBody(ground, api->NewtonWorld_CreateBox(world, 20, 1, 20, 0, slab), 0.0f, groundAt);
+    const float below[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -0.5f, 0, 1};
+    addBody(ground, api->NewtonWorld_CreateBox(world, 20, 1, 20, 0, below), 0.0f, groundAt);
 
     // The first box drops straight onto the point the camera looks at.
     spawn(true, 0, 3, 0);
@@ -476,6 +565,24 @@ void setUpScene()
     spawn(false, -1.5f, 7, -2.0f);
     spawn(false, 1.8f, 8, 2.2f);
     spawn(false, 0.1f, 10, 0.0f);
+    // A flat, tilted slab, resized and turned as the inspector does it: it
+    // must come to rest on its broad side.
+    slab = spawn(true, 3.0f, 2.5f, 3.5f);
+    const float slabScale[3] = {1.6f, 0.4f, 1.2f}, tilt[3] = {20, 30, 35}, slabAt[3] = {3.0f, 2.5f, 3.5f};
+    setScale(slab, slabScale);
+    float slabRotation[4];
+    eulerToQuaternion(tilt, slabRotation);
+    setPose(slab, slabAt, slabRotation);
+    // The inspector shows the angles it was given.
+    float shown[3];
+    api->SceneNode_GetOrientation(slab->node, slabRotation);
+    quaternionToEuler(slabRotation, shown);
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(shown[i] - tilt[i]) > 0.01f) {
+            std::fprintf(stderr, "rotation shown as %.3f %.3f %.3f, set as %.3f %.3f %.3f\n", shown[0], shown[1],
+                         shown[2], tilt[0], tilt[1], tilt[2]);
+            std::exit(1);
+        }
     select(objects[1]->node);
 }
 
@@ -494,16 +601,55 @@ void stepPhysics(float elapsed)
     }
 }
 
-// Bodies cannot be moved from outside: a moved body is made anew there.
-void moveObject(SceneObject* object, const float* position)
+// Bodies cannot be moved from outside: a body given a new pose is made anew
+// there, at rest.
+void setPose(SceneObject* object, const float* position, const float* rotation)
 {
     api->SceneNode_SetPosition(object->node, position);
-    if (!object->body || object->mass <= 0)
+    api->SceneNode_SetOrientation(object->node, rotation);
+    if (!object->body)
         return;
     api->NewtonWorld_DestroyBody(object->body);
-    const float identity[4] = {0, 0, 0, 1};
-    api->SceneNode_SetOrientation(object->node, identity);
-    addBody(object, object->collision, object->mass, position);
+    addBody(object, object->collision, object->mass, position, rotation);
+}
+
+// Only the falling shapes can be resized: their collision is made anew at
+// the new size (a sphere stays round, so it takes one factor), the body
+// anew with it, and the picking record anew from the scaled mesh.
+bool scalable(const SceneObject* object) { return object->shape != Shape::Fixed; }
+
+void setScale(SceneObject* object, const float* requested)
+{
+    float scale[3] = {requested[0], requested[1], requested[2]};
+    for (float& s : scale)
+        s = std::fmax(s, 0.05f);
+    if (object->shape == Shape::Sphere)
+        scale[1] = scale[2] = scale[0];
+    api->SceneNode_SetScale(object->node, scale);
+    MorvoNewtonCollision* collision =
+        object->shape == Shape::Box ? api->NewtonWorld_CreateBox(world, scale[0], scale[1], scale[2], 0, nullptr)
+                                    : api->NewtonWorld_CreateSphere(world, 0.5f * scale[0], 0, nullptr);
+    if (object->ownsCollision)
+        api->NewtonWorld_DestroyCollision(object->collision);
+    object->collision = collision;
+    object->ownsCollision = true;
+    float position[3], rotation[4];
+    api->SceneNode_GetPosition(object->node, position);
+    api->SceneNode_GetOrientation(object->node, rotation);
+    setPose(object, position, rotation);
+    // The record takes the node's world scale as it is now.
+    float worldScale[3];
+    api->SceneNode_GetWorldScaleUpdate(object->node, worldScale);
+    api->MeshUtil_Destroy(object->meshUtil);
+    object->meshUtil = api->MeshUtil_Create(object->node, object->item);
+}
+
+// Height of the centre of a body resting on its smallest side.
+float restingHeight(const SceneObject* object)
+{
+    float scale[3];
+    api->SceneNode_GetScale(object->node, scale);
+    return 0.5f * (object->shape == Shape::Sphere ? scale[0] : std::fmin(scale[0], std::fmin(scale[1], scale[2])));
 }
 
 // ---------------------------------------------------------------- picking
@@ -579,16 +725,32 @@ void selectionPanel()
     }
     if (api->ImGui_InputText("Name", nameBuffer, sizeof nameBuffer, 0))
         api->SceneNode_SetName(selectedNode, nameBuffer);
-    float position[3];
+    float position[3], rotation[4], degrees[3];
     api->SceneNode_GetPosition(selectedNode, position);
-    if (api->ImGui_InputFloat3("Position", position, 2)) {
-        if (selected)
-            moveObject(selected, position);
-        else
-            api->SceneNode_SetPosition(selectedNode, position);
+    api->SceneNode_GetOrientation(selectedNode, rotation);
+    quaternionToEuler(rotation, degrees);
+    const bool moved = api->ImGui_InputFloat3("Position", position, 2);
+    const bool turned = api->ImGui_InputFloat3("Rotation", degrees, 1);
+    if (turned)
+        eulerToQuaternion(degrees, rotation);
+    if ((moved || turned) && selected) {
+        setPose(selected, position, rotation);
+    } else if (moved || turned) {
+        api->SceneNode_SetPosition(selectedNode, position);
+        api->SceneNode_SetOrientation(selectedNode, rotation);
     }
-    if (!selected)
+    float scale[3];
+    api->SceneNode_GetScale(selectedNode, scale);
+    if (!selected) {
+        if (api->ImGui_InputFloat3("Scale", scale, 2))
+            api->SceneNode_SetScale(selectedNode, scale);
         return;
+    }
+    if (!scalable(selected))
+        api->ImGui_Text("Scale %.2f %.2f %.2f (fixed: the ground's slab)", scale[0], scale[1], scale[2]);
+    else if (selected->shape == Shape::Sphere ? api->ImGui_InputFloat("Scale", scale, 0.1f, 0.5f, 2)
+                                              : api->ImGui_InputFloat3("Scale", scale, 2))
+        setScale(selected, scale);
     if (api->ImGui_BeginCombo("Material", kMaterials[selected->material], 0)) {
         for (int i = 0; i < 2; ++i) {
             const float size[2] = {0, 0};
@@ -708,9 +870,16 @@ void fly(float elapsed)
     api->SceneNode_Translate(cameraNode, offset, kLocalSpace);
 }
 
-// The engine's window as the X server shows it, written as a PNG. False when
-// it cannot be read or shows a single colour (nothing was drawn).
-bool saveScreenshot(const char* path)
+// ---------------------------------------------------------------- screenshot
+
+struct Screenshot {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* at(int x, int y) const { return &rgb[(size_t(y) * width + x) * 3]; }
+};
+
+// The engine's window as the X server shows it.
+bool grabWindow(Screenshot& shot)
 {
     SDL_Window* window = nullptr;
     for (Uint32 id = 1; id < 16 && !window; ++id)
@@ -729,23 +898,186 @@ bool saveScreenshot(const char* path)
                               AllPlanes, ZPixmap);
     if (!image)
         return false;
-    std::vector<unsigned char> rgb(size_t(attributes.width) * attributes.height * 3);
-    std::map<unsigned long, int> colours;
-    for (int row = 0; row < attributes.height; ++row)
-        for (int column = 0; column < attributes.width; ++column) {
+    shot.width = attributes.width;
+    shot.height = attributes.height;
+    shot.rgb.resize(size_t(shot.width) * shot.height * 3);
+    for (int row = 0; row < shot.height; ++row)
+        for (int column = 0; column < shot.width; ++column) {
             const unsigned long pixel = XGetPixel(image, column, row);
-            unsigned char* out = &rgb[(size_t(row) * attributes.width + column) * 3];
+            unsigned char* out = &shot.rgb[(size_t(row) * shot.width + column) * 3];
             out[0] = (pixel >> 16) & 0xFF;
             out[1] = (pixel >> 8) & 0xFF;
             out[2] = pixel & 0xFF;
-            if (colours.size() < 64)
-                ++colours[pixel];
         }
     XDestroyImage(image);
-    const bool written = stbi_write_png(path, attributes.width, attributes.height, 3, rgb.data(),
-                                        attributes.width * 3) != 0;
-    std::printf("screenshot %s: %dx%d\n", path, attributes.width, attributes.height);
-    return written && colours.size() >= 16;
+    return true;
+}
+
+// Colour classes of what the scene shows: the blue sky (the viewport's
+// background), the sunlit white of the ground and the lit faces, the dark
+// of faces turned from the sun, and the panel's greys.
+bool isSky(const unsigned char* c) { return c[2] > 150 && c[2] > c[0] + 40 && c[1] > c[0] + 20; }
+bool isLit(const unsigned char* c) { return c[0] > 190 && c[1] > 190 && c[2] > 190; }
+bool isShaded(const unsigned char* c) { return c[0] < 90 && c[1] < 100 && c[2] < 110; }
+bool isPanel(const unsigned char* c)
+{
+    const int low = std::min({c[0], c[1], c[2]}), high = std::max({c[0], c[1], c[2]});
+    return high - low < 30 && high > 40 && high < 130;
+}
+
+// What the camera sees through window pixel (x, y), worked out from the
+// host's own scene: the nearest body (by its picking record), else the
+// ground plane inside the ground square and clear of grid lines, else the
+// sky for rays going up. Anything else is left out of the check.
+enum class Seen { Unknown, Sky, Ground, Body };
+
+struct Sight {
+    Seen what = Seen::Unknown;
+    SceneObject* object = nullptr;
+    float sunlight = 0;  // cosine between the face hit and the light, for bodies
+};
+
+Sight sight(int x, int y, int width, int height)
+{
+    float ray[6];
+    api->Camera_GetViewportRay(camera, (x + 0.5f) / width, (y + 0.5f) / height, ray);
+    Sight result;
+    float nearest = INFINITY;
+    for (auto& object : objects) {
+        float point[3];
+        if (object->mass <= 0 || !object->meshUtil || !api->MeshUtil_Raycast(object->meshUtil, ray, point))
+            continue;
+        if (object->meshUtil->hitDistance >= nearest)
+            continue;
+        nearest = object->meshUtil->hitDistance;
+        result.what = Seen::Body;
+        result.object = object.get();
+        const MorvoMeshUtil* mesh = object->meshUtil;
+        const float* a = &mesh->vertices[3 * mesh->indices[mesh->hitIndex]];
+        const float* b = &mesh->vertices[3 * mesh->indices[mesh->hitIndex + 1]];
+        const float* c = &mesh->vertices[3 * mesh->indices[mesh->hitIndex + 2]];
+        const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+        const float local[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        float rotation[4], normal[3];
+        api->SceneNode_GetOrientation(object->node, rotation);
+        rotate(rotation, local, normal);
+        const float length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+        // The sun shines along (-1, -1, -1).
+        result.sunlight = length > 0 ? (normal[0] + normal[1] + normal[2]) / (length * std::sqrt(3.0f)) : 0;
+    }
+    if (result.what == Seen::Body)
+        return result;
+    if (ray[4] >= 0) {
+        result.what = Seen::Sky;
+        return result;
+    }
+    const float t = -ray[1] / ray[4];
+    const float px = std::fabs(ray[0] + t * ray[3]), pz = std::fabs(ray[2] + t * ray[5]);
+    const float fx = std::fabs(px - std::round(px)), fz = std::fabs(pz - std::round(pz));
+    if (px > 10.5f || pz > 10.5f)
+        result.what = Seen::Sky;
+    else if (px < 9.5f && pz < 9.5f && fx > 0.1f && fz > 0.1f)
+        result.what = Seen::Ground;
+    return result;
+}
+
+struct Tally {
+    const char* what;
+    int expected = 0, shown = 0;
+    bool enough(int least, float share) const { return expected >= least && shown >= share * expected; }
+};
+
+// The screenshot shows what the scene holds where it should: a grid of
+// sample points over the 3D view (outside the panel) must show sky where
+// rays go up, the ground's white where they meet it, and for the picked
+// body its lit and shaded faces as the sun falls on them (the shaded side
+// is what tells a body from the ground); the inspector's fixed place at the
+// top left must show the panel, neither sky nor ground.
+bool checkScreenshot(const Screenshot& shot)
+{
+    // The inspector opens at (60, 60) and is at least this large.
+    const int panelLeft = 60, panelTop = 60, panelRight = 340, panelBottom = 640;
+    if (shot.width < 2 * panelRight || shot.height < panelBottom + 100) {
+        std::fprintf(stderr, "screenshot %dx%d: too small to check\n", shot.width, shot.height);
+        return false;
+    }
+    Tally sky{"sky"}, ground{"ground"}, lit{"lit body"}, shaded{"shaded body"}, panel{"panel"};
+    const int step = 16;
+    for (int y = step / 2; y < shot.height; y += step)
+        for (int x = step / 2; x < shot.width; x += step) {
+            if (x < panelRight + 40 && y < panelBottom + 160)
+                continue;
+            const Sight seen = sight(x, y, shot.width, shot.height);
+            const unsigned char* c = shot.at(x, y);
+            if (seen.what == Seen::Sky) {
+                ++sky.expected;
+                sky.shown += isSky(c);
+            } else if (seen.what == Seen::Ground) {
+                ++ground.expected;
+                ground.shown += isLit(c);
+            }
+        }
+    // Around the picked body, closer together.
+    if (lastPick.hit) {
+        uint32_t width = 0, height = 0;
+        api->Engine_GetWindowSize(engine, &width, &height);
+        const int cx = clickX >= 0 ? clickX : int(width / 2), cy = clickY >= 0 ? clickY : int(height / 2);
+        for (int y = cy - 60; y <= cy + 60; y += 4)
+            for (int x = cx - 60; x <= cx + 60; x += 4) {
+                if (x < 0 || y < 0 || x >= shot.width || y >= shot.height)
+                    continue;
+                const Sight seen = sight(x, y, shot.width, shot.height);
+                if (seen.what != Seen::Body || !seen.object ||
+                    std::string(api->SceneNode_GetName(seen.object->node)) != lastPick.name)
+                    continue;
+                const unsigned char* c = shot.at(x, y);
+                if (seen.sunlight > 0.3f) {
+                    ++lit.expected;
+                    lit.shown += isLit(c);
+                } else if (seen.sunlight < -0.3f) {
+                    ++shaded.expected;
+                    shaded.shown += isShaded(c);
+                }
+            }
+    }
+    for (int y = panelTop + 80; y < panelBottom; y += 10)
+        for (int x = panelLeft + 10; x < panelRight - 10; x += 10) {
+            ++panel.expected;
+            const unsigned char* c = shot.at(x, y);
+            panel.shown += isPanel(c) && !isSky(c) && !isLit(c);
+        }
+    std::printf("screenshot regions shown/expected: sky %d/%d, ground %d/%d, lit body %d/%d, shaded body %d/%d, "
+                "panel %d/%d\n",
+                sky.shown, sky.expected, ground.shown, ground.expected, lit.shown, lit.expected, shaded.shown,
+                shaded.expected, panel.shown, panel.expected);
+    bool ok = true;
+    for (const auto& [tally, least, share] : {std::make_tuple(&sky, 50, 0.95f), std::make_tuple(&ground, 50, 0.9f),
+                                              std::make_tuple(&lit, 10, 0.8f), std::make_tuple(&shaded, 10, 0.8f),
+                                              std::make_tuple(&panel, 100, 0.5f)})
+        if (!tally->enough(least, share)) {
+            std::fprintf(stderr, "screenshot: the %s is not where it should be\n", tally->what);
+            ok = false;
+        }
+    return ok;
+}
+
+// Written as a PNG; false when the window cannot be read, shows a single
+// colour, or does not show the scene's parts where they are.
+bool saveScreenshot(const char* path)
+{
+    Screenshot shot;
+    if (!grabWindow(shot))
+        return false;
+    const bool written = stbi_write_png(path, shot.width, shot.height, 3, shot.rgb.data(), shot.width * 3) != 0;
+    std::printf("screenshot %s: %dx%d\n", path, shot.width, shot.height);
+    std::map<uint32_t, int> colours;
+    for (size_t i = 0; i < shot.rgb.size() && colours.size() < 16; i += 3)
+        ++colours[uint32_t(shot.rgb[i]) << 16 | uint32_t(shot.rgb[i + 1]) << 8 | shot.rgb[i + 2]];
+    if (colours.size() < 16) {
+        std::fprintf(stderr, "screenshot: blank\n");
+        return false;
+    }
+    return checkScreenshot(shot) && written;
 }
 
 void onUpdate(float elapsed)
@@ -770,12 +1102,14 @@ void onUpdate(float elapsed)
 }
 
 // One line: frames, mean frame time, bodies and where they rest, the pick.
-// False when the scripted click picked nothing or a body sank into the
-// ground (the smallest body's centre rests half a unit above it).
+// False when the scripted click picked nothing, a body sank into the ground
+// (below the centre height of resting on its smallest side) or the slab does
+// not lie flat on the ground (its collision was not made at its size).
 bool printSummary()
 {
     int bodies = 0;
-    float lowest = INFINITY;
+    bool sank = false;
+    float lowest = INFINITY, slabHeight = NAN;
     for (auto& object : objects) {
         if (object->mass <= 0)
             continue;
@@ -783,15 +1117,24 @@ bool printSummary()
         float position[3];
         api->SceneNode_GetPosition(object->node, position);
         lowest = std::fmin(lowest, position[1]);
+        sank = sank || position[1] < 0.9f * restingHeight(object.get());
+        if (object.get() == slab)
+            slabHeight = position[1];
     }
-    std::printf("frames %ld, mean frame %.2f ms, bodies %d, lowest body centre y %.2f, picked %s",
-                framesRun, framesRun ? 1000.0 * totalTime / framesRun : 0.0, bodies, lowest,
+    std::printf("frames %ld, mean frame %.2f ms, bodies %d, lowest body centre y %.2f, slab centre y %.2f, "
+                "picked %s",
+                framesRun, framesRun ? 1000.0 * totalTime / framesRun : 0.0, bodies, lowest, slabHeight,
                 lastPick.hit ? lastPick.name.c_str() : "nothing");
     if (lastPick.hit)
         std::printf(" triangle %llu at (%.2f, %.2f, %.2f)", (unsigned long long)lastPick.triangle,
                     lastPick.point[0], lastPick.point[1], lastPick.point[2]);
     std::printf("\n");
-    return lastPick.hit && lowest > 0.45f;
+    const bool slabFlat = std::fabs(slabHeight - restingHeight(slab)) < 0.06f;
+    if (sank)
+        std::fprintf(stderr, "a body sank into the ground\n");
+    if (!slabFlat)
+        std::fprintf(stderr, "the slab does not lie flat on the ground\n");
+    return lastPick.hit && !sank && slabFlat;
 }
 
 std::string defaultLibraryPath(const char* argv0)
@@ -866,7 +1209,7 @@ int main(int argc, char** argv)
             if (framesLeft == 0 && !printSummary())
                 status = 1;
             if (!screenshotOk) {
-                std::fprintf(stderr, "screenshot failed or blank\n");
+                std::fprintf(stderr, "screenshot failed: not written, blank or not showing the scene\n");
                 status = 1;
             }
         }
