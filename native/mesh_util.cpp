@@ -237,23 +237,41 @@ void readMeshGeometry(const Ogre::MeshPtr& mesh, uint64_t& vertexCount, Ogre::Ve
 // ---------------------------------------------------------------------------
 // Raycast
 
+namespace {
+
+// What MeshUtil_Create allocates: the host's record first, then what only
+// the library reads. The host sees a MeshUtil*, the address of the whole.
+struct MeshUtilStorage {
+    MeshUtil record;
+    TriangleBvh* hierarchy;
+};
+static_assert(std::is_standard_layout<MeshUtilStorage>::value && offsetof(MeshUtilStorage, record) == 0,
+              "a record's address is its storage's");
+
+MeshUtilStorage& storageOf(MeshUtil& record)
+{
+    return *reinterpret_cast<MeshUtilStorage*>(&record);
+}
+
+}  // namespace
+
 TriangleHit nearestFrontFaceHit(const MeshUtil& record, const Ogre::Ray& localRay)
 {
-    // Visiting triangles in index order and replacing only on a strictly
-    // smaller parameter yields the (distance, index) minimum.
-    TriangleHit best;
-    const Ogre::Vector3* v = record.vertices;
-    const uint32_t* index = record.indices;
-    for (uint64_t i = 0; i + 2 < record.indexCount; i += 3) {
-        const std::pair<bool, Ogre::Real> hit =
-            Ogre::Math::intersects(localRay, v[index[i]], v[index[i + 1]], v[index[i + 2]], true, false);
-        if (hit.first && (!best.found || hit.second < best.distance)) {
-            best.found = true;
-            best.distance = hit.second;
-            best.index = i;
-        }
-    }
-    return best;
+    return everyTriangleFrontFaceHit(record.vertices, record.indices, record.indexCount, localRay);
+}
+
+const TriangleBvh* hierarchyOf(const MeshUtil& record)
+{
+    return storageOf(const_cast<MeshUtil&>(record)).hierarchy;
+}
+
+TriangleHit acceleratedFrontFaceHit(const MeshUtil& record, const Ogre::Ray& localRay)
+{
+    TriangleHit hit;
+    const TriangleBvh* hierarchy = hierarchyOf(record);
+    if (hierarchy && hierarchy->nearest(record.vertices, record.indices, localRay, hit))
+        return hit;
+    return nearestFrontFaceHit(record, localRay);
 }
 
 // ---------------------------------------------------------------------------
@@ -261,7 +279,7 @@ TriangleHit nearestFrontFaceHit(const MeshUtil& record, const Ogre::Ray& localRa
 
 MORVO_API MeshUtil* MeshUtil_Create(Ogre::SceneNode* node, Ogre::Entity* item)
 {
-    std::unique_ptr<MeshUtil, void (*)(MeshUtil*)> record(new MeshUtil{}, MeshUtil_Destroy);
+    std::unique_ptr<MeshUtil, void (*)(MeshUtil*)> record(&(new MeshUtilStorage{})->record, MeshUtil_Destroy);
     record->node = node;
     record->mesh = item->getMesh();
     morvo::updateFromAncestors(node);
@@ -269,6 +287,8 @@ MORVO_API MeshUtil* MeshUtil_Create(Ogre::SceneNode* node, Ogre::Entity* item)
                      record->indices, record->texCoords, Ogre::Vector3::ZERO,
                      Ogre::Quaternion::IDENTITY, node->_getDerivedScale());
     record->hitIndex = 0;
+    storageOf(*record).hierarchy = TriangleBvh::build(record->vertices, record->vertexCount, record->indices,
+                                                      record->indexCount).release();
     return record.release();
 }
 
@@ -283,7 +303,9 @@ MORVO_API void MeshUtil_Destroy(MeshUtil* meshUtil)
     meshUtil->indices = nullptr;
     meshUtil->texCoords = nullptr;
     meshUtil->mesh.reset();
-    delete meshUtil;
+    MeshUtilStorage* storage = &storageOf(*meshUtil);
+    delete storage->hierarchy;
+    delete storage;
 }
 
 MORVO_API bool MeshUtil_Raycast(MeshUtil* meshUtil, const Ogre::Ray* ray, Ogre::Vector3* outPoint)
@@ -300,7 +322,7 @@ MORVO_API bool MeshUtil_Raycast(MeshUtil* meshUtil, const Ogre::Ray* ray, Ogre::
     const Ogre::Ray localRay(placement.inverse() * ray->getOrigin(),
                              orientation.Inverse() * ray->getDirection());
 
-    const TriangleHit hit = nearestFrontFaceHit(*meshUtil, localRay);
+    const TriangleHit hit = acceleratedFrontFaceHit(*meshUtil, localRay);
     meshUtil->hitDistance = hit.distance;
     if (!hit.found)
         return false;

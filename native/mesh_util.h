@@ -4,6 +4,7 @@
 #pragma once
 
 #include "morvoengine/common.h"
+#include "triangle_bvh.h"
 
 #include <OGRE/OgreEntity.h>
 #include <OGRE/OgreMesh.h>
@@ -77,14 +78,15 @@ void readMeshGeometry(const Ogre::MeshPtr& mesh, uint64_t& vertexCount, Ogre::Ve
                       const Ogre::Vector3& scale);
 
 // The nearest triangle a local ray meets from its front side: smallest ray
-// parameter first, then smallest index. Being a minimum over that order, the
-// answer does not depend on the order in which triangles are visited.
-struct TriangleHit {
-    bool found = false;
-    float distance = -1.0f;
-    uint64_t index = 0;
-};
+// parameter first, then smallest index, found by testing every triangle.
 TriangleHit nearestFrontFaceHit(const MeshUtil& record, const Ogre::Ray& localRay);
+
+// The same answer, found through the record's hierarchy when it has one.
+TriangleHit acceleratedFrontFaceHit(const MeshUtil& record, const Ogre::Ray& localRay);
+
+// The hierarchy MeshUtil_Create built for the record, or null (nothing to
+// search, or geometry it cannot bound).
+const TriangleBvh* hierarchyOf(const MeshUtil& record);
 
 // Exports (the C declarations for hosts are in morvoengine/geometry.h).
 MORVO_API MeshUtil* MeshUtil_Create(Ogre::SceneNode* node, Ogre::Entity* item);

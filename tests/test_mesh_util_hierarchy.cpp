@@ -1,0 +1,308 @@
+// The picking hierarchy answers exactly like testing every triangle: the
+// same triangle, the same parameter bit for bit, the earliest index among
+// equally near ones, on random rays over meshes made to be awkward
+// (overlapping, coplanar and duplicated triangles, degenerate ones, slivers)
+// and on rays made to be awkward (through vertices, along edges, grazing,
+// axis-parallel, starting on the surface).
+#include "test_geometry_support.h"
+
+#include "geometry.h"
+#include "mesh_util.h"
+#include "triangle_bvh.h"
+
+#include <OGRE/OgreEntity.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Mesh {
+    std::vector<Ogre::Vector3> vertices;
+    std::vector<uint32_t> indices;
+
+    uint32_t add(const Ogre::Vector3& p)
+    {
+        vertices.push_back(p);
+        return uint32_t(vertices.size() - 1);
+    }
+    void triangle(uint32_t a, uint32_t b, uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
+    void triangle(const Ogre::Vector3& a, const Ogre::Vector3& b, const Ogre::Vector3& c)
+    {
+        triangle(add(a), add(b), add(c));
+    }
+};
+
+using Random = std::mt19937;
+
+float uniform(Random& random, float lo, float hi)
+{
+    return std::uniform_real_distribution<float>(lo, hi)(random);
+}
+
+Ogre::Vector3 inCube(Random& random, float half)
+{
+    return {uniform(random, -half, half), uniform(random, -half, half), uniform(random, -half, half)};
+}
+
+// Triangles of every size scattered through a cube, both windings, plus
+// degenerate ones: a repeated vertex, collinear corners, a near sliver.
+Mesh soup(Random& random, int count)
+{
+    Mesh mesh;
+    for (int i = 0; i < count; ++i) {
+        const Ogre::Vector3 a = inCube(random, 2);
+        const float size = std::pow(10.0f, uniform(random, -2.5f, 0.3f));
+        const Ogre::Vector3 b = a + inCube(random, size), c = a + inCube(random, size);
+        switch (i % 16) {
+        case 0:
+            mesh.triangle(a, b, b);
+            break;
+        case 1:
+            mesh.triangle(a, b, a + (b - a) * 0.37f);
+            break;
+        case 2:
+            mesh.triangle(a, b, a + (b - a) * 0.5f + inCube(random, 1e-6f));
+            break;
+        default:
+            mesh.triangle(a, b, c);
+        }
+    }
+    return mesh;
+}
+
+// A shared-vertex grid of quads in one plane (tilted), with some triangles
+// repeated later in the index list (exact ties), coplanar overlapping
+// triangles, and a second grid stacked a hair above part of it.
+Mesh grids(Random& random, int side)
+{
+    Mesh mesh;
+    const Ogre::Quaternion tilt(Ogre::Degree(uniform(random, 0, 60)), inCube(random, 1).normalisedCopy());
+    const auto grid = [&](float height, int n) {
+        const uint32_t base = uint32_t(mesh.vertices.size());
+        for (int y = 0; y <= n; ++y)
+            for (int x = 0; x <= n; ++x)
+                mesh.add(tilt * Ogre::Vector3(x / float(side) - 0.5f, y / float(side) - 0.5f, height));
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const uint32_t i = base + uint32_t(y * (n + 1) + x);
+                mesh.triangle(i, i + 1, i + uint32_t(n) + 2);
+                mesh.triangle(i, i + uint32_t(n) + 2, i + uint32_t(n) + 1);
+            }
+    };
+    grid(0, side);
+    const size_t gridIndices = mesh.indices.size();
+    for (size_t t = 0; t < gridIndices; t += 3 * 7)
+        mesh.indices.insert(mesh.indices.end(), mesh.indices.begin() + t, mesh.indices.begin() + t + 3);
+    for (int i = 0; i < side * 4; ++i) {
+        const Ogre::Vector3 a(uniform(random, -0.5f, 0.5f), uniform(random, -0.5f, 0.5f), 0);
+        const Ogre::Vector3 b = a + Ogre::Vector3(uniform(random, 0, 0.3f), uniform(random, -0.1f, 0.1f), 0);
+        const Ogre::Vector3 c = a + Ogre::Vector3(uniform(random, -0.1f, 0.1f), uniform(random, 0, 0.3f), 0);
+        mesh.triangle(tilt * a, tilt * b, tilt * c);
+    }
+    grid(1e-6f, side / 2);
+    return mesh;
+}
+
+// Rays of every awkward kind, aimed at the mesh's own features.
+Ogre::Ray awkwardRay(Random& random, const Mesh& mesh, int kind)
+{
+    const auto vertex = [&]() { return mesh.vertices[random() % mesh.vertices.size()]; };
+    const auto edge = [&](Ogre::Vector3& a, Ogre::Vector3& b) {
+        const size_t t = 3 * (random() % (mesh.indices.size() / 3));
+        a = mesh.vertices[mesh.indices[t + random() % 3]];
+        b = mesh.vertices[mesh.indices[t + random() % 3]];
+    };
+    const Ogre::Vector3 from = inCube(random, 4);
+    Ogre::Vector3 a, b;
+    switch (kind % 8) {
+    case 0:  // anywhere
+        return {from, inCube(random, 1)};
+    case 1:  // through a vertex
+        return {from, vertex() - from};
+    case 2:  // through a point of an edge
+        edge(a, b);
+        return {from, a + (b - a) * uniform(random, 0, 1) - from};
+    case 3:  // along an edge, from before it
+        edge(a, b);
+        return {a - (b - a) * 2.0f, b - a};
+    case 4: {  // axis-parallel, one or two components zero
+        Ogre::Vector3 d = Ogre::Vector3::ZERO;
+        d[random() % 3] = random() % 2 ? 1.0f : -1.0f;
+        if (random() % 2)
+            d[random() % 3] = uniform(random, -1, 1);
+        return {vertex() - d * 3.0f + inCube(random, 1e-3f), d};
+    }
+    case 5:  // grazing: nearly within a triangle's plane
+        edge(a, b);
+        return {a - (b - a) * 3.0f + inCube(random, 1e-5f), (b - a) + inCube(random, 1e-5f)};
+    case 6:  // starting on the surface
+        edge(a, b);
+        return {a + (b - a) * 0.5f, inCube(random, 1)};
+    default:  // unnormalised, long or short directions
+        return {from, (vertex() - from) * std::pow(10.0f, uniform(random, -3, 3))};
+    }
+}
+
+::testing::AssertionResult sameHit(const TriangleHit& expected, const TriangleHit& actual)
+{
+    if (expected.found == actual.found && (!expected.found || (expected.index == actual.index &&
+                                                               std::memcmp(&expected.distance, &actual.distance,
+                                                                           sizeof(float)) == 0)))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "every triangle: found " << expected.found << " index "
+                                         << expected.index << " distance " << expected.distance
+                                         << "; hierarchy: found " << actual.found << " index " << actual.index
+                                         << " distance " << actual.distance;
+}
+
+}  // namespace
+
+TEST(MeshUtilHierarchy, RandomRaysGiveTheSameHitsAsEveryTriangle)
+{
+    struct Case {
+        const char* label;
+        Mesh (*make)(Random&);
+        int meshes;
+        int raysPerMesh;
+    };
+    const Case cases[] = {
+        {"soup", [](Random& r) { return soup(r, 1500); }, 3, 14000},
+        {"grids with ties", [](Random& r) { return grids(r, 24); }, 3, 20000},
+    };
+    Random random(20261222);
+    long rays = 0, hits = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (int m = 0; m < c.meshes; ++m) {
+            const Mesh mesh = c.make(random);
+            const std::unique_ptr<TriangleBvh> bvh = TriangleBvh::build(
+                mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), mesh.indices.size());
+            ASSERT_TRUE(bvh);
+            for (int r = 0; r < c.raysPerMesh; ++r, ++rays) {
+                const Ogre::Ray ray = awkwardRay(random, mesh, r);
+                const TriangleHit expected = everyTriangleFrontFaceHit(mesh.vertices.data(), mesh.indices.data(),
+                                                                       mesh.indices.size(), ray);
+                TriangleHit actual;
+                ASSERT_TRUE(bvh->nearest(mesh.vertices.data(), mesh.indices.data(), ray, actual));
+                ASSERT_TRUE(sameHit(expected, actual))
+                    << "mesh " << m << " ray " << r << " " << ray.getOrigin() << " " << ray.getDirection();
+                hits += expected.found;
+            }
+        }
+    }
+    EXPECT_GE(rays, 100000);
+    // The rays must actually meet the meshes for the comparison to mean much.
+    EXPECT_GT(hits, rays / 4);
+}
+
+// Equally near triangles: the earliest index wins whatever the hierarchy's
+// order, including a duplicate placed far later in the list.
+TEST(MeshUtilHierarchy, TiesGoToTheEarliestIndex)
+{
+    Random random(7);
+    Mesh mesh = grids(random, 8);
+    const Ogre::Vector3 a(-5, -5, 3), b(5, -5, 3), c(0, 5, 3);
+    mesh.triangle(a, b, c);
+    for (int i = 0; i < 200; ++i)  // filler, so the copies land in other leaves
+        mesh.triangle(inCube(random, 0.4f) + Ogre::Vector3(8, 8, 8), inCube(random, 0.4f) + Ogre::Vector3(8, 8, 8),
+                      inCube(random, 0.4f) + Ogre::Vector3(8, 8, 8));
+    mesh.triangle(a, b, c);
+    const uint64_t first = mesh.indices.size() - 3 - 200 * 3 - 3;
+    const std::unique_ptr<TriangleBvh> bvh =
+        TriangleBvh::build(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), mesh.indices.size());
+    ASSERT_TRUE(bvh);
+    const Ogre::Ray ray(Ogre::Vector3(0.1f, 0.2f, 10), Ogre::Vector3(0, 0, -1));
+    TriangleHit hit;
+    ASSERT_TRUE(bvh->nearest(mesh.vertices.data(), mesh.indices.data(), ray, hit));
+    EXPECT_TRUE(hit.found);
+    EXPECT_EQ(hit.index, first);
+    EXPECT_FLOAT_EQ(hit.distance, 7.0f);
+}
+
+// Geometry or rays outside the proven range are left to the full loop.
+TEST(MeshUtilHierarchy, OutOfRangeGeometryAndRaysAreLeftToTheFullLoop)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* label;
+        Ogre::Vector3 odd;
+    } cases[] = {{"NaN", {nan, 0, 0}}, {"infinity", {0, inf, 0}}, {"huge", {0, 0, 1e7f}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Mesh mesh;
+        mesh.triangle({-1, -1, 0}, {1, -1, 0}, {0, 1, 0});
+        mesh.triangle({-1, -1, 1}, {1, -1, 1}, c.odd);
+        EXPECT_FALSE(TriangleBvh::build(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(),
+                                        mesh.indices.size()));
+    }
+    Mesh mesh;
+    mesh.triangle({-1, -1, 0}, {1, -1, 0}, {0, 1, 0});
+    mesh.indices.push_back(7);  // a partial triangle is ignored, as by the full loop
+    const auto bvh = TriangleBvh::build(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), 4);
+    ASSERT_TRUE(bvh);
+    TriangleHit hit;
+    EXPECT_FALSE(bvh->nearest(mesh.vertices.data(), mesh.indices.data(),
+                              Ogre::Ray(Ogre::Vector3(0, 0, 1e7f), Ogre::Vector3(0, 0, -1)), hit));
+    ASSERT_TRUE(bvh->nearest(mesh.vertices.data(), mesh.indices.data(),
+                             Ogre::Ray(Ogre::Vector3(0, 0, 5), Ogre::Vector3(0, 0, -1)), hit));
+    EXPECT_TRUE(hit.found);
+    EXPECT_EQ(hit.index, 0u);
+
+    mesh.indices = {0, 1, 5};  // an index beyond the vertices
+    EXPECT_FALSE(TriangleBvh::build(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), 3));
+}
+
+// Through the exports: the record built by MeshUtil_Create carries a
+// hierarchy, and MeshUtil_Raycast reports what the full loop finds, point
+// included, while the host's view of the record is unchanged.
+class MeshUtilHierarchyRecord : public morvo_test::EngineTest {};
+
+TEST_F(MeshUtilHierarchyRecord, RaycastMatchesEveryTriangle)
+{
+    Random random(99);
+    Mesh mesh = soup(random, 3000);
+    const Mesh grid = grids(random, 16);
+    const uint32_t base = uint32_t(mesh.vertices.size());
+    mesh.vertices.insert(mesh.vertices.end(), grid.vertices.begin(), grid.vertices.end());
+    for (uint32_t i : grid.indices)
+        mesh.indices.push_back(i + base);
+    std::vector<float> host;
+    for (const Ogre::Vector3& p : mesh.vertices)
+        host.insert(host.end(), {p.x, p.y, p.z});
+    MeshManager_CreateManual(engine, "MeshUtilHierarchyMesh", uint32_t(mesh.vertices.size()), host.data(),
+                             uint32_t(mesh.indices.size()), mesh.indices.data(), true, false, false, false, false);
+    Ogre::Entity* entity = engine->sceneManager->createEntity("MeshUtilHierarchyMesh");
+    Ogre::SceneNode* node = engine->sceneManager->getRootSceneNode()->createChildSceneNode();
+    node->attachObject(entity);
+    node->setScale(2, 2, 2);  // the snapshot carries the scale; the placement stays the identity
+    MeshUtil* record = MeshUtil_Create(node, entity);
+    ASSERT_TRUE(hierarchyOf(*record));
+    Mesh snapshot;
+    snapshot.vertices.assign(record->vertices, record->vertices + record->vertexCount);
+    snapshot.indices.assign(record->indices, record->indices + record->indexCount);
+
+    for (int r = 0; r < 20000; ++r) {
+        const Ogre::Ray ray = awkwardRay(random, snapshot, r);
+        const TriangleHit expected = nearestFrontFaceHit(*record, ray);
+        Ogre::Vector3 point(-777, -777, -777);
+        record->hitIndex = 12345;
+        const bool hit = MeshUtil_Raycast(record, &ray, &point);
+        ASSERT_EQ(hit, expected.found) << "ray " << r;
+        ASSERT_EQ(record->hitDistance, expected.distance) << "ray " << r;
+        if (hit) {
+            ASSERT_EQ(record->hitIndex, expected.index) << "ray " << r;
+            ASSERT_EQ(point, ray.getPoint(expected.distance)) << "ray " << r;
+        } else {
+            ASSERT_EQ(record->hitIndex, 12345u);
+        }
+    }
+    MeshUtil_Destroy(record);
+}
