@@ -206,24 +206,32 @@ TEST(MeshUtilHierarchy, RandomRaysGiveTheSameHitsAsEveryTriangle)
 // order, including a duplicate placed far later in the list.
 TEST(MeshUtilHierarchy, TiesGoToTheEarliestIndex)
 {
+    // Five copies of one large triangle at z = 3, spread through the index
+    // list among small triangles scattered around and below it.
     Random random(7);
-    Mesh mesh = grids(random, 8);
+    Mesh mesh;
     const Ogre::Vector3 a(-5, -5, 3), b(5, -5, 3), c(0, 5, 3);
-    mesh.triangle(a, b, c);
-    for (int i = 0; i < 200; ++i)  // filler, so the copies land in other leaves
-        mesh.triangle(inCube(random, 0.4f) + Ogre::Vector3(8, 8, 8), inCube(random, 0.4f) + Ogre::Vector3(8, 8, 8),
-                      inCube(random, 0.4f) + Ogre::Vector3(8, 8, 8));
-    mesh.triangle(a, b, c);
-    const uint64_t first = mesh.indices.size() - 3 - 200 * 3 - 3;
+    std::vector<uint64_t> copies;
+    for (int copy = 0; copy < 5; ++copy) {
+        for (int i = 0; i < 60; ++i) {
+            const Ogre::Vector3 at = inCube(random, 6) - Ogre::Vector3(0, 0, 8);
+            mesh.triangle(at, at + inCube(random, 0.3f), at + inCube(random, 0.3f));
+        }
+        copies.push_back(mesh.indices.size());
+        mesh.triangle(a, b, c);
+    }
     const std::unique_ptr<TriangleBvh> bvh =
         TriangleBvh::build(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), mesh.indices.size());
     ASSERT_TRUE(bvh);
-    const Ogre::Ray ray(Ogre::Vector3(0.1f, 0.2f, 10), Ogre::Vector3(0, 0, -1));
-    TriangleHit hit;
-    ASSERT_TRUE(bvh->nearest(mesh.vertices.data(), mesh.indices.data(), ray, hit));
-    EXPECT_TRUE(hit.found);
-    EXPECT_EQ(hit.index, first);
-    EXPECT_FLOAT_EQ(hit.distance, 7.0f);
+    for (int r = 0; r < 200; ++r) {
+        const Ogre::Vector3 target(uniform(random, -1, 1), uniform(random, -2, 1), 3);  // inside it
+        const Ogre::Vector3 from = target + Ogre::Vector3(uniform(random, -3, 3), uniform(random, -3, 3), 7);
+        const Ogre::Ray ray(from, target - from);
+        TriangleHit hit;
+        ASSERT_TRUE(bvh->nearest(mesh.vertices.data(), mesh.indices.data(), ray, hit));
+        ASSERT_TRUE(hit.found);
+        EXPECT_EQ(hit.index, copies.front()) << "ray " << r;
+    }
 }
 
 // Geometry or rays outside the proven range are left to the full loop.
