@@ -725,6 +725,12 @@ void selectionPanel()
     }
     if (api->ImGui_InputText("Name", nameBuffer, sizeof nameBuffer, 0))
         api->SceneNode_SetName(selectedNode, nameBuffer);
+    // Bodies' nodes are the root's children: moving the root would move the
+    // drawn scene away from the physics and picking.
+    if (selectedNode == api->SceneMgr_GetRootNode(sceneManager)) {
+        api->ImGui_Text("The root stays at the origin");
+        return;
+    }
     float position[3], rotation[4], degrees[3];
     api->SceneNode_GetPosition(selectedNode, position);
     api->SceneNode_GetOrientation(selectedNode, rotation);
@@ -987,25 +993,53 @@ struct Tally {
     bool enough(int least, float share) const { return expected >= least && shown >= share * expected; }
 };
 
+// Where the inspector opens: where the GUI's saved layout (imgui.ini in the
+// working directory) has it, else at the GUI's default place.
+void inspectorPlace(int& x, int& y)
+{
+    x = y = 60;
+    FILE* file = std::fopen("imgui.ini", "r");
+    if (!file)
+        return;
+    char line[256];
+    bool inspector = false;
+    while (std::fgets(line, sizeof line, file)) {
+        if (line[0] == '[')
+            inspector = !std::strncmp(line, "[Window][Inspector]", 19);
+        else if (inspector && std::sscanf(line, "Pos=%d,%d", &x, &y) == 2)
+            break;
+    }
+    std::fclose(file);
+}
+
 // The screenshot shows what the scene holds where it should: a grid of
 // sample points over the 3D view (outside the panel) must show sky where
 // rays go up, the ground's white where they meet it, and for the picked
 // body its lit and shaded faces as the sun falls on them (the shaded side
-// is what tells a body from the ground); the inspector's fixed place at the
-// top left must show the panel, neither sky nor ground.
+// is what tells a body from the ground); the inspector's place must show the
+// panel, neither sky nor ground.
 bool checkScreenshot(const Screenshot& shot)
 {
-    // The inspector opens at (60, 60) and is at least this large.
-    const int panelLeft = 60, panelTop = 60, panelRight = 340, panelBottom = 640;
-    if (shot.width < 2 * panelRight || shot.height < panelBottom + 100) {
-        std::fprintf(stderr, "screenshot %dx%d: too small to check\n", shot.width, shot.height);
+    // The inspector is at least this large.
+    int panelLeft, panelTop;
+    inspectorPlace(panelLeft, panelTop);
+    const int panelRight = panelLeft + 280, panelBottom = panelTop + 580;
+    if (panelLeft < 0 || panelTop < 0 || shot.width < panelRight + 300 || shot.height < panelBottom + 100) {
+        std::fprintf(stderr, "screenshot %dx%d: no room to check beside the inspector at (%d, %d)\n", shot.width,
+                     shot.height, panelLeft, panelTop);
         return false;
     }
+    // The inspector (grown below its least size) and the engine's frame
+    // statistics cover the scene there.
+    const auto covered = [&](int x, int y) {
+        return (x > panelLeft - 20 && x < panelRight + 40 && y > panelTop - 20 && y < panelBottom + 160) ||
+               (x < 300 && y < 130);
+    };
     Tally sky{"sky"}, ground{"ground"}, lit{"lit body"}, shaded{"shaded body"}, panel{"panel"};
     const int step = 16;
     for (int y = step / 2; y < shot.height; y += step)
         for (int x = step / 2; x < shot.width; x += step) {
-            if (x < panelRight + 40 && y < panelBottom + 160)
+            if (covered(x, y))
                 continue;
             const Sight seen = sight(x, y, shot.width, shot.height);
             const unsigned char* c = shot.at(x, y);
@@ -1024,7 +1058,7 @@ bool checkScreenshot(const Screenshot& shot)
         const int cx = clickX >= 0 ? clickX : int(width / 2), cy = clickY >= 0 ? clickY : int(height / 2);
         for (int y = cy - 60; y <= cy + 60; y += 4)
             for (int x = cx - 60; x <= cx + 60; x += 4) {
-                if (x < 0 || y < 0 || x >= shot.width || y >= shot.height)
+                if (x < 0 || y < 0 || x >= shot.width || y >= shot.height || covered(x, y))
                     continue;
                 const Sight seen = sight(x, y, shot.width, shot.height);
                 if (seen.what != Seen::Body || !seen.object ||
