@@ -206,13 +206,15 @@ TEST(MeshUtilHierarchy, RandomRaysGiveTheSameHitsAsEveryTriangle)
 // order, including a duplicate placed far later in the list.
 TEST(MeshUtilHierarchy, TiesGoToTheEarliestIndex)
 {
-    // Five copies of one large triangle at z = 3, spread through the index
-    // list among small triangles scattered around and below it.
+    // Five triangles in the plane z = 3, scaled by powers of two about the
+    // axis (so every one gives the same parameter bit for bit, yet they sit
+    // in different boxes), spread through the index list among small
+    // triangles scattered around and below them.
     Random random(7);
     Mesh mesh;
-    const Ogre::Vector3 a(-5, -5, 3), b(5, -5, 3), c(0, 5, 3);
     std::vector<uint64_t> copies;
-    for (int copy = 0; copy < 5; ++copy) {
+    for (float scale : {4.0f, 1.0f, 8.0f, 2.0f, 16.0f}) {
+        const Ogre::Vector3 a(-5 * scale, -5 * scale, 3), b(5 * scale, -5 * scale, 3), c(0, 5 * scale, 3);
         for (int i = 0; i < 60; ++i) {
             const Ogre::Vector3 at = inCube(random, 6) - Ogre::Vector3(0, 0, 8);
             mesh.triangle(at, at + inCube(random, 0.3f), at + inCube(random, 0.3f));
