@@ -1,6 +1,7 @@
 // A managed host on Mono driving the library through the C# bindings only:
 // the engine started headless, callbacks counting frames and ending the run,
-// a small scene, a manual mesh picked by ray query and triangle raycast, a
+// a small scene seen through two workspaces (window pixels read back), a
+// manual mesh picked by ray query and triangle raycast, a
 // body falling under gravity, GUI widgets, and the destruction notices of
 // the teardown. Prints one line per check; exits 1 when any check fails.
 //
@@ -19,6 +20,53 @@ static class HostTest
     // whose first field is the type; SDL_QUIT = 0x100).
     [DllImport("libSDL2-2.0.so.0")]
     static extern int SDL_PushEvent(byte[] sdlEvent);
+
+    // What the user sees: one pixel of the engine's window, read from the X
+    // server the window is on (found through SDL's window-manager info).
+    [DllImport("libSDL2-2.0.so.0")]
+    static extern IntPtr SDL_GetWindowFromID(uint id);
+    [DllImport("libSDL2-2.0.so.0")]
+    static extern void SDL_GetVersion(byte[] version);
+    [DllImport("libSDL2-2.0.so.0")]
+    static extern int SDL_GetWindowWMInfo(IntPtr window, byte[] info);
+    [DllImport("libX11.so.6")]
+    static extern ulong XDefaultRootWindow(IntPtr display);
+    [DllImport("libX11.so.6")]
+    static extern int XTranslateCoordinates(IntPtr display, ulong source, ulong destination, int x, int y,
+                                            out int outX, out int outY, out ulong child);
+    [DllImport("libX11.so.6")]
+    static extern IntPtr XGetImage(IntPtr display, ulong drawable, int x, int y, uint width, uint height,
+                                   ulong planeMask, int format);
+    [DllImport("libX11.so.6")]
+    static extern ulong XGetPixel(IntPtr image, int x, int y);
+    [DllImport("libX11.so.6")]
+    static extern int XDestroyImage(IntPtr image);
+
+    // 0xRRGGBB of window pixel (x, y), or -1 when it cannot be read.
+    static long WindowPixel(int x, int y)
+    {
+        IntPtr window = IntPtr.Zero;
+        for (uint id = 1; id < 16 && window == IntPtr.Zero; ++id)
+            window = SDL_GetWindowFromID(id);
+        // SDL_SysWMinfo: version (3 bytes), subsystem (int at 4), then the
+        // X11 display pointer at 8 and the window id at 16.
+        var info = new byte[128];
+        SDL_GetVersion(info);
+        const int X11 = 2;
+        if (window == IntPtr.Zero || SDL_GetWindowWMInfo(window, info) == 0 || BitConverter.ToInt32(info, 4) != X11)
+            return -1;
+        var display = (IntPtr)BitConverter.ToInt64(info, 8);
+        ulong xWindow = BitConverter.ToUInt64(info, 16), root = XDefaultRootWindow(display), child;
+        int rootX, rootY;
+        XTranslateCoordinates(display, xWindow, root, x, y, out rootX, out rootY, out child);
+        const int ZPixmap = 2;
+        IntPtr image = XGetImage(display, root, rootX, rootY, 1, 1, ~0UL, ZPixmap);
+        if (image == IntPtr.Zero)
+            return -1;
+        long pixel = (long)(XGetPixel(image, 0, 0) & 0xFFFFFF);
+        XDestroyImage(image);
+        return pixel;
+    }
 
     const int Frames = 60;
     const float Step = 1.0f / 60;
@@ -104,8 +152,16 @@ static class HostTest
         N.SceneNode_LookAt(cameraNode, new float[] { 0, 0, 0 }, N.WorldSpace);
         IntPtr workspace = N.Engine_CreateGameWorkspace(engine, camera);
         Check(workspace != IntPtr.Zero, "game workspace");
-        N.Engine_SetWorkspaceEnabled(workspace, false);
-        N.Engine_SetWorkspaceEnabled(workspace, true);
+        // A camera at the same place looking away from the quad, its view
+        // drawn after (over) the first: the update callback switches it off
+        // and on again and reads the window's centre each time.
+        IntPtr away = N.SceneMgr_CreateCamera(engine, sceneManager, "AwayCamera");
+        IntPtr awayNode = N.SceneNode_CreateChildSceneNode(engine, root);
+        N.SceneNode_AttachObject(awayNode, away);
+        N.SceneNode_SetPosition(awayNode, new float[] { 0, 0, 10 });
+        N.SceneNode_LookAt(awayNode, new float[] { 0, 0, 20 }, N.WorldSpace);
+        awayWorkspace = N.Engine_CreateGameWorkspace(engine, away);
+        Check(awayWorkspace != IntPtr.Zero, "second game workspace");
 
         // Node tree: a parent turned a quarter about +Y, two children.
         IntPtr parent = N.SceneNode_CreateChildSceneNode(engine, root);
@@ -207,7 +263,17 @@ static class HostTest
         N.SceneNode_SetName(boxNode, "Falling box");
     }
 
-    static IntPtr manualObject;
+    static IntPtr manualObject, awayWorkspace;
+    static int windowWidth, windowHeight;
+    static long[] centre = new long[3], corner = new long[3];
+
+    // Centre (where the quad is) and bottom-right corner (background only)
+    // of the frame rendered last.
+    static void Sample(int i)
+    {
+        centre[i] = WindowPixel(windowWidth / 2, windowHeight / 2);
+        corner[i] = WindowPixel(windowWidth - 4, windowHeight - 4);
+    }
     static readonly List<IntPtr> bodiesDestroyed = new List<IntPtr>();
     static IntPtr nodeOfDestroyedBody;
     static object hostOfDestroyedBody;
@@ -262,6 +328,15 @@ static class HostTest
             lowestBoxY = Math.Min(lowestBoxY, position[1]);
             if (updates == 10)
                 Pick();
+            if (updates == 15) {
+                Sample(0);
+                N.Engine_SetWorkspaceEnabled(awayWorkspace, false);
+            } else if (updates == 30) {
+                Sample(1);
+                N.Engine_SetWorkspaceEnabled(awayWorkspace, true);
+            } else if (updates == 45) {
+                Sample(2);
+            }
             // The delegates live only in the bindings' store: collect hard.
             GC.Collect();
             GC.WaitForPendingFinalizers();
@@ -358,6 +433,8 @@ static class HostTest
         uint width, height;
         N.Engine_GetWindowSize(engine, out width, out height);
         Check(width > 0 && height > 0, "window " + width + " x " + height);
+        windowWidth = (int)width;
+        windowHeight = (int)height;
 
         BuildScene();
         parentNode = N.SceneMgr_FindSceneNodeByName(N.Engine_GetSceneManager(engine), "Parent node");
@@ -372,6 +449,12 @@ static class HostTest
         Check(destroyCalls == 1, "onDestroy once at the end of the run");
         Check(guiReturnedTrue && guiBoolsRoundTrip && guiCheckBoxReturnedTrue == 0, "GUI bools: panel shown, check boxes and flags kept");
         Check(Near(inputValues, new float[] { 1.5f, -2.25f, 3 }) && textBuffer[0] == 0, "GUI inputs left as they were");
+
+        Func<long, string> hex = p => p.ToString("X6");
+        Check(corner[0] >= 0 && corner[0] == corner[1] && corner[1] == corner[2], "window corner shows the background: " +
+              hex(corner[0]) + " " + hex(corner[1]) + " " + hex(corner[2]));
+        Check(centre[0] == corner[0] && centre[2] == corner[2], "away view on: the centre shows the background");
+        Check(centre[1] != corner[1] && centre[1] >= 0, "away view off: the centre shows the quad (" + hex(centre[1]) + ")");
 
         var boxPosition = new float[3];
         N.SceneNode_GetPosition(boxNode, boxPosition);
