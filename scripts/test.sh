@@ -7,3 +7,20 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${MORVO_BUILD_DIR:-$top/build}
 # One test at a time: window tests share the display's pointer and focus.
 "$top/scripts/with-display.sh" ctest --test-dir "$build" --output-on-failure "$@"
+
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (leak checks included) in their own build directory; MORVO_SANITIZE=0 skips
+# them. Left out: the install test and the C# host, uninstrumented programs
+# that would load the instrumented library (the sanitizer runtime must be the
+# first thing in a process).
+if [ "${MORVO_SANITIZE:-1}" != 0 ]; then
+  asan=${MORVO_ASAN_BUILD_DIR:-$top/build-asan}
+  MORVO_BUILD_DIR=$asan MORVO_CMAKE_ARGS="${MORVO_CMAKE_ARGS:-} -DMORVO_SANITIZE=ON -DMORVO_BUILD_SAMPLE=OFF" \
+    "$top/scripts/build.sh"
+  supp=$top/tests/sanitizers
+  ASAN_OPTIONS=detect_leaks=1 \
+  LSAN_OPTIONS=suppressions=$supp/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=suppressions=$supp/ubsan.supp:print_stacktrace=1:halt_on_error=1 \
+    "$top/scripts/with-display.sh" ctest --test-dir "$asan" --output-on-failure \
+    -E '^(InstallConsumer|CSharpHost)$' "$@"
+fi
