@@ -212,7 +212,11 @@ bool Engine::init()
         params["vsync"] = configOptionValue(options, "VSync");
         params["reverse_depth"] = "Yes";
         rendererFault(StartupStep::RenderWindow, Ogre::Exception::ERR_RENDERINGAPI_ERROR);
-        renderWindow = root->createRenderWindow(kWindowTitle, mode.width, mode.height, fullScreen, &params);
+        // X11 has no windows without area: a zero width or height (what a
+        // "Video Mode" without digits reads as) would end the process with an
+        // X error. SDL makes its window at least one pixel wide and high too.
+        renderWindow = root->createRenderWindow(kWindowTitle, std::max(mode.width, 1u),
+                                                std::max(mode.height, 1u), fullScreen, &params);
     }
 
     // No Direct3D device under OpenGL: d3dDevice stays null and selects the
@@ -383,7 +387,10 @@ void Engine::handleWindowEvent(const SDL_WindowEvent& event)
 void Engine::handleKey(const SDL_KeyboardEvent& event, bool down)
 {
     ImGuiIO& io = ImGui::GetIO();
-    const int32_t scancode = event.keysym.scancode;
+    // Read as the plain integer it is: a synthetic event may carry a value
+    // outside the scancode enumeration.
+    int32_t scancode;
+    std::memcpy(&scancode, &event.keysym.scancode, sizeof scancode);
     if (!inputGameMode) {
         if (scancode >= 0 && scancode < IM_ARRAYSIZE(io.KeysDown))
             io.KeysDown[scancode] = down;
