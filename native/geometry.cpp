@@ -129,6 +129,10 @@ void createManualMesh(Ogre::HardwareBufferManagerBase& buffers, const char* name
 {
     Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(
         Ogre::String(name), Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, nullptr);
+    // Marked loaded at once (an item made from it would load it anyway): only
+    // a loaded mesh frees its sub-meshes and buffers when it goes, also when
+    // a buffer below is refused.
+    mesh->load();
     Ogre::SubMesh* subMesh = mesh->createSubMesh();
 
     auto vertices = std::make_unique<Ogre::VertexData>(&buffers);

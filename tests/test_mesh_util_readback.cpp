@@ -198,6 +198,7 @@ Ogre::MeshPtr makeMesh(const std::string& name, const std::vector<SubMeshSpec>& 
         setIndices(subMesh, spec.indices);
     }
     mesh->_setBounds(Ogre::AxisAlignedBox(-10, -10, -10, 10, 10, 10), false);
+    mesh->load();  // only a loaded mesh frees its sub-meshes on destruction
     return mesh;
 }
 
