@@ -87,7 +87,10 @@ MORVO_API void SceneNode_SetManagedInstance(Ogre::SceneNode* node, void* instanc
 
 MORVO_API void* SceneNode_GetManagedInstance(Ogre::SceneNode* node)
 {
-    return managedInstance(node->getUserObjectBindings());
+    // Read through the base: a destruction notice hands the host a node that
+    // is already down to its Ogre::Node part.
+    Ogre::Node* base = node;
+    return managedInstance(base->getUserObjectBindings());
 }
 
 MORVO_API void* SceneNode_GetChildManagedInstance(Ogre::SceneNode* node, int32_t index)

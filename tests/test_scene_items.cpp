@@ -62,8 +62,9 @@ TEST_F(SceneItems, CreationFindsMeshesInAnyGroup)
     EXPECT_EQ(MovableObject_GetParentSceneNode(item), node);
     SceneNode_DetachObject(node, item);
     EXPECT_EQ(MovableObject_GetParentSceneNode(item), nullptr);
+    const std::string name = item->getName();
     SceneMgr_DestroyItem(sm, item);
-    EXPECT_FALSE(sm->hasEntity(item->getName()));
+    EXPECT_FALSE(sm->hasEntity(name));
 }
 
 TEST_F(SceneItems, FailedCreationGivesNullAndKeepsTheLatestDescription)

@@ -23,8 +23,10 @@ std::vector<std::pair<const void*, void*>> nodeNotices, objectNotices;
 
 void recordNode(const Ogre::Node* node)
 {
+    // Passed on as the opaque handle a host holds: during the notice the
+    // node is already down to its Ogre::Node part, so no downcast.
     nodeNotices.emplace_back(node, SceneNode_GetManagedInstance(
-                                       static_cast<Ogre::SceneNode*>(const_cast<Ogre::Node*>(node))));
+                                       reinterpret_cast<Ogre::SceneNode*>(const_cast<Ogre::Node*>(node))));
 }
 
 void recordObject(Ogre::MovableObject* object)
