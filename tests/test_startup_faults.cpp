@@ -59,6 +59,12 @@ const FaultCase kCases[] = {
      true, true, true, true, true},
 };
 
+// Test names show the step, not the case's bytes.
+void PrintTo(const FaultCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 void expectNothingLeft()
 {
     EXPECT_EQ(Ogre::Root::getSingletonPtr(), nullptr);
