@@ -19,7 +19,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <OGRE/OgreRoot.h>
+
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
 #include <vector>
 
 using morvo_test::RunDirectory;
@@ -234,4 +239,143 @@ TEST_F(LongRun, ThousandsOfFramesOfChurnLeaveTheCountsWhereTheyStarted)
     EXPECT_EQ(state.raycastHits, state.pickings);
     NewtonWorld_Destroy(world);
     EXPECT_EQ(liveBodies, 0);
+}
+
+namespace {
+
+// Resident set size of this process, in KiB.
+long residentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+void quitAfterThreeFrames(float)
+{
+    static int frames = 0;
+    if (++frames % 3 == 0) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+}
+
+// The leak check of the sanitizer build replaces the resident-memory one
+// there: its allocator holds freed memory back on purpose.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+}  // namespace
+
+TEST(LongRunCycles, EngineLifetimesInOneProcessKeepResidentMemoryFlat)
+{
+    RunDirectory dir{{{"ogre.cfg",
+                       "Render System=OpenGL 3+ Rendering Subsystem\n"
+                       "[OpenGL 3+ Rendering Subsystem]\n"
+                       "Full Screen=No\n"
+                       "Video Mode=320 x 240\n"}}};
+    const int cycles = 200;
+    // Caches of the system libraries (Mesa's shader cache, X11, fontconfig)
+    // fill during the first cycles; growth is measured after them.
+    const int warmUp = 10;
+    long first = 0, afterWarmUp = 0, last = 0;
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        Engine* engine = Engine_Create();
+        ASSERT_TRUE(Engine_Init(engine)) << "cycle " << cycle;
+        Engine_SetOnUpdateCallback(engine, quitAfterThreeFrames);
+        ASSERT_EQ(Engine_Run(engine), 0);
+        Engine_Destroy(engine);
+        ASSERT_EQ(Ogre::Root::getSingletonPtr(), nullptr);
+        last = residentKiB();
+        if (cycle == 0)
+            first = last;
+        if (cycle == warmUp - 1)
+            afterWarmUp = last;
+    }
+    std::printf("resident memory: %ld KiB after the first cycle, %ld after %d, %ld after %d\n", first,
+                afterWarmUp, warmUp, last, cycles);
+    RecordProperty("FirstCycleKiB", std::to_string(first));
+    RecordProperty("LastCycleKiB", std::to_string(last));
+    if (!kSanitized) {
+        // A leak of one window, scene or GUI atlas per cycle would be
+        // megabytes per cycle; allocator noise is far below this.
+        EXPECT_LT(last - afterWarmUp, 16 * 1024) << "grew from " << afterWarmUp << " KiB to " << last;
+    }
+}
+
+TEST(LongRunPhysics, TwoThousandBodiesStepTenThousandTimesWithoutNaN)
+{
+    NewtonWorld* world = NewtonWorld_Create();
+    static int destroyed = 0;
+    destroyed = 0;
+    NewtonWorld_SetOnBodyDestroyedCallback(world, [](NewtonBody*) { ++destroyed; });
+    const float g[3] = {0, -10, 0};
+    NewtonWorld_SetGravity(world, g);
+
+    NewtonCollision* groundShape = NewtonWorld_CreateBox(world, 200, 2, 200, 0, nullptr);
+    const float groundPose[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1};
+    NewtonWorld_CreateDynamicBody(world, groundShape, groundPose);  // mass 0: static
+    NewtonWorld_DestroyCollision(groundShape);
+
+    // A 20 x 20 grid of boxes, five layers high: they fall, topple and come
+    // to rest (spheres would roll off any ground in ten thousand steps).
+    const int bodyCount = 2000;
+    NewtonCollision* box = NewtonWorld_CreateBox(world, 1, 1, 1, 0, nullptr);
+    std::vector<NewtonBody*> bodies;
+    for (int i = 0; i < bodyCount; ++i) {
+        const float x = float(i % 20) * 1.5f - 15, z = float((i / 20) % 20) * 1.5f - 15;
+        const float y = 1 + float(i / 400) * 1.5f;
+        const float pose[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
+        NewtonBody* body = NewtonWorld_CreateDynamicBody(world, box, pose);
+        NewtonBody_SetMassProperties(body, 1, box);
+        bodies.push_back(body);
+    }
+    NewtonWorld_DestroyCollision(box);
+
+    const int steps = 10000;
+    for (int step = 0; step < steps; ++step)
+        NewtonWorld_Update(world, 1.0f / 60);
+
+    int nonFinite = 0, belowGround = 0;
+    for (NewtonBody* body : bodies) {
+        float position[3], rotation[4];
+        NewtonBody_GetPositionAndRotation(body, position, rotation);
+        for (float v : position)
+            nonFinite += std::isfinite(v) ? 0 : 1;
+        for (float v : rotation)
+            nonFinite += std::isfinite(v) ? 0 : 1;
+        belowGround += position[1] < 0 ? 1 : 0;
+    }
+    EXPECT_EQ(nonFinite, 0);
+    EXPECT_EQ(belowGround, 0);
+    NewtonWorld_Destroy(world);
+    EXPECT_EQ(destroyed, bodyCount + 1);
+}
+
+TEST_F(LongRun, TenThousandPickingRecordsComeAndGo)
+{
+    Ogre::SceneManager* sm = engine->sceneManager;
+    Ogre::Entity* item = SceneMgr_CreateItem(engine, sm, "Prefab_Cube");
+    Ogre::SceneNode* node = SceneNode_CreateChildSceneNode(engine, SceneMgr_GetRootNode(sm));
+    SceneNode_AttachObject(node, item);
+    const size_t meshes = meshCount();
+    const Ogre::Ray ray(Ogre::Vector3(0, 0, 200), Ogre::Vector3(0, 0, -1));
+    int hits = 0;
+    const int cycles = 10000;
+    for (int i = 0; i < cycles; ++i) {
+        MeshUtil* picking = MeshUtil_Create(node, item);
+        Ogre::Vector3 point;
+        hits += MeshUtil_Raycast(picking, &ray, &point) && std::fabs(point.z - 50) < 1e-3f ? 1 : 0;
+        MeshUtil_Destroy(picking);
+    }
+    EXPECT_EQ(hits, cycles);
+    EXPECT_EQ(meshCount(), meshes);
+    EXPECT_EQ(item->getMesh().use_count(), Ogre::MeshManager::getSingleton().getByName("Prefab_Cube").use_count());
 }
