@@ -21,6 +21,7 @@
 
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <stb/stb_truetype.h>
 
 #include <OGRE/OgreCamera.h>
 #include <OGRE/OgreHardwarePixelBuffer.h>
@@ -34,6 +35,8 @@
 #include <OGRE/Bites/OgreWindowEventUtilities.h>
 
 #include <cfloat>
+#include <fstream>
+#include <iterator>
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -87,6 +90,19 @@ void rendererFault(morvo::StartupStep step, Ogre::Exception::ExceptionCodes code
     if (morvo::startupFails(step))
         Ogre::ExceptionFactory::throwException(code, "injected start-up fault", "morvo::startupFault",
                                                kSourceFile, __LINE__);
+}
+
+// The checks the GUI library makes of a font when it builds its atlas (it
+// asserts on the first, fails on the second).
+bool fontFileUsable(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (data.empty())
+        return false;
+    const int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
+    stbtt_fontinfo info;
+    return offset >= 0 && stbtt_InitFont(&info, data.data(), offset) != 0;
 }
 
 Ogre::ConfigFile loadResourcesCfg()
@@ -254,12 +270,11 @@ void Engine::initGui()
         throw std::bad_alloc();
 
     ImGuiIO& io = ImGui::GetIO();
-    // A missing font file falls back to the built-in font; the GUI library
-    // would treat the failed load as a programming error, so look first.
-    if (FILE* font = std::fopen("Roboto-Medium.ttf", "rb")) {
-        std::fclose(font);
+    // A font file that is missing, empty or no font falls back to the
+    // built-in font; the GUI library would treat each as a programming error
+    // and end the process, so look first.
+    if (fontFileUsable("Roboto-Medium.ttf"))
         io.Fonts->AddFontFromFileTTF("Roboto-Medium.ttf", 14.0f);
-    }
 
     io.KeyMap[ImGuiKey_Tab] = SDL_SCANCODE_TAB;
     io.KeyMap[ImGuiKey_LeftArrow] = SDL_SCANCODE_LEFT;

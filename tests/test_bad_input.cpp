@@ -105,3 +105,32 @@ TEST(BadMeshName, ItemCreationFailsWithTheReasonAndNothingElse)
     Engine_Destroy(engine);
     expectReleased();
 }
+
+namespace {
+void quitOnThirdUpdate(float)
+{
+    static int updates = 0;
+    if (++updates % 3 == 0) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+}
+}  // namespace
+
+// A font file that is there but no font (a broken download, an empty file)
+// falls back to the built-in font as a missing one does, and the GUI draws.
+TEST(BadFontFile, EmptyOrForeignFontFallsBackToTheBuiltInFont)
+{
+    for (const char* content : {"", "not a font, only text long enough to look at\n"}) {
+        RunDirectory dir({{"Roboto-Medium.ttf", content}});
+        Engine* engine = Engine_Create();
+        ASSERT_TRUE(Engine_Init(engine));
+        EXPECT_EQ(ImGui::GetIO().Fonts->ConfigData.Size, 0);
+        Engine_SetOnUpdateCallback(engine, quitOnThirdUpdate);
+        EXPECT_EQ(Engine_Run(engine), 0);
+        EXPECT_TRUE(ImGui::GetIO().Fonts->IsBuilt());
+        Engine_Destroy(engine);
+        expectReleased();
+    }
+}
