@@ -82,9 +82,10 @@ Box acceptedRegion(const Ogre::Vector3& a, const Ogre::Vector3& b, const Ogre::V
     const Ogre::Vector3 e1 = b - a, e2 = c - a;
     const Ogre::Vector3 n(e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x);
     const double nMax = std::max({std::fabs(n.x), std::fabs(n.y), std::fabs(n.z)});
-    const double edges = double(e1.length()) * double(e2.length());
+    // |n| against |e1| |e2|: the sine of the corner angle at a.
+    const double edges = double(e1.squaredLength()) * double(e2.squaredLength());
     const Box corners = box;
-    if (!(nMax >= 1e-3 * edges) || nMax == 0) {
+    if (!(nMax * nMax >= 1e-6 * edges) || nMax == 0) {
         for (int k = 0; k < 3; ++k) {
             const double reach = corners.extent((k + 1) % 3) + corners.extent((k + 2) % 3);
             box.add(k, a[k] - reach);
@@ -106,24 +107,80 @@ Box acceptedRegion(const Ogre::Vector3& a, const Ogre::Vector3& b, const Ogre::V
     return box;
 }
 
-struct Item {
-    Box box;
-    double centre[3];
-    uint32_t triangle;
-};
-
 double maxAbs(const Ogre::Vector3& p)
 {
     return std::max({std::fabs(double(p.x)), std::fabs(double(p.y)), std::fabs(double(p.z))});
 }
 
+// Spreads the low 10 bits of v to every third bit.
+uint32_t spreadBits(uint32_t v)
+{
+    v = (v | (v << 16)) & 0x030000FFu;
+    v = (v | (v << 8)) & 0x0300F00Fu;
+    v = (v | (v << 4)) & 0x030C30C3u;
+    v = (v | (v << 2)) & 0x09249249u;
+    return v;
+}
+
 }  // namespace
 
+// Triangles sorted along a Morton curve through their box centres; a range
+// of that order splits where the codes' highest differing bit changes (in
+// the middle when all codes are equal), so every node is a spatial half of
+// its parent. Bounds are unions of the children's, computed on the way back.
 struct TriangleBvhBuilder {
     TriangleBvh& bvh;
-    Item* items;
+    const std::vector<Box>& boxes;
+    const std::vector<uint64_t>& order;  // code << 32 | triangle, sorted
 
-    uint32_t build(uint32_t begin, uint32_t end);
+    uint32_t triangle(uint32_t i) const { return uint32_t(order[i]); }
+    uint32_t code(uint32_t i) const { return uint32_t(order[i] >> 32); }
+
+    uint32_t split(uint32_t begin, uint32_t end) const
+    {
+        const uint32_t first = code(begin), last = code(end - 1);
+        if (first == last)
+            return begin + (end - begin) / 2;
+        const int bit = 31 - __builtin_clz(first ^ last);
+        // The first position whose code has `bit` set, with the prefix above it shared.
+        uint32_t lo = begin, hi = end - 1;
+        while (lo + 1 < hi) {
+            const uint32_t mid = lo + (hi - lo) / 2;
+            if ((code(mid) >> bit) == (first >> bit))
+                lo = mid;
+            else
+                hi = mid;
+        }
+        return hi;
+    }
+
+    Box build(uint32_t begin, uint32_t end)
+    {
+        std::vector<TriangleBvh::Node>& nodes = bvh.nodes_;
+        const uint32_t self = uint32_t(nodes.size());
+        nodes.push_back(TriangleBvh::Node{});
+        Box bounds;
+        if (end - begin <= kLeafSize) {
+            nodes[self].first = uint32_t(bvh.triangles_.size());
+            nodes[self].count = end - begin;
+            for (uint32_t i = begin; i < end; ++i) {
+                bvh.triangles_.push_back(triangle(i));
+                bounds.add(boxes[triangle(i)]);
+            }
+        } else {
+            const uint32_t middle = split(begin, end);
+            bounds = build(begin, middle);
+            nodes[self].first = uint32_t(nodes.size());
+            nodes[self].count = 0;
+            bounds.add(build(middle, end));
+        }
+        for (int k = 0; k < 3; ++k) {
+            // The margins dwarf the float rounding of the bounds.
+            nodes[self].lo[k] = float(bounds.lo[k]);
+            nodes[self].hi[k] = float(bounds.hi[k]);
+        }
+        return bounds;
+    }
 };
 
 std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, uint64_t vertexCount,
@@ -143,68 +200,47 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
         if (indices[i] >= vertexCount)
             return nullptr;
 
-    std::vector<Item> items(triangleCount);
-    for (uint32_t t = 0; t < triangleCount; ++t) {
-        Item& item = items[t];
-        item.box = acceptedRegion(vertices[indices[3 * t]], vertices[indices[3 * t + 1]],
-                                  vertices[indices[3 * t + 2]]);
-        const double margin = kTriangleMargin * item.box.maxExtent() + kMagnitudeMargin * magnitude;
+    std::vector<Box> boxes(triangleCount);
+    Box centres;
+    for (uint64_t t = 0; t < triangleCount; ++t) {
+        Box& box = boxes[t];
+        box = acceptedRegion(vertices[indices[3 * t]], vertices[indices[3 * t + 1]], vertices[indices[3 * t + 2]]);
+        const double margin = kTriangleMargin * box.maxExtent() + kMagnitudeMargin * magnitude;
         for (int k = 0; k < 3; ++k) {
-            item.box.lo[k] -= margin;
-            item.box.hi[k] += margin;
-            item.centre[k] = 0.5 * (item.box.lo[k] + item.box.hi[k]);
+            box.lo[k] -= margin;
+            box.hi[k] += margin;
+            centres.add(k, 0.5 * (box.lo[k] + box.hi[k]));
         }
-        item.triangle = t;
+    }
+    std::vector<uint64_t> order(triangleCount);
+    for (uint64_t t = 0; t < triangleCount; ++t) {
+        uint32_t code = 0;
+        for (int k = 0; k < 3; ++k) {
+            const double extent = centres.extent(k);
+            const double at = extent > 0 ? (0.5 * (boxes[t].lo[k] + boxes[t].hi[k]) - centres.lo[k]) / extent : 0;
+            code |= spreadBits(uint32_t(std::min(1023.0, std::max(0.0, at * 1024)))) << k;
+        }
+        order[t] = uint64_t(code) << 32 | t;
+    }
+    // Least significant digit first, ten code bits a pass; being stable,
+    // equal codes keep triangle order.
+    std::vector<uint64_t> scratch(triangleCount);
+    for (int shift = 32; shift < 62; shift += 10) {
+        uint32_t counts[1025] = {};
+        for (uint64_t entry : order)
+            ++counts[((entry >> shift) & 1023) + 1];
+        for (int d = 0; d < 1024; ++d)
+            counts[d + 1] += counts[d];
+        for (uint64_t entry : order)
+            scratch[counts[(entry >> shift) & 1023]++] = entry;
+        order.swap(scratch);
     }
 
     std::unique_ptr<TriangleBvh> bvh(new TriangleBvh);
-    bvh->nodes_.reserve(2 * triangleCount / kLeafSize + 1);
+    bvh->nodes_.reserve(triangleCount);
     bvh->triangles_.reserve(triangleCount);
-    TriangleBvhBuilder{*bvh, items.data()}.build(0, uint32_t(triangleCount));
+    TriangleBvhBuilder{*bvh, boxes, order}.build(0, uint32_t(triangleCount));
     return bvh;
-}
-
-uint32_t TriangleBvhBuilder::build(uint32_t begin, uint32_t end)
-{
-    std::vector<TriangleBvh::Node>& nodes = bvh.nodes_;
-    Box bounds, centres;
-    for (uint32_t i = begin; i < end; ++i) {
-        bounds.add(items[i].box);
-        for (int k = 0; k < 3; ++k)
-            centres.add(k, items[i].centre[k]);
-    }
-    const uint32_t self = uint32_t(nodes.size());
-    TriangleBvh::Node node;
-    for (int k = 0; k < 3; ++k) {
-        // The margins dwarf the float rounding of the bounds.
-        node.lo[k] = float(bounds.lo[k]);
-        node.hi[k] = float(bounds.hi[k]);
-    }
-    node.first = 0;
-    node.count = 0;
-    nodes.push_back(node);
-
-    const uint32_t count = end - begin;
-    if (count <= kLeafSize) {
-        nodes[self].first = uint32_t(bvh.triangles_.size());
-        nodes[self].count = count;
-        for (uint32_t i = begin; i < end; ++i)
-            bvh.triangles_.push_back(items[i].triangle);
-        return self;
-    }
-
-    // Split at the median centre along the widest spread of centres.
-    int axis = 0;
-    for (int k = 1; k < 3; ++k)
-        if (centres.extent(k) > centres.extent(axis))
-            axis = k;
-    const uint32_t middle = begin + count / 2;
-    std::nth_element(items + begin, items + middle, items + end,
-                     [axis](const Item& x, const Item& y) { return x.centre[axis] < y.centre[axis]; });
-    build(begin, middle);
-    const uint32_t second = build(middle, end);
-    nodes[self].first = second;
-    return self;
 }
 
 bool TriangleBvh::nearest(const Ogre::Vector3* vertices, const uint32_t* indices, const Ogre::Ray& ray,
@@ -252,8 +288,9 @@ bool TriangleBvh::nearest(const Ogre::Vector3* vertices, const uint32_t* indices
     // near one; entered exactly there, it may hold an earlier index.
     const auto worthVisiting = [&best](double entry) { return !best.found || entry <= best.distance; };
 
-    uint32_t stack[64];
-    double stackEntry[64];
+    // Depth is at most 30 code bits plus the halvings of equal codes.
+    uint32_t stack[96];
+    double stackEntry[96];
     int depth = 0;
     double entry;
     if (!enter(nodes_[0], entry)) {
