@@ -81,11 +81,16 @@ void alternate(int runs, const std::function<double()>& ours, const std::functio
     baselineMedian = median(b);
 }
 
+// met: "yes", "no", or "-" for a figure that is only reported.
 void row(const char* name, const std::string& ours, const std::string& baseline, double ratio, const char* target,
-         bool met)
+         const char* met)
 {
-    std::printf("row\t%s\t%s\t%s\t%.3f\t%s\t%s\n", name, ours.c_str(), baseline.c_str(), ratio, target,
-                met ? "yes" : "no");
+    std::printf("row\t%s\t%s\t%s\t%.3f\t%s\t%s\n", name, ours.c_str(), baseline.c_str(), ratio, target, met);
+}
+
+const char* met(bool yes)
+{
+    return yes ? "yes" : "no";
 }
 
 std::string format(const char* pattern, double value)
@@ -178,7 +183,7 @@ void benchExportCalls(Engine* engine, int runs)
     std::printf("  direct OGRE, cached read only  %8.2f ns per pair (ratio %.3f; may read a stale value)\n",
                 cachedOnly / kCalls * 1e9, ours2 / cachedOnly);
     row("export call (ns per set+get)", format("%.2f", ours / kCalls * 1e9), format("%.2f", baseline / kCalls * 1e9),
-        ratio, "<= 1.20", ratio <= 1.2);
+        ratio, "<= 1.20", met(ratio <= 1.2));
     scene->destroySceneNode(node);
     scene->destroySceneNode(middle);
     scene->destroySceneNode(parent);
@@ -280,7 +285,7 @@ void benchMeshBuild(Engine* engine, int runs)
     std::printf("  MeshManager_CreateManual %8.2f ms\n", ours * 1e3);
     std::printf("  by hand                  %8.2f ms\n", baseline * 1e3);
     row("mesh build 1M vertices (ms)", format("%.2f", ours * 1e3), format("%.2f", baseline * 1e3), ratio, "<= 1.20",
-        ratio <= 1.2);
+        met(ratio <= 1.2));
 }
 
 // ---------------------------------------------------------------------------
@@ -370,9 +375,9 @@ void benchPicking(Engine* engine, int runs)
     std::printf("  MeshUtil_Create %.2f ms: read-back %.2f ms, hierarchy %.2f ms\n", median(creates) * 1e3,
                 median(readBacks) * 1e3, median(builds) * 1e3);
     row("picking 100k triangles (rays/s)", format("%.0f", oursRate), format("%.0f", baselineRate), speedUp,
-        ">= 200 (speed-up)", speedUp >= 200 && mismatches == 0);
+        ">= 200 (speed-up)", met(speedUp >= 200 && mismatches == 0));
     row("hierarchy build vs read-back (ms)", format("%.2f", median(builds) * 1e3),
-        format("%.2f", median(readBacks) * 1e3), median(builds) / median(readBacks), "reported", true);
+        format("%.2f", median(readBacks) * 1e3), median(builds) / median(readBacks), "reported", "-");
 
     MeshUtil_Destroy(record);
     scene->destroySceneNode(node);

@@ -8,7 +8,10 @@
 # The benchmarks' own reports (units, sizes, checks) are printed first.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-${MORVO_BUILD_DIR:-$top/build}}" && pwd)
+build=${1:-${MORVO_BUILD_DIR:-$top/build}}
+# A fresh clone: dependencies, configuration and the library first.
+[ -f "$build/build.ninja" ] || MORVO_BUILD_DIR="$build" "$top/scripts/build.sh"
+build=$(cd "$build" && pwd)
 ninja -C "$build" benchmarks >/dev/null
 
 log=$(mktemp)

@@ -47,8 +47,6 @@ public:
     bool nearest(const Ogre::Vector3* vertices, const uint32_t* indices, const Ogre::Ray& ray,
                  TriangleHit& hit) const;
 
-    size_t nodeCount() const { return nodes_.size(); }
-
 private:
     struct Node {
         float lo[3];

@@ -202,8 +202,8 @@ TEST(MeshUtilHierarchy, RandomRaysGiveTheSameHitsAsEveryTriangle)
     EXPECT_GT(hits, rays / 4);
 }
 
-// Equally near triangles: the earliest index wins whatever the hierarchy's
-// order, including a duplicate placed far later in the list.
+// Equally near triangles: the earliest index wins, whatever order the
+// hierarchy visits them in.
 TEST(MeshUtilHierarchy, TiesGoToTheEarliestIndex)
 {
     // Five triangles in the plane z = 3, scaled by powers of two about the
