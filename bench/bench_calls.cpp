@@ -248,6 +248,7 @@ void createByHand(const std::string& name, const Terrain& terrain)
         bounds.merge(Ogre::Vector3(terrain.vertices[i], terrain.vertices[i + 1], terrain.vertices[i + 2]));
     mesh->_setBounds(bounds, false);
     mesh->_setBoundingSphereRadius(bounds.getHalfSize().length());
+    mesh->load();  // a mesh without a loader is marked loaded, so that it frees its buffers when removed
 }
 
 void createThroughExport(Engine* engine, const std::string& name, const Terrain& terrain)
