@@ -35,7 +35,8 @@ public:
         override->load();
         // Its own technique, not the best one for the active scheme (which is
         // the very scheme being resolved).
-        return override->getNumSupportedTechniques() ? override->getSupportedTechnique(0) : nullptr;
+        const Ogre::Material::Techniques& supported = override->getSupportedTechniques();
+        return supported.empty() ? nullptr : supported.front();
     }
 };
 
