@@ -4,13 +4,22 @@
 
 #include "common.h"
 
+/* What the vertices of a manual-object section make (ManualObject_Begin). */
+typedef enum MorvoOperationType {
+    MORVO_OPERATION_POINT_LIST = 1,
+    MORVO_OPERATION_LINE_LIST = 2,
+    MORVO_OPERATION_LINE_STRIP = 3,
+    MORVO_OPERATION_TRIANGLE_LIST = 4,
+    MORVO_OPERATION_TRIANGLE_STRIP = 5,
+    MORVO_OPERATION_TRIANGLE_FAN = 6
+} MorvoOperationType;
+
 /* Manual objects, filled vertex by vertex. The object comes from
  * SceneMgr_CreateManualObject. Order: Begin; per vertex NewPosition, then
  * the setters for that vertex; then the primitives (vertex numbers); End.
  * Vectors are float[3], texture coordinates float[2], colours float[4]
- * (r, g, b, a); all are read during the call only. operationType is the
- * renderer's operation type (1 point list, 2 line list, 3 line strip,
- * 4 triangle list, 5 triangle strip, 6 triangle fan). The material name is
+ * (r, g, b, a); all are read during the call only. operationType is a
+ * MorvoOperationType (the renderer's numbering). The material name is
  * read up to its first NUL. Renderer exceptions (a call out of order, for
  * instance) pass to the caller as C++ exceptions. */
 MORVO_API void ManualObject_Begin(MorvoManualObject* object, const char* materialName, uint32_t operationType);

@@ -11,20 +11,9 @@
  * ImGui_CollapsingHeader may be null.
  *
  * Flag and enumeration arguments are the GUI library's numeric values of its
- * version 1.69 (window, input-text, tree-node, combo and selectable flags,
- * style-variable indices). Style-variable indices in that numbering:
- *   0 Alpha (float)               12 FrameBorderSize (float)
- *   1 WindowPadding (vec2)        13 ItemSpacing (vec2)
- *   2 WindowRounding (float)      14 ItemInnerSpacing (vec2)
- *   3 WindowBorderSize (float)    15 IndentSpacing (float)
- *   4 WindowMinSize (vec2)        16 ScrollbarSize (float)
- *   5 WindowTitleAlign (vec2)     17 ScrollbarRounding (float)
- *   6 ChildRounding (float)       18 GrabMinSize (float)
- *   7 ChildBorderSize (float)     19 GrabRounding (float)
- *   8 PopupRounding (float)       20 TabRounding (float)
- *   9 PopupBorderSize (float)     21 ButtonTextAlign (vec2)
- *  10 FramePadding (vec2)         22 SelectableTextAlign (vec2)
- *  11 FrameRounding (float)
+ * version 1.69; the enumerations below name them (window, input-text,
+ * tree-node, combo and selectable flags, combined with |, and the
+ * style-variable indices).
  *
  * Pushes and pops (style variables, item widths, trees, windows, combo boxes,
  * popups) must balance within the frame. */
@@ -40,6 +29,130 @@
 #else
 #define MORVO_PRINTF_FORMAT
 #endif
+
+/* Window flags (ImGui_Begin, ImGui_BeginPopupModal). */
+typedef enum MorvoWindowFlags {
+    MORVO_WINDOW_NONE = 0,
+    MORVO_WINDOW_NO_TITLE_BAR = 1 << 0,
+    MORVO_WINDOW_NO_RESIZE = 1 << 1,
+    MORVO_WINDOW_NO_MOVE = 1 << 2,
+    MORVO_WINDOW_NO_SCROLLBAR = 1 << 3,
+    MORVO_WINDOW_NO_SCROLL_WITH_MOUSE = 1 << 4,
+    MORVO_WINDOW_NO_COLLAPSE = 1 << 5,
+    MORVO_WINDOW_ALWAYS_AUTO_RESIZE = 1 << 6,
+    MORVO_WINDOW_NO_BACKGROUND = 1 << 7,
+    MORVO_WINDOW_NO_SAVED_SETTINGS = 1 << 8,
+    MORVO_WINDOW_NO_MOUSE_INPUTS = 1 << 9,
+    MORVO_WINDOW_MENU_BAR = 1 << 10,
+    MORVO_WINDOW_HORIZONTAL_SCROLLBAR = 1 << 11,
+    MORVO_WINDOW_NO_FOCUS_ON_APPEARING = 1 << 12,
+    MORVO_WINDOW_NO_BRING_TO_FRONT_ON_FOCUS = 1 << 13,
+    MORVO_WINDOW_ALWAYS_VERTICAL_SCROLLBAR = 1 << 14,
+    MORVO_WINDOW_ALWAYS_HORIZONTAL_SCROLLBAR = 1 << 15,
+    MORVO_WINDOW_ALWAYS_USE_WINDOW_PADDING = 1 << 16,
+    MORVO_WINDOW_NO_NAV_INPUTS = 1 << 18,
+    MORVO_WINDOW_NO_NAV_FOCUS = 1 << 19,
+    MORVO_WINDOW_UNSAVED_DOCUMENT = 1 << 20,
+    MORVO_WINDOW_NO_NAV = (1 << 18) | (1 << 19),
+    MORVO_WINDOW_NO_DECORATION = (1 << 0) | (1 << 1) | (1 << 3) | (1 << 5),
+    MORVO_WINDOW_NO_INPUTS = (1 << 9) | (1 << 18) | (1 << 19)
+} MorvoWindowFlags;
+
+/* Input-text flags (ImGui_InputText, ImGui_InputTextMultiline). The
+ * callback flags are not supported (no callback crosses the interface). */
+typedef enum MorvoInputTextFlags {
+    MORVO_INPUT_TEXT_NONE = 0,
+    MORVO_INPUT_TEXT_CHARS_DECIMAL = 1 << 0,
+    MORVO_INPUT_TEXT_CHARS_HEXADECIMAL = 1 << 1,
+    MORVO_INPUT_TEXT_CHARS_UPPERCASE = 1 << 2,
+    MORVO_INPUT_TEXT_CHARS_NO_BLANK = 1 << 3,
+    MORVO_INPUT_TEXT_AUTO_SELECT_ALL = 1 << 4,
+    MORVO_INPUT_TEXT_ENTER_RETURNS_TRUE = 1 << 5,
+    MORVO_INPUT_TEXT_ALLOW_TAB_INPUT = 1 << 10,
+    MORVO_INPUT_TEXT_CTRL_ENTER_FOR_NEW_LINE = 1 << 11,
+    MORVO_INPUT_TEXT_NO_HORIZONTAL_SCROLL = 1 << 12,
+    MORVO_INPUT_TEXT_ALWAYS_INSERT_MODE = 1 << 13,
+    MORVO_INPUT_TEXT_READ_ONLY = 1 << 14,
+    MORVO_INPUT_TEXT_PASSWORD = 1 << 15,
+    MORVO_INPUT_TEXT_NO_UNDO_REDO = 1 << 16,
+    MORVO_INPUT_TEXT_CHARS_SCIENTIFIC = 1 << 17
+} MorvoInputTextFlags;
+
+/* Tree-node flags (ImGui_TreeNodeEx, ImGui_CollapsingHeader). */
+typedef enum MorvoTreeNodeFlags {
+    MORVO_TREE_NODE_NONE = 0,
+    MORVO_TREE_NODE_SELECTED = 1 << 0,
+    MORVO_TREE_NODE_FRAMED = 1 << 1,
+    MORVO_TREE_NODE_ALLOW_ITEM_OVERLAP = 1 << 2,
+    MORVO_TREE_NODE_NO_TREE_PUSH_ON_OPEN = 1 << 3,
+    MORVO_TREE_NODE_NO_AUTO_OPEN_ON_LOG = 1 << 4,
+    MORVO_TREE_NODE_DEFAULT_OPEN = 1 << 5,
+    MORVO_TREE_NODE_OPEN_ON_DOUBLE_CLICK = 1 << 6,
+    MORVO_TREE_NODE_OPEN_ON_ARROW = 1 << 7,
+    MORVO_TREE_NODE_LEAF = 1 << 8,
+    MORVO_TREE_NODE_BULLET = 1 << 9,
+    MORVO_TREE_NODE_FRAME_PADDING = 1 << 10,
+    MORVO_TREE_NODE_NAV_LEFT_JUMPS_BACK_HERE = 1 << 13,
+    MORVO_TREE_NODE_COLLAPSING_HEADER = (1 << 1) | (1 << 3) | (1 << 4)
+} MorvoTreeNodeFlags;
+
+/* Combo-box flags (ImGui_BeginCombo). */
+typedef enum MorvoComboFlags {
+    MORVO_COMBO_NONE = 0,
+    MORVO_COMBO_POPUP_ALIGN_LEFT = 1 << 0,
+    MORVO_COMBO_HEIGHT_SMALL = 1 << 1,
+    MORVO_COMBO_HEIGHT_REGULAR = 1 << 2,
+    MORVO_COMBO_HEIGHT_LARGE = 1 << 3,
+    MORVO_COMBO_HEIGHT_LARGEST = 1 << 4,
+    MORVO_COMBO_NO_ARROW_BUTTON = 1 << 5,
+    MORVO_COMBO_NO_PREVIEW = 1 << 6
+} MorvoComboFlags;
+
+/* Selectable flags (ImGui_Selectable). */
+typedef enum MorvoSelectableFlags {
+    MORVO_SELECTABLE_NONE = 0,
+    MORVO_SELECTABLE_DONT_CLOSE_POPUPS = 1 << 0,
+    MORVO_SELECTABLE_SPAN_ALL_COLUMNS = 1 << 1,
+    MORVO_SELECTABLE_ALLOW_DOUBLE_CLICK = 1 << 2,
+    MORVO_SELECTABLE_DISABLED = 1 << 3
+} MorvoSelectableFlags;
+
+/* Style variables (ImGui_PushStyleVarFloat with the float ones,
+ * ImGui_PushStyleVarVec2 with the two-float ones). Any other index is
+ * rejected by the GUI library. */
+typedef enum MorvoStyleVar {
+    MORVO_STYLE_VAR_ALPHA = 0,                  /* float */
+    MORVO_STYLE_VAR_WINDOW_PADDING = 1,         /* vec2 */
+    MORVO_STYLE_VAR_WINDOW_ROUNDING = 2,        /* float */
+    MORVO_STYLE_VAR_WINDOW_BORDER_SIZE = 3,     /* float */
+    MORVO_STYLE_VAR_WINDOW_MIN_SIZE = 4,        /* vec2 */
+    MORVO_STYLE_VAR_WINDOW_TITLE_ALIGN = 5,     /* vec2 */
+    MORVO_STYLE_VAR_CHILD_ROUNDING = 6,         /* float */
+    MORVO_STYLE_VAR_CHILD_BORDER_SIZE = 7,      /* float */
+    MORVO_STYLE_VAR_POPUP_ROUNDING = 8,         /* float */
+    MORVO_STYLE_VAR_POPUP_BORDER_SIZE = 9,      /* float */
+    MORVO_STYLE_VAR_FRAME_PADDING = 10,         /* vec2 */
+    MORVO_STYLE_VAR_FRAME_ROUNDING = 11,        /* float */
+    MORVO_STYLE_VAR_FRAME_BORDER_SIZE = 12,     /* float */
+    MORVO_STYLE_VAR_ITEM_SPACING = 13,          /* vec2 */
+    MORVO_STYLE_VAR_ITEM_INNER_SPACING = 14,    /* vec2 */
+    MORVO_STYLE_VAR_INDENT_SPACING = 15,        /* float */
+    MORVO_STYLE_VAR_SCROLLBAR_SIZE = 16,        /* float */
+    MORVO_STYLE_VAR_SCROLLBAR_ROUNDING = 17,    /* float */
+    MORVO_STYLE_VAR_GRAB_MIN_SIZE = 18,         /* float */
+    MORVO_STYLE_VAR_GRAB_ROUNDING = 19,         /* float */
+    MORVO_STYLE_VAR_TAB_ROUNDING = 20,          /* float */
+    MORVO_STYLE_VAR_BUTTON_TEXT_ALIGN = 21,     /* vec2 */
+    MORVO_STYLE_VAR_SELECTABLE_TEXT_ALIGN = 22, /* vec2 */
+    MORVO_STYLE_VAR_COUNT = 23
+} MorvoStyleVar;
+
+/* Mouse buttons of ImGui_IsItemClicked. */
+typedef enum MorvoGuiMouseButton {
+    MORVO_GUI_MOUSE_LEFT = 0,
+    MORVO_GUI_MOUSE_RIGHT = 1,
+    MORVO_GUI_MOUSE_MIDDLE = 2
+} MorvoGuiMouseButton;
 
 /* Windows */
 MORVO_API void ImGui_ShowDemoWindow(bool* open);

@@ -44,7 +44,8 @@ MORVO_API void NewtonWorld_Update(MorvoNewtonWorld* world, float elapsed);
 /* Forgets contacts and solver state, so that the next step starts afresh. */
 MORVO_API void NewtonWorld_InvalidateCache(const MorvoNewtonWorld* world);
 /* A box of full sizes dx, dy, dz; offsetMatrix (16 floats, may be null)
- * places it in the body. Destroy with NewtonWorld_DestroyCollision once no
+ * places it in the body. shapeId is a number of the host's own, kept with
+ * the shape (the interface gives it no meaning). Destroy with NewtonWorld_DestroyCollision once no
  * more bodies are to be made from it: bodies keep their shape. */
 MORVO_API MorvoNewtonCollision* NewtonWorld_CreateBox(const MorvoNewtonWorld* world, float dx, float dy, float dz,
                                                       int32_t shapeId, const float* offsetMatrix);

@@ -10,12 +10,19 @@
  *
  * Values: vectors float[3] x, y, z; quaternions float[4] x, y, z, w (vector
  * part first); angles in radians; a ray float[6], origin then direction;
- * relativeTo is a transform space: 0 local, 1 parent, 2 world. Strings are
+ * relativeTo is a MorvoTransformSpace. Strings are
  * read during the call only. */
 #ifndef MORVOENGINE_SCENE_H
 #define MORVOENGINE_SCENE_H
 
 #include "common.h"
+
+/* The space a transform argument is given in (relativeTo). */
+typedef enum MorvoTransformSpace {
+    MORVO_TRANSFORM_SPACE_LOCAL = 0,  /* the node's own axes */
+    MORVO_TRANSFORM_SPACE_PARENT = 1, /* the parent's axes */
+    MORVO_TRANSFORM_SPACE_WORLD = 2
+} MorvoTransformSpace;
 
 /* One hit of a ray query: 24 bytes, as the renderer keeps it. */
 typedef struct MorvoRaySceneQueryResultEntry {
