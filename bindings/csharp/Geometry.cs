@@ -8,6 +8,12 @@ namespace MorvoEngineNative
     {
         [DllImport(Lib)]
         public static extern void ManualObject_Begin(IntPtr @object, [MarshalAs(UnmanagedType.LPStr)] string materialName, uint operationType);
+        // The header takes the operation type as uint32_t; the enum's values are
+        // all positive, so the cast keeps them.
+        public static void ManualObject_Begin(IntPtr @object, string materialName, OperationType operationType)
+        {
+            ManualObject_Begin(@object, materialName, (uint)operationType);
+        }
         [DllImport(Lib)]
         public static extern void ManualObject_NewPosition(IntPtr @object, float[] position);
         [DllImport(Lib)]

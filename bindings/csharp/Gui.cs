@@ -1,4 +1,7 @@
 // GUI exports (Dear ImGui widgets): call them only from inside the OnUpdateGUI callback.
+// Each export taking flags, a style variable or a mouse button has an
+// overload taking its enum (Enums.cs); the imports keep the int the C
+// header declares, and the overload passes the enum's value unchanged.
 using System;
 using System.Runtime.InteropServices;
 
@@ -14,10 +17,18 @@ namespace MorvoEngineNative
         [DllImport(Lib)]
         [return: MarshalAs(UnmanagedType.I1)]
         public static extern bool ImGui_Begin([MarshalAs(UnmanagedType.LPStr)] string name, [MarshalAs(UnmanagedType.I1)] ref bool open, int windowFlags);
+        public static bool ImGui_Begin(string name, ref bool open, WindowFlags windowFlags)
+        {
+            return ImGui_Begin(name, ref open, (int)windowFlags);
+        }
         // open may be null: pass IntPtr.Zero.
         [DllImport(Lib)]
         [return: MarshalAs(UnmanagedType.I1)]
         public static extern bool ImGui_Begin([MarshalAs(UnmanagedType.LPStr)] string name, IntPtr open, int windowFlags);
+        public static bool ImGui_Begin(string name, IntPtr open, WindowFlags windowFlags)
+        {
+            return ImGui_Begin(name, open, (int)windowFlags);
+        }
         [DllImport(Lib)]
         public static extern void ImGui_End();
         // ImGui_Text and ImGui_TextWrapped are C varargs: a printf format and
@@ -42,9 +53,17 @@ namespace MorvoEngineNative
         [DllImport(Lib)]
         [return: MarshalAs(UnmanagedType.I1)]
         public static extern bool ImGui_InputText([MarshalAs(UnmanagedType.LPStr)] string label, byte[] buffer, UIntPtr capacity, int inputTextFlags);
+        public static bool ImGui_InputText(string label, byte[] buffer, UIntPtr capacity, InputTextFlags inputTextFlags)
+        {
+            return ImGui_InputText(label, buffer, capacity, (int)inputTextFlags);
+        }
         [DllImport(Lib)]
         [return: MarshalAs(UnmanagedType.I1)]
         public static extern bool ImGui_InputTextMultiline([MarshalAs(UnmanagedType.LPStr)] string label, byte[] buffer, UIntPtr capacity, float[] size, int inputTextFlags);
+        public static bool ImGui_InputTextMultiline(string label, byte[] buffer, UIntPtr capacity, float[] size, InputTextFlags inputTextFlags)
+        {
+            return ImGui_InputTextMultiline(label, buffer, capacity, size, (int)inputTextFlags);
+        }
         [DllImport(Lib)]
         [return: MarshalAs(UnmanagedType.I1)]
         public static extern bool ImGui_IsItemActive();
@@ -81,11 +100,19 @@ namespace MorvoEngineNative
         [DllImport(Lib)]
         [return: MarshalAs(UnmanagedType.I1)]
         public static extern bool ImGui_TreeNodeEx([MarshalAs(UnmanagedType.LPStr)] string label, int treeNodeFlags);
+        public static bool ImGui_TreeNodeEx(string label, TreeNodeFlags treeNodeFlags)
+        {
+            return ImGui_TreeNodeEx(label, (int)treeNodeFlags);
+        }
         [DllImport(Lib)]
         public static extern void ImGui_TreePop();
         [DllImport(Lib)]
         [return: MarshalAs(UnmanagedType.I1)]
         public static extern bool ImGui_BeginCombo([MarshalAs(UnmanagedType.LPStr)] string label, [MarshalAs(UnmanagedType.LPStr)] string preview, int comboFlags);
+        public static bool ImGui_BeginCombo(string label, string preview, ComboFlags comboFlags)
+        {
+            return ImGui_BeginCombo(label, preview, (int)comboFlags);
+        }
         [DllImport(Lib)]
         public static extern void ImGui_EndCombo();
         [DllImport(Lib)]
@@ -93,18 +120,34 @@ namespace MorvoEngineNative
         [DllImport(Lib)]
         [return: MarshalAs(UnmanagedType.I1)]
         public static extern bool ImGui_Selectable([MarshalAs(UnmanagedType.LPStr)] string label, [MarshalAs(UnmanagedType.I1)] bool selected, int selectableFlags, float[] size);
+        public static bool ImGui_Selectable(string label, bool selected, SelectableFlags selectableFlags, float[] size)
+        {
+            return ImGui_Selectable(label, selected, (int)selectableFlags, size);
+        }
         [DllImport(Lib)]
         [return: MarshalAs(UnmanagedType.I1)]
         public static extern bool ImGui_CollapsingHeader([MarshalAs(UnmanagedType.LPStr)] string label, [MarshalAs(UnmanagedType.I1)] ref bool open, int treeNodeFlags);
+        public static bool ImGui_CollapsingHeader(string label, ref bool open, TreeNodeFlags treeNodeFlags)
+        {
+            return ImGui_CollapsingHeader(label, ref open, (int)treeNodeFlags);
+        }
         // open may be null: pass IntPtr.Zero.
         [DllImport(Lib)]
         [return: MarshalAs(UnmanagedType.I1)]
         public static extern bool ImGui_CollapsingHeader([MarshalAs(UnmanagedType.LPStr)] string label, IntPtr open, int treeNodeFlags);
+        public static bool ImGui_CollapsingHeader(string label, IntPtr open, TreeNodeFlags treeNodeFlags)
+        {
+            return ImGui_CollapsingHeader(label, open, (int)treeNodeFlags);
+        }
         [DllImport(Lib)]
         public static extern void ImGui_SetItemDefaultFocus();
         [DllImport(Lib)]
         [return: MarshalAs(UnmanagedType.I1)]
         public static extern bool ImGui_IsItemClicked(int mouseButton);
+        public static bool ImGui_IsItemClicked(GuiMouseButton mouseButton)
+        {
+            return ImGui_IsItemClicked((int)mouseButton);
+        }
         [DllImport(Lib)]
         [return: MarshalAs(UnmanagedType.I1)]
         public static extern bool ImGui_KeyShift();
@@ -130,8 +173,16 @@ namespace MorvoEngineNative
         public static extern float ImGui_GetFontSize();
         [DllImport(Lib)]
         public static extern void ImGui_PushStyleVarFloat(int styleVar, float value);
+        public static void ImGui_PushStyleVarFloat(StyleVar styleVar, float value)
+        {
+            ImGui_PushStyleVarFloat((int)styleVar, value);
+        }
         [DllImport(Lib)]
         public static extern void ImGui_PushStyleVarVec2(int styleVar, float[] value);
+        public static void ImGui_PushStyleVarVec2(StyleVar styleVar, float[] value)
+        {
+            ImGui_PushStyleVarVec2((int)styleVar, value);
+        }
         [DllImport(Lib)]
         public static extern void ImGui_PopStyleVar(int count);
         [DllImport(Lib)]
@@ -148,6 +199,10 @@ namespace MorvoEngineNative
         [DllImport(Lib)]
         [return: MarshalAs(UnmanagedType.I1)]
         public static extern bool ImGui_BeginPopupModal([MarshalAs(UnmanagedType.LPStr)] string name, int windowFlags);
+        public static bool ImGui_BeginPopupModal(string name, WindowFlags windowFlags)
+        {
+            return ImGui_BeginPopupModal(name, (int)windowFlags);
+        }
         [DllImport(Lib)]
         public static extern void ImGui_CloseCurrentPopup();
         [DllImport(Lib)]

@@ -1,4 +1,6 @@
 // Scene exports: managed instances, nodes, transforms, items, cameras, manual objects, ray queries.
+// The transforms taking relativeTo have an overload taking a TransformSpace
+// (Enums.cs) beside the int import.
 using System;
 using System.Runtime.InteropServices;
 
@@ -82,14 +84,34 @@ namespace MorvoEngineNative
         public static extern IntPtr SceneNode_UpdateTransform(IntPtr node);
         [DllImport(Lib)]
         public static extern void SceneNode_LookAt(IntPtr node, float[] target, int relativeTo);
+        public static void SceneNode_LookAt(IntPtr node, float[] target, TransformSpace relativeTo)
+        {
+            SceneNode_LookAt(node, target, (int)relativeTo);
+        }
         [DllImport(Lib)]
         public static extern void SceneNode_Translate(IntPtr node, float[] offset, int relativeTo);
+        public static void SceneNode_Translate(IntPtr node, float[] offset, TransformSpace relativeTo)
+        {
+            SceneNode_Translate(node, offset, (int)relativeTo);
+        }
         [DllImport(Lib)]
         public static extern void SceneNode_Yaw(IntPtr node, float radians, int relativeTo);
+        public static void SceneNode_Yaw(IntPtr node, float radians, TransformSpace relativeTo)
+        {
+            SceneNode_Yaw(node, radians, (int)relativeTo);
+        }
         [DllImport(Lib)]
         public static extern void SceneNode_Pitch(IntPtr node, float radians, int relativeTo);
+        public static void SceneNode_Pitch(IntPtr node, float radians, TransformSpace relativeTo)
+        {
+            SceneNode_Pitch(node, radians, (int)relativeTo);
+        }
         [DllImport(Lib)]
         public static extern void SceneNode_Roll(IntPtr node, float radians, int relativeTo);
+        public static void SceneNode_Roll(IntPtr node, float radians, TransformSpace relativeTo)
+        {
+            SceneNode_Roll(node, radians, (int)relativeTo);
+        }
         [DllImport(Lib)]
         public static extern IntPtr SceneMgr_CreateItem(IntPtr engine, IntPtr sceneManager, [MarshalAs(UnmanagedType.LPStr)] string meshName);
         [DllImport(Lib)]

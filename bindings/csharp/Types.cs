@@ -1,6 +1,7 @@
 // MorvoEngineNative for C#: the records, callback types and helpers shared by
 // every family of exports (Engine.cs, Scene.cs, Geometry.cs, Physics.cs,
-// Gui.cs). Mono and .NET on 64-bit Linux. Each file follows its C header
+// Gui.cs; the headers' named values are in Enums.cs). Mono and .NET on
+// 64-bit Linux. Each file follows its C header
 // (include/morvoengine/<family>.h), which documents every export.
 //
 // Handles are IntPtr: the library's own objects, held as they are. An item,
@@ -74,8 +75,14 @@ namespace MorvoEngineNative
     {
         public const string Lib = "MorvoEngineNative";
 
+        /// <summary>MORVO_SELECTION_VISIBILITY_FLAG: the visibility flag the editor
+        /// workspace outlines (MovableObject_AddVisibilityFlags selects,
+        /// MovableObject_RemoveVisibilityFlags deselects).</summary>
         public const uint SelectionVisibilityFlag = 0x20000000u;
-        public const int LocalSpace = 0, ParentSpace = 1, WorldSpace = 2;
+        // The spaces as ints, from before TransformSpace; kept for hosts that
+        // pass them to the int imports.
+        public const int LocalSpace = (int)TransformSpace.Local, ParentSpace = (int)TransformSpace.Parent,
+                         WorldSpace = (int)TransformSpace.World;
 
         /// <summary>Text the library returned (null stays null).</summary>
         public static string ReadString(IntPtr text)

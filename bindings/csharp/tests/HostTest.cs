@@ -80,6 +80,8 @@ static class HostTest
     // Results gathered inside the callbacks, checked after the run.
     static float lowestBoxY = float.MaxValue;
     static bool guiBoolsRoundTrip = true, guiReturnedTrue, pickDone;
+    static bool headerDefaultOpen = true, headerPlainClosed = true;
+    static float labelSpacing, labelSpacingFont;
     static int guiCheckBoxReturnedTrue;
     static RaySceneQueryResultEntry firstHit;
     static ulong hitCount;
@@ -149,7 +151,7 @@ static class HostTest
         IntPtr cameraNode = N.SceneNode_CreateChildSceneNode(engine, root);
         N.SceneNode_AttachObject(cameraNode, camera);
         N.SceneNode_SetPosition(cameraNode, new float[] { 0, 0, 10 });
-        N.SceneNode_LookAt(cameraNode, new float[] { 0, 0, 0 }, N.WorldSpace);
+        N.SceneNode_LookAt(cameraNode, new float[] { 0, 0, 0 }, TransformSpace.World);
         IntPtr workspace = N.Engine_CreateGameWorkspace(engine, camera);
         Check(workspace != IntPtr.Zero, "game workspace");
         // A camera at the same place looking away from the quad, its view
@@ -159,7 +161,7 @@ static class HostTest
         IntPtr awayNode = N.SceneNode_CreateChildSceneNode(engine, root);
         N.SceneNode_AttachObject(awayNode, away);
         N.SceneNode_SetPosition(awayNode, new float[] { 0, 0, 10 });
-        N.SceneNode_LookAt(awayNode, new float[] { 0, 0, 20 }, N.WorldSpace);
+        N.SceneNode_LookAt(awayNode, new float[] { 0, 0, 20 }, TransformSpace.World);
         awayWorkspace = N.Engine_CreateGameWorkspace(engine, away);
         Check(awayWorkspace != IntPtr.Zero, "second game workspace");
 
@@ -201,6 +203,23 @@ static class HostTest
         var matrix = new float[16];
         Marshal.Copy(N.SceneNode_UpdateTransform(first), matrix, 0, 16);
         Check(Near(new[] { matrix[3], matrix[7], matrix[11] }, new float[] { 1, 2, 2 }), "world matrix translation in floats 3, 7, 11");
+
+        // One offset, three spaces: a node rolled a quarter about its
+        // parent's +Z, under the parent's quarter turn about +Y, moves along
+        // its own +Y (local), the parent's +X (parent), or the parent's +Z,
+        // which the turn takes to world +X (world).
+        IntPtr mover = N.SceneNode_CreateChildSceneNode(engine, first);
+        N.SceneNode_SetOrientation(mover, new float[] { 0, 0, s, s });
+        var moved = new float[9];
+        var spaces = new[] { TransformSpace.Local, TransformSpace.Parent, TransformSpace.World };
+        for (int i = 0; i < 3; ++i) {
+            var position = new float[3];
+            N.SceneNode_SetPosition(mover, new float[] { 0, 0, 0 });
+            N.SceneNode_Translate(mover, new float[] { 1, 0, 0 }, spaces[i]);
+            N.SceneNode_GetPosition(mover, position);
+            Array.Copy(position, 0, moved, 3 * i, 3);
+        }
+        Check(Near(moved, new float[] { 0, 1, 0, 1, 0, 0, 0, 0, 1 }), "translate in local, parent and world space " + Show(moved));
 
         parentHandle = GCHandle.Alloc(parentHost);
         N.SceneNode_SetManagedInstance(parent, GCHandle.ToIntPtr(parentHandle));
@@ -247,7 +266,7 @@ static class HostTest
 
         // A line list manual object, reported when the teardown destroys it.
         IntPtr lines = N.SceneMgr_CreateManualObject(engine, sceneManager);
-        N.ManualObject_Begin(lines, "BaseWhite", 2);
+        N.ManualObject_Begin(lines, "BaseWhite", OperationType.LineList);
         N.ManualObject_NewPosition(lines, new float[] { -2, -2, 0 });
         N.ManualObject_SetColor(lines, new float[] { 1, 0, 0, 1 });
         N.ManualObject_NewPosition(lines, new float[] { 2, -2, 0 });
@@ -378,7 +397,7 @@ static class HostTest
     {
         ++guiFrames;
         try {
-            bool visible = N.ImGui_Begin("Managed host", ref panelOpen, 0);
+            bool visible = N.ImGui_Begin("Managed host", ref panelOpen, WindowFlags.None);
             guiReturnedTrue |= visible;
             // Text that would be a dangerous format: shown as it is.
             N.ImGui_Text("frame " + guiFrames + ": 100% %s %d %n");
@@ -389,7 +408,20 @@ static class HostTest
             if (N.ImGui_CheckBox("off", ref flagOff))
                 ++guiCheckBoxReturnedTrue;
             N.ImGui_InputFloat3("values", inputValues, 2);
-            N.ImGui_InputText("name", textBuffer, (UIntPtr)textBuffer.Length, 0);
+            N.ImGui_InputText("name", textBuffer, (UIntPtr)textBuffer.Length, InputTextFlags.None);
+            // Untouched headers stay as they start: open only with DefaultOpen.
+            bool openHeader = N.ImGui_CollapsingHeader("open header", IntPtr.Zero, TreeNodeFlags.DefaultOpen);
+            bool plainHeader = N.ImGui_CollapsingHeader("plain header", IntPtr.Zero, TreeNodeFlags.None);
+            if (visible) {
+                headerDefaultOpen &= openHeader;
+                headerPlainClosed &= !plainHeader;
+            }
+            // The tree-node label spacing is the font size plus twice the
+            // frame padding's x: it shows which variable the push reached.
+            N.ImGui_PushStyleVarVec2(StyleVar.FramePadding, new float[] { 7, 3 });
+            labelSpacing = N.ImGui_GetTreeNodeToLabelSpacing();
+            labelSpacingFont = N.ImGui_GetFontSize();
+            N.ImGui_PopStyleVar(1);
             bool keyDown = N.ImGui_IsKeyDown(600);
             bool pressed = N.ImGui_Button("Press", new float[] { 0, 0 });
             N.ImGui_End();
@@ -449,6 +481,9 @@ static class HostTest
         Check(destroyCalls == 1, "onDestroy once at the end of the run");
         Check(guiReturnedTrue && guiBoolsRoundTrip && guiCheckBoxReturnedTrue == 0, "GUI bools: panel shown, check boxes and flags kept");
         Check(Near(inputValues, new float[] { 1.5f, -2.25f, 3 }) && textBuffer[0] == 0, "GUI inputs left as they were");
+        Check(guiReturnedTrue && headerDefaultOpen && headerPlainClosed, "collapsing headers: open with DefaultOpen, closed without");
+        Check(labelSpacingFont > 0 && Near(labelSpacing, labelSpacingFont + 14),
+              "FramePadding pushed: label spacing " + labelSpacing + " = font " + labelSpacingFont + " + 2 x 7");
 
         Func<long, string> hex = p => p.ToString("X6");
         Check(corner[0] >= 0 && corner[0] == corner[1] && corner[1] == corner[2], "window corner shows the background: " +
