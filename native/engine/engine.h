@@ -1,0 +1,128 @@
+// The engine: one per process. Owns the SDL window and the renderer root,
+// runs the frame loop, turns window events into host callbacks, draws the GUI
+// overlay and keeps the workspaces. It listens to the nodes and manual
+// objects the host creates through it and reports their destruction.
+//
+// Its parts live beside it: startup.cpp (Engine_Init as named steps),
+// loop.cpp (the frame loop), input.cpp (event translation), overlay.h (the
+// GUI), workspaces.h (the views drawn every frame).
+#pragma once
+
+#include "engine/overlay.h"
+#include "engine/workspaces.h"
+#include "morvoengine/engine.h"
+
+#include <OGRE/OgreFrameListener.h>
+#include <OGRE/OgreMovableObject.h>
+#include <OGRE/OgreNode.h>
+
+#include <cstdint>
+#include <memory>
+
+struct SDL_Window;
+union SDL_Event;
+struct SDL_WindowEvent;
+struct SDL_KeyboardEvent;
+namespace Ogre {
+class Exception;
+class LogManager;
+class RenderWindow;
+class Root;
+class SceneManager;
+}
+namespace morvo {
+class ShaderGenerator;
+}
+
+class Engine : public Ogre::Node::Listener,
+               public Ogre::MovableObject::Listener,
+               public Ogre::FrameListener {
+public:
+    // The host's callbacks; null means not registered (the event is dropped).
+    struct Callbacks {
+        OnUpdateCallback onUpdate = nullptr;
+        OnDestroyCallback onDestroy = nullptr;
+        OnUpdateGUICallback onUpdateGUI = nullptr;
+        OnNodeDestroyedCallback onNodeDestroyed = nullptr;
+        OnMovableObjectDestroyedCallback onMovableObjectDestroyed = nullptr;
+        OnKeyPressedCallback onKeyPressed = nullptr;
+        OnKeyReleasedCallback onKeyReleased = nullptr;
+        OnMouseMovedCallback onMouseMoved = nullptr;
+        OnMouseButtonDownCallback onMouseButtonDown = nullptr;
+        OnMouseButtonUpCallback onMouseButtonUp = nullptr;
+    };
+
+    // Creates the GUI context (the host may build GUI state before Init).
+    Engine();
+    // Tears down in a fixed order: exception text, GUI pass and back end,
+    // workspaces and the root (scene, window, material systems), the log,
+    // the GUI context, the SDL window, SDL.
+    ~Engine() override;
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Start-up (startup.cpp). False: the configuration dialog was cancelled.
+    // Failures leave as exceptions; what was made so far stays for teardown.
+    bool init();
+    // The frame loop until the window closes (loop.cpp); then onDestroy.
+    int32_t run();
+    // True once init() has created the root, until teardown.
+    bool started() const { return root_ != nullptr; }
+
+    Callbacks& callbacks() { return callbacks_; }
+
+    Ogre::Root* root() const { return root_; }
+    SDL_Window* sdlWindow() const { return sdlWindow_; }
+    Ogre::RenderWindow* renderWindow() const { return renderWindow_; }
+    Ogre::SceneManager* sceneManager() const { return sceneManager_; }
+    Overlay& overlay() { return overlay_; }
+    Workspaces& workspaces() { return workspaces_; }
+
+    // Game input mode: relative mouse, nothing reaches the GUI; the cursor
+    // returns to where it was when the mode ends.
+    void setInputGameMode(bool enabled);
+    bool inputGameMode() const { return inputGameMode_; }
+    // Where the cursor was when game input mode began.
+    int32_t savedMouseX() const { return savedMouseX_; }
+    int32_t savedMouseY() const { return savedMouseY_; }
+
+    // The description of a renderer exception an item or camera creation
+    // caught, for Engine_GetException; null when none.
+    void captureException(const Ogre::Exception& e);
+    const char* exceptionText() const { return exceptionText_; }
+
+    // Ogre::Node::Listener: host-created nodes report their destruction here.
+    void nodeDestroyed(const Ogre::Node* node) override;
+    // Ogre::MovableObject::Listener: manual objects created with the engine.
+    void objectDestroyed(Ogre::MovableObject* object) override;
+    // Ogre::FrameListener: the GUI is drawn over the frame the workspaces made.
+    bool frameRenderingQueued(const Ogre::FrameEvent& event) override;
+
+private:
+    // Start-up steps, in the order init() runs them (startup.cpp).
+    void startSdl();
+    bool createRoot();
+    void createWindow();
+    void registerResources();
+    void createSceneManager();
+
+    // Frame loop (loop.cpp, input.cpp).
+    void createSun();
+    void handleEvent(const SDL_Event& event, bool& quit);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void handleKey(const SDL_KeyboardEvent& event, bool down);
+
+    Callbacks callbacks_;
+    Ogre::LogManager* logManager_ = nullptr;  // the file-only "Ogre.log", outlives the root
+    Ogre::Root* root_ = nullptr;
+    SDL_Window* sdlWindow_ = nullptr;
+    Ogre::RenderWindow* renderWindow_ = nullptr;
+    Ogre::SceneManager* sceneManager_ = nullptr;
+    std::unique_ptr<morvo::ShaderGenerator> shaderGenerator_;
+    Overlay overlay_;
+    Workspaces workspaces_;
+    bool inputGameMode_ = false;
+    int32_t savedMouseX_ = 0;
+    int32_t savedMouseY_ = 0;
+    char* exceptionText_ = nullptr;
+};

@@ -1,0 +1,167 @@
+#include "engine/overlay.h"
+
+#include "engine/startup_faults.h"
+#include "platform/ogre1/gui_pass.h"
+
+#include <SDL2/SDL.h>
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+#include <stb/stb_truetype.h>
+
+#include <cfloat>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <vector>
+
+namespace {
+
+const char* const kFontFile = "Roboto-Medium.ttf";
+
+// The checks the GUI library makes of a font when it builds its atlas (it
+// asserts on the first, fails on the second).
+bool fontFileUsable(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (data.empty())
+        return false;
+    const int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
+    stbtt_fontinfo info;
+    return offset >= 0 && stbtt_InitFont(&info, data.data(), offset) != 0;
+}
+
+void mapKeys(ImGuiIO& io)
+{
+    io.KeyMap[ImGuiKey_Tab] = SDL_SCANCODE_TAB;
+    io.KeyMap[ImGuiKey_LeftArrow] = SDL_SCANCODE_LEFT;
+    io.KeyMap[ImGuiKey_RightArrow] = SDL_SCANCODE_RIGHT;
+    io.KeyMap[ImGuiKey_UpArrow] = SDL_SCANCODE_UP;
+    io.KeyMap[ImGuiKey_DownArrow] = SDL_SCANCODE_DOWN;
+    io.KeyMap[ImGuiKey_PageUp] = SDL_SCANCODE_PAGEUP;
+    io.KeyMap[ImGuiKey_PageDown] = SDL_SCANCODE_PAGEDOWN;
+    io.KeyMap[ImGuiKey_Home] = SDL_SCANCODE_HOME;
+    io.KeyMap[ImGuiKey_End] = SDL_SCANCODE_END;
+    io.KeyMap[ImGuiKey_Insert] = SDL_SCANCODE_INSERT;
+    io.KeyMap[ImGuiKey_Delete] = SDL_SCANCODE_DELETE;
+    io.KeyMap[ImGuiKey_Backspace] = SDL_SCANCODE_BACKSPACE;
+    io.KeyMap[ImGuiKey_Space] = SDL_SCANCODE_SPACE;
+    io.KeyMap[ImGuiKey_Enter] = SDL_SCANCODE_RETURN;
+    io.KeyMap[ImGuiKey_Escape] = SDL_SCANCODE_ESCAPE;
+    io.KeyMap[ImGuiKey_A] = SDL_SCANCODE_A;
+    io.KeyMap[ImGuiKey_C] = SDL_SCANCODE_C;
+    io.KeyMap[ImGuiKey_V] = SDL_SCANCODE_V;
+    io.KeyMap[ImGuiKey_X] = SDL_SCANCODE_X;
+    io.KeyMap[ImGuiKey_Y] = SDL_SCANCODE_Y;
+    io.KeyMap[ImGuiKey_Z] = SDL_SCANCODE_Z;
+}
+
+}  // namespace
+
+Overlay::Overlay() : context_(ImGui::CreateContext()) {}
+
+Overlay::~Overlay()
+{
+    releasePass();
+    stopBackend();
+    destroyContext();
+}
+
+void Overlay::start()
+{
+    // No Direct3D device exists under OpenGL: the OpenGL 3 back end always.
+    ImGui_ImplOpenGL3_Init("#version 130");
+    backendStarted_ = true;
+    if (morvo::startupFails(morvo::StartupStep::GuiStart))
+        throw std::bad_alloc();
+
+    ImGuiIO& io = ImGui::GetIO();
+    // A font file that is missing, empty or no font falls back to the
+    // built-in font; the GUI library would treat each as a programming error
+    // and end the process, so look first.
+    if (fontFileUsable(kFontFile))
+        io.Fonts->AddFontFromFileTTF(kFontFile, 14.0f);
+    mapKeys(io);
+}
+
+void Overlay::releasePass()
+{
+    destroyGuiPass(pass_);
+    pass_ = nullptr;
+}
+
+void Overlay::stopBackend()
+{
+    if (backendStarted_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        backendStarted_ = false;
+    }
+}
+
+void Overlay::destroyContext()
+{
+    if (context_) {
+        ImGui::DestroyContext(context_);
+        context_ = nullptr;
+    }
+}
+
+void Overlay::notePress(uint8_t sdlButton)
+{
+    // SDL numbers left, middle, right; the GUI left, right, middle.
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: pressed_[0] = true; break;
+    case SDL_BUTTON_RIGHT: pressed_[1] = true; break;
+    case SDL_BUTTON_MIDDLE: pressed_[2] = true; break;
+    default: break;
+    }
+}
+
+void Overlay::pollMouse(SDL_Window* window)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    if (io.WantSetMousePos)
+        SDL_WarpMouseInWindow(window, static_cast<int>(io.MousePos.x), static_cast<int>(io.MousePos.y));
+    else
+        io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+
+    int x = 0, y = 0;
+    const uint32_t buttons = SDL_GetMouseState(&x, &y);
+    // A press seen as an event also counts for this frame, so that a click
+    // released before the poll is not lost to the GUI.
+    io.MouseDown[0] = pressed_[0] || (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
+    io.MouseDown[1] = pressed_[1] || (buttons & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0;
+    io.MouseDown[2] = pressed_[2] || (buttons & SDL_BUTTON(SDL_BUTTON_MIDDLE)) != 0;
+    pressed_[0] = pressed_[1] = pressed_[2] = false;
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS)
+        io.MousePos = ImVec2(static_cast<float>(x), static_cast<float>(y));
+}
+
+void Overlay::beginFrame(float deltaTime, float width, float height)
+{
+    ImGuiIO& io = ImGui::GetIO();
+    io.DeltaTime = deltaTime;
+    io.DisplaySize = ImVec2(width, height);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+}
+
+void Overlay::addFrameStats()
+{
+    const ImGuiIO& io = ImGui::GetIO();
+    ImGui::Begin("Frame Stats", nullptr, ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
+    ImGui::Text("Avg. framerate %.3f ms (%.1f FPS)", 1000.0f / io.Framerate, io.Framerate);
+    ImGui::End();
+}
+
+void Overlay::draw(Ogre::RenderSystem* renderSystem, Ogre::RenderTarget* window)
+{
+    ImGui::Render();
+    if (!pass_)
+        pass_ = createGuiPass(window);
+    beginGuiPass(renderSystem, pass_);
+    if (ImDrawData* drawData = ImGui::GetDrawData())
+        ImGui_ImplOpenGL3_RenderDrawData(drawData);
+    endGuiPass(renderSystem, pass_);
+}

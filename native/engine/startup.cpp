@@ -1,0 +1,150 @@
+// Engine_Init: the start-up steps in the order they run. Each failure leaves
+// as an exception with what the earlier steps made still held by the engine,
+// for Engine_Destroy to release.
+#include "engine/engine.h"
+
+#include "engine/startup_faults.h"
+#include "engine/startup_rules.h"
+#include "morvoengine/common.h"
+#include "platform/ogre1/startup.h"
+
+#include <OGRE/OgreException.h>
+#include <OGRE/OgreLogManager.h>
+#include <OGRE/OgreRenderSystem.h>
+#include <OGRE/OgreRenderWindow.h>
+#include <OGRE/OgreResourceGroupManager.h>
+#include <OGRE/OgreRoot.h>
+#include <OGRE/OgreSceneManager.h>
+#include <OGRE/OgreSceneNode.h>
+#include <OGRE/OgreStringConverter.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+
+#include <algorithm>
+
+namespace {
+
+const char* const kWindowTitle = "MorvoEngine v0.1";
+const char* const kInitSource = "GraphicsSystem::initialize";
+const char* const kSourceFile = "morvoengine";
+const uint32_t kDefaultVisibilityFlags = 0xFFFFFFFFu & ~uint32_t(MORVO_SELECTION_VISIBILITY_FLAG);
+
+// Start-up failures carry the source of the start-up and this file's name.
+[[noreturn]] void raise(Ogre::Exception::ExceptionCodes code, const char* description, long line)
+{
+    Ogre::ExceptionFactory::throwException(code, description, kInitSource, kSourceFile, line);
+}
+
+// An injected start-up fault raised inside the renderer: the renderer's
+// exception for that kind of failure.
+void rendererFault(morvo::StartupStep step, Ogre::Exception::ExceptionCodes code)
+{
+    if (morvo::startupFails(step))
+        Ogre::ExceptionFactory::throwException(code, "injected start-up fault", "morvo::startupFault",
+                                               kSourceFile, __LINE__);
+}
+
+}  // namespace
+
+bool Engine::init()
+{
+    startSdl();
+    if (!createRoot())
+        return false;
+    createWindow();
+    registerResources();
+    createSceneManager();
+    overlay_.start();
+    return true;
+}
+
+void Engine::startSdl()
+{
+    if (morvo::startupFails(morvo::StartupStep::SdlInit) ||
+        SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER |
+                 SDL_INIT_EVENTS) != 0)
+        raise(Ogre::Exception::ERR_INTERNAL_ERROR, "Cannot initialize SDL2!", __LINE__);
+}
+
+// The root, the render system chosen in the configuration dialog, and the
+// renderer's own initialisation (without a window). False: cancelled.
+bool Engine::createRoot()
+{
+    if (!logManager_ && !Ogre::LogManager::getSingletonPtr())
+        logManager_ = morvo::createFileOnlyLog("Ogre.log");
+    rendererFault(morvo::StartupStep::Root, Ogre::Exception::ERR_INTERNAL_ERROR);
+    root_ = new Ogre::Root("plugins.cfg", "ogre.cfg", "Ogre.log");
+
+    if (morvo::startupFails(morvo::StartupStep::Dialog) || !morvo::showConfigDialog(root_)) {
+        delete root_;
+        root_ = nullptr;
+        return false;
+    }
+    root_->initialise(false, "OGRE Render Window", "");
+    root_->addFrameListener(this);
+    return true;
+}
+
+// The SDL window at the configured size, and the renderer's window bound to it.
+void Engine::createWindow()
+{
+    const Ogre::ConfigOptionMap& options = root_->getRenderSystem()->getConfigOptions();
+    const VideoMode mode = parseVideoMode(options);
+    const bool fullScreen = Ogre::StringConverter::parseBool(configOptionValue(options, "Full Screen"), false);
+
+    const int position = fullScreen ? SDL_WINDOWPOS_UNDEFINED_DISPLAY(0) : SDL_WINDOWPOS_CENTERED_DISPLAY(0);
+    if (!morvo::startupFails(morvo::StartupStep::Window))
+        sdlWindow_ = SDL_CreateWindow(kWindowTitle, position, position, static_cast<int>(mode.width),
+                                      static_cast<int>(mode.height),
+                                      SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE |
+                                          (fullScreen ? SDL_WINDOW_FULLSCREEN : 0));
+
+    SDL_SysWMinfo wmInfo;
+    SDL_VERSION(&wmInfo.version);
+    if (morvo::startupFails(morvo::StartupStep::WmQuery) || SDL_GetWindowWMInfo(sdlWindow_, &wmInfo) == SDL_FALSE)
+        raise(Ogre::Exception::ERR_INTERNAL_ERROR, "Couldn't get WM Info! (SDL2)", __LINE__);
+    if (wmInfo.subsystem != SDL_SYSWM_X11)
+        raise(Ogre::Exception::ERR_NOT_IMPLEMENTED, "Unexpected WM! (SDL2)", __LINE__);
+
+    Ogre::NameValuePairList params;
+    params[morvo::nativeWindowParameter()] =
+        Ogre::StringConverter::toString(static_cast<unsigned long>(wmInfo.info.x11.window));
+    params["title"] = kWindowTitle;
+    params["gamma"] = "true";
+    params["MSAA"] = configOptionValue(options, "MSAA");
+    params["vsync"] = configOptionValue(options, "VSync");
+    params["reverse_depth"] = "Yes";
+    rendererFault(morvo::StartupStep::RenderWindow, Ogre::Exception::ERR_RENDERINGAPI_ERROR);
+    // X11 has no windows without area: a zero width or height (what a
+    // "Video Mode" without digits reads as) would end the process with an
+    // X error. SDL makes its window at least one pixel wide and high too.
+    renderWindow_ = root_->createRenderWindow(kWindowTitle, std::max(mode.width, 1u), std::max(mode.height, 1u),
+                                              fullScreen, &params);
+}
+
+// The resource locations of "resources.cfg", the material systems, then
+// every resource group.
+void Engine::registerResources()
+{
+    rendererFault(morvo::StartupStep::Resources, Ogre::Exception::ERR_FILE_NOT_FOUND);
+    loadResourceLocations();
+    rendererFault(morvo::StartupStep::MaterialSystems, Ogre::Exception::ERR_ITEM_NOT_FOUND);
+    shaderGenerator_ = std::make_unique<morvo::ShaderGenerator>(configuredMaterialDataFolder());
+    rendererFault(morvo::StartupStep::ResourceGroups, Ogre::Exception::ERR_FILE_NOT_FOUND);
+    Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
+}
+
+void Engine::createSceneManager()
+{
+    rendererFault(morvo::StartupStep::SceneManager, Ogre::Exception::ERR_ITEM_NOT_FOUND);
+    sceneManager_ = root_->createSceneManager(Ogre::DefaultSceneManagerFactory::FACTORY_TYPE_NAME,
+                                              "ExampleSMInstance");
+    shaderGenerator_->attach(sceneManager_);
+    sceneManager_->getRootSceneNode()->setListener(this);
+    // Objects start without the selection bit, so that only what the host
+    // selects is outlined in the editor view.
+    Ogre::MovableObject::setDefaultVisibilityFlags(kDefaultVisibilityFlags);
+    sceneManager_->setShadowDirectionalLightExtrusionDistance(500.0f);
+    sceneManager_->setShadowFarDistance(100.0f);
+}

@@ -1,0 +1,29 @@
+// Start-up rules, kept apart from the window so that they can be checked alone.
+#pragma once
+
+#include <OGRE/OgreConfigOptionMap.h>
+
+#include <cstdint>
+#include <string>
+
+struct VideoMode {
+    uint32_t width;
+    uint32_t height;
+};
+
+// Window size from the render system's "Video Mode" option; 1280 x 720 when
+// the option is absent. Throws std::out_of_range when the value ends before
+// the height.
+VideoMode parseVideoMode(const Ogre::ConfigOptionMap& options);
+VideoMode parseVideoModeValue(const std::string& value);
+
+// The renderer option's current value, "" when the render system lacks it.
+std::string configOptionValue(const Ogre::ConfigOptionMap& options, const std::string& name);
+
+// Every section of "resources.cfg" in the working directory but "Hlms" is a
+// resource group; its settings are locations.
+void loadResourceLocations();
+// The material-system data folder "resources.cfg" names (its "Hlms" section,
+// "DoNotUseAsResource"), "./" when none, always ending in "/".
+std::string materialDataFolder(const std::string& configured);
+std::string configuredMaterialDataFolder();

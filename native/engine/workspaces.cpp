@@ -1,0 +1,95 @@
+#include "engine/workspaces.h"
+
+#include "platform/ogre1/workspace_records.h"
+
+#include <OGRE/OgreCamera.h>
+#include <OGRE/OgreHardwarePixelBuffer.h>
+#include <OGRE/OgreRenderWindow.h>
+#include <OGRE/OgreMaterialManager.h>
+#include <OGRE/OgrePass.h>
+#include <OGRE/OgreRenderTexture.h>
+#include <OGRE/OgreTechnique.h>
+#include <OGRE/OgreTextureManager.h>
+
+#include <algorithm>
+
+namespace {
+
+const char* const kGameDefinition = "MorvoEngineWorkspace";
+const char* const kEditorDefinition = "MorvoEngineEditorWorkspace";
+const char* const kPickingDefinition = "MorvoEnginePickingWorkspace";
+
+// The outline shader linearises the selection mask's depth with the camera's
+// projection parameters A and B of a depth range [0, 1]; B is sent divided by
+// the far distance, so that linear depth comes out in [0, 1].
+void primeOutline(Ogre::Camera* camera)
+{
+    const float nearDistance = camera->getNearClipDistance();
+    const float farDistance = camera->getFarClipDistance();
+    const float a = farDistance / (farDistance - nearDistance);
+    const float b = (-farDistance * nearDistance) / (farDistance - nearDistance);
+    const float projectionParams[2] = {a, b / farDistance};
+
+    Ogre::MaterialPtr outline = Ogre::static_pointer_cast<Ogre::Material>(
+        Ogre::MaterialManager::getSingleton().load("MorvoEngine/Outline", Ogre::RGN_AUTODETECT));
+    outline->getTechnique(0)->getPass(0)->getFragmentProgramParameters()->setNamedConstant(
+        "projectionParams", projectionParams, 1, 2);
+}
+
+}  // namespace
+
+Workspaces::Workspaces() = default;
+
+Workspaces::~Workspaces()
+{
+    destroyAll();
+}
+
+WorkspaceRecord* Workspaces::add(WorkspaceRecord* record)
+{
+    records_.push_back(record);
+    return record;
+}
+
+WorkspaceRecord* Workspaces::create(Ogre::RenderWindow* window, Ogre::Camera* camera, Kind kind)
+{
+    if (!viewSchemes_)
+        viewSchemes_ = std::make_unique<morvo::ViewSchemes>();
+    switch (kind) {
+    case Kind::Game:
+        return add(morvo::addWorkspace(window, camera, kGameDefinition));
+    case Kind::Editor: {
+        WorkspaceRecord* workspace = add(morvo::addWorkspace(window, camera, kEditorDefinition));
+        primeOutline(camera);
+        return workspace;
+    }
+    case Kind::Picking: {
+        Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().createManual(
+            "pickingTexture", Ogre::RGN_INTERNAL, Ogre::TEX_TYPE_2D, 512, 512, 0, Ogre::PF_BYTE_RGBA,
+            Ogre::TU_RENDERTARGET);
+        pickingTexture_ = texture.get();
+        // The picking view is drawn into the picking texture, not the window.
+        return add(morvo::addWorkspace(pickingTexture_->getBuffer()->getRenderTarget(), camera,
+                                       kPickingDefinition));
+    }
+    }
+    return nullptr;
+}
+
+void Workspaces::destroy(WorkspaceRecord* workspace)
+{
+    records_.erase(std::remove(records_.begin(), records_.end(), workspace), records_.end());
+    morvo::removeWorkspace(workspace);
+}
+
+void Workspaces::setEnabled(WorkspaceRecord* workspace, bool enabled)
+{
+    morvo::setWorkspaceEnabled(workspace, enabled);
+}
+
+void Workspaces::destroyAll()
+{
+    while (!records_.empty())
+        destroy(records_.back());
+    viewSchemes_.reset();
+}

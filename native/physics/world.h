@@ -1,0 +1,62 @@
+// Physics worlds and rigid bodies: the records kept beside each world and
+// body, the fixed-step update with its interpolation, and the body callbacks
+// the physics library calls during a step.
+#pragma once
+
+#include "morvoengine/physics.h"
+#include "platform/bullet/newton_layer.h"
+
+// The user data of every world. Written only by exports, never during a step;
+// the body callbacks read gravity and onBodyDestroyed.
+struct WorldData {
+    void* managedInstance;
+    float gravity[3];
+    OnBodyDestroyedCallback onBodyDestroyed;
+    float timestep;             // seconds, always > 0
+    float accumulator;          // scaled time received and not yet stepped
+    float interpolationFactor;  // accumulator / timestep after the last update
+    float timeScale;
+    bool interpolate;
+};
+
+// The user data of every body: the host's handles and the pose after each of
+// the last two steps. Rotations are x, y, z, w.
+struct BodyData {
+    void* managedInstance;
+    MorvoSceneNode* sceneNode;  // kept for the host, never touched here
+    float previousPosition[3];
+    float previousRotation[4];
+    float currentPosition[3];
+    float currentRotation[4];
+};
+
+// The fixed step of a new world: 1/60 s, rounded up (bits 0x3C888889).
+constexpr float kDefaultTimestep = 1.0f / 60.0f;
+
+namespace morvo {
+
+WorldData& worldData(const NewtonWorld* world);
+BodyData& bodyData(const NewtonBody* body);
+
+// A world with its record: timestep 1/60 s, time scale 1, interpolation on.
+NewtonWorld* createWorld();
+// Destroys the bodies (each notified), the collisions, then the record.
+void destroyWorld(NewtonWorld* world);
+// Runs one step for every whole timestep of accumulated scaled time; what is
+// left becomes the interpolation factor.
+void updateWorld(NewtonWorld* world, float elapsed);
+void setTimestep(NewtonWorld* world, float seconds);
+
+// A body at `matrix` (16 floats) with its record and the three callbacks.
+NewtonBody* createBody(NewtonWorld* world, NewtonCollision* collision, const float* matrix);
+// Interpolated between the last two steps when the world interpolates.
+void bodyPose(const NewtonBody* body, float* position, float* rotation);
+
+}  // namespace morvo
+
+// The body callbacks, installed on every body. The force and transform
+// callbacks run inside a step; each touches only its own body's record and
+// reads the world's gravity.
+void BodyTransformCallback(const NewtonBody* body, const dFloat* matrix, int threadIndex);
+void BodyForceCallback(const NewtonBody* body, dFloat timestep, int threadIndex);
+void BodyDestructorCallback(const NewtonBody* body);

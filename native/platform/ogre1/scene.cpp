@@ -1,0 +1,41 @@
+#include "platform/ogre1/scene.h"
+
+#include <OGRE/OgreException.h>
+#include <OGRE/OgreNode.h>
+
+#include <string>
+#include <typeinfo>
+
+namespace {
+
+// Node::_updateFromParent is protected in OGRE 1.12; a using-declaration in a
+// derived type names it publicly without creating such an object.
+struct NodeUpdate : Ogre::Node {
+    using Ogre::Node::_updateFromParent;
+};
+
+}  // namespace
+
+namespace morvo {
+
+void* anyAsPointer(const Ogre::Any& any)
+{
+    if (any.type() != typeid(void*)) {
+        const std::string description = std::string("Bad cast from type '") + any.type().name() + "' " +
+                                        "to '" + typeid(void*).name() + "'";
+        Ogre::ExceptionFactory::throwException(Ogre::Exception::ERR_INVALIDPARAMS, description,
+                                               "Ogre::any_cast", __FILE__, __LINE__);
+    }
+    return *Ogre::any_cast<void*>(&any);
+}
+
+void updateFromAncestors(const Ogre::Node* node)
+{
+    // Top down, without allocating: picking and the "...Update" getters call
+    // this every frame.
+    if (const Ogre::Node* parent = node->getParent())
+        updateFromAncestors(parent);
+    (node->*(&NodeUpdate::_updateFromParent))();
+}
+
+}  // namespace morvo

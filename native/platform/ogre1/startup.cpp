@@ -1,0 +1,96 @@
+#include "platform/ogre1/startup.h"
+
+#include <OGRE/Bites/OgreBitesConfigDialog.h>
+#include <OGRE/Bites/OgreSGTechniqueResolverListener.h>
+#include <OGRE/OgreLogManager.h>
+#include <OGRE/OgreMaterialManager.h>
+#include <OGRE/OgreRenderSystem.h>
+#include <OGRE/OgreResourceGroupManager.h>
+#include <OGRE/OgreRoot.h>
+#include <OGRE/RTShaderSystem/OgreRTShaderSystem.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace morvo {
+
+namespace {
+bool dialogSwitchedOff()
+{
+    const char* value = std::getenv("MORVO_CONFIG_DIALOG");
+    return value && std::strcmp(value, "0") == 0;
+}
+}  // namespace
+
+Ogre::LogManager* createFileOnlyLog(const char* fileName)
+{
+    auto* logManager = new Ogre::LogManager();
+    logManager->createLog(fileName, true, false, false);
+    return logManager;
+}
+
+bool showConfigDialog(Ogre::Root* root)
+{
+    if (!dialogSwitchedOff())
+        return root->showConfigDialog(OgreBites::getNativeConfigDialog());
+
+    if (root->restoreConfig())
+        return true;
+    // No usable "ogre.cfg": the OpenGL 3+ render system with its defaults,
+    // else whatever render system was loaded. With none, the render system
+    // stays unset and the root's initialisation reports it.
+    Ogre::RenderSystem* renderSystem = root->getRenderSystemByName("OpenGL 3+ Rendering Subsystem");
+    if (!renderSystem && !root->getAvailableRenderers().empty())
+        renderSystem = root->getAvailableRenderers().front();
+    if (renderSystem)
+        root->setRenderSystem(renderSystem);
+    return true;
+}
+
+const char* nativeWindowParameter()
+{
+    // "externalWindowHandle" renders too, but breaks resizing and ends the
+    // process with an X error at teardown; a child of the SDL window does not.
+    return "parentWindowHandle";
+}
+
+std::vector<std::string> shaderLibraryPaths()
+{
+    return {"RTShaderLib/GLSL", "RTShaderLib/materials", "ShadowVolume"};
+}
+
+ShaderGenerator::ShaderGenerator(const std::string& dataFolder)
+{
+    auto& groups = Ogre::ResourceGroupManager::getSingleton();
+    for (const std::string& path : shaderLibraryPaths())
+        groups.addResourceLocation(dataFolder + path, "FileSystem", Ogre::RGN_INTERNAL, false, true);
+
+    Ogre::RTShader::ShaderGenerator::initialize();
+    auto* generator = Ogre::RTShader::ShaderGenerator::getSingletonPtr();
+    Ogre::RTShader::RenderState* state =
+        generator->getRenderState(Ogre::RTShader::ShaderGenerator::DEFAULT_SCHEME_NAME);
+    state->addTemplateSubRenderState(generator->createSubRenderState(Ogre::RTShader::PerPixelLighting::Type));
+
+    techniqueResolver_ = std::make_unique<OgreBites::SGTechniqueResolverListener>(generator);
+    Ogre::MaterialManager::getSingleton().addListener(techniqueResolver_.get());
+}
+
+void ShaderGenerator::attach(Ogre::SceneManager* sceneManager)
+{
+    if (auto* generator = Ogre::RTShader::ShaderGenerator::getSingletonPtr())
+        generator->addSceneManager(sceneManager);
+}
+
+ShaderGenerator::~ShaderGenerator()
+{
+    if (techniqueResolver_) {
+        if (auto* materials = Ogre::MaterialManager::getSingletonPtr())
+            materials->removeListener(techniqueResolver_.get());
+        techniqueResolver_.reset();
+    }
+    if (Ogre::RTShader::ShaderGenerator::getSingletonPtr())
+        Ogre::RTShader::ShaderGenerator::destroy();
+}
+
+}  // namespace morvo

@@ -1,0 +1,57 @@
+// Footing on OGRE 1.12: what the engine's start-up and teardown need that the
+// renderer does differently here (file-only log, the configuration dialog
+// switch for unattended runs, the shader generator standing in for the two
+// material systems, the X11 window handed to the renderer).
+#pragma once
+
+#include <OGRE/OgreCommon.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace OgreBites {
+class SGTechniqueResolverListener;
+}
+namespace Ogre {
+class LogManager;
+class Root;
+class SceneManager;
+}
+
+namespace morvo {
+
+// A log manager whose default log is "Ogre.log", written to the file only
+// (the root would otherwise also echo it to stdout). Owned by the caller,
+// deleted after the root.
+Ogre::LogManager* createFileOnlyLog(const char* fileName);
+
+// Lets the user pick and configure the render system. The native dialog is
+// shown at every start unless MORVO_CONFIG_DIALOG=0, which uses the saved
+// "ogre.cfg" when valid, else the OpenGL 3+ render system with its defaults.
+// false: the user cancelled.
+bool showConfigDialog(Ogre::Root* root);
+
+// The render-window parameter naming the native window on X11.
+const char* nativeWindowParameter();
+
+// The shader generator, standing in for the physically based and unlit
+// material systems: per-pixel lighting for lit passes, none for unlit ones;
+// its shader library comes from archives under the data folder. It must go
+// before the root.
+class ShaderGenerator {
+public:
+    explicit ShaderGenerator(const std::string& dataFolder);
+    ~ShaderGenerator();
+    ShaderGenerator(const ShaderGenerator&) = delete;
+    ShaderGenerator& operator=(const ShaderGenerator&) = delete;
+    void attach(Ogre::SceneManager* sceneManager);
+
+private:
+    std::unique_ptr<OgreBites::SGTechniqueResolverListener> techniqueResolver_;
+};
+// Library folders of the shader generator, relative to the data folder, in
+// the order they are registered.
+std::vector<std::string> shaderLibraryPaths();
+
+}  // namespace morvo

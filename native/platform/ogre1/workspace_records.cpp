@@ -1,0 +1,87 @@
+#include "platform/ogre1/workspace_records.h"
+
+
+#include <OGRE/OgreCamera.h>
+#include <OGRE/OgreCompositorManager.h>
+#include <OGRE/OgreException.h>
+#include <OGRE/OgreMaterialManager.h>
+#include <OGRE/OgreRenderTarget.h>
+#include <OGRE/OgreTechnique.h>
+#include <OGRE/OgreViewport.h>
+#include <OGRE/RTShaderSystem/OgreShaderGenerator.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace morvo {
+
+ViewSchemes::ViewSchemes()
+{
+    Ogre::MaterialManager::getSingleton().addListener(this);
+}
+
+ViewSchemes::~ViewSchemes()
+{
+    if (auto* materials = Ogre::MaterialManager::getSingletonPtr())
+        materials->removeListener(this);
+}
+
+Ogre::Technique* ViewSchemes::handleSchemeNotFound(unsigned short, const Ogre::String& scheme, Ogre::Material*,
+                                                   unsigned short, const Ogre::Renderable*)
+{
+    const char* material = scheme == "MorvoSelectionMask" ? "MorvoEngine/SelectionMask"
+                           : scheme == "MorvoPicking"     ? "MorvoEngine/Picking"
+                                                          : nullptr;
+    if (!material)
+        return nullptr;
+    Ogre::MaterialPtr override = Ogre::MaterialManager::getSingleton().getByName(material, Ogre::RGN_AUTODETECT);
+    if (!override)
+        return nullptr;
+    override->load();
+    // Its own technique, not the best one for the active scheme (which is
+    // the very scheme being resolved).
+    const Ogre::Material::Techniques& supported = override->getSupportedTechniques();
+    return supported.empty() ? nullptr : supported.front();
+}
+
+namespace {
+
+int nextZOrder(Ogre::RenderTarget* target)
+{
+    const unsigned short count = target->getNumViewports();
+    return count == 0 ? 0 : target->getViewport(count - 1)->getZOrder() + 1;
+}
+
+}  // namespace
+
+WorkspaceRecord* addWorkspace(Ogre::RenderTarget* target, Ogre::Camera* camera, const char* definition)
+{
+    auto& compositors = Ogre::CompositorManager::getSingleton();
+    if (!compositors.getByName(definition, Ogre::RGN_AUTODETECT))
+        OGRE_EXCEPT(Ogre::Exception::ERR_ITEM_NOT_FOUND,
+                    Ogre::String("Workspace definition '") + definition + "' not found",
+                    "CompositorManager2::addWorkspace");
+
+    Ogre::Viewport* viewport = target->addViewport(camera, nextZOrder(target));
+    viewport->setOverlaysEnabled(false);
+    viewport->setMaterialScheme(Ogre::RTShader::ShaderGenerator::DEFAULT_SCHEME_NAME);
+    compositors.addCompositor(viewport, definition);
+    compositors.setCompositorEnabled(viewport, definition, true);
+
+    return new WorkspaceRecord{viewport, camera, definition};
+}
+
+void removeWorkspace(WorkspaceRecord* record)
+{
+    Ogre::Viewport* viewport = record->viewport;
+    Ogre::CompositorManager::getSingleton().removeCompositorChain(viewport);
+    viewport->getTarget()->removeViewport(viewport->getZOrder());
+    delete record;
+}
+
+void setWorkspaceEnabled(WorkspaceRecord* record, bool enabled)
+{
+    record->viewport->setAutoUpdated(enabled);
+}
+
+}  // namespace morvo

@@ -1,0 +1,44 @@
+// Footing on OGRE 1.12: there are no compositor workspaces. A workspace is a
+// record of the library's own: a viewport (z-order = creation order) on its
+// target, the camera, and the compositor named like the workspace definition
+// enabled on that viewport. The host holds a pointer to the record.
+#pragma once
+
+#include <OGRE/OgreMaterialManager.h>
+
+#include <string>
+
+namespace Ogre {
+class Camera;
+class RenderTarget;
+class Viewport;
+}
+
+struct WorkspaceRecord {
+    Ogre::Viewport* viewport;
+    Ogre::Camera* camera;
+    std::string definition;
+};
+
+namespace morvo {
+
+// Adds a viewport for `camera` on `target` after every existing one and
+// enables the compositor `definition` on it. Throws ItemIdentityException
+// when no such compositor exists.
+WorkspaceRecord* addWorkspace(Ogre::RenderTarget* target, Ogre::Camera* camera, const char* definition);
+void removeWorkspace(WorkspaceRecord* record);
+// A disabled workspace's viewport is not updated.
+void setWorkspaceEnabled(WorkspaceRecord* record, bool enabled);
+
+// The editor's selection mask and the picking view draw every object with
+// one material of their own: while this lives, their schemes resolve to it.
+class ViewSchemes : public Ogre::MaterialManager::Listener {
+public:
+    ViewSchemes();
+    ~ViewSchemes() override;
+    Ogre::Technique* handleSchemeNotFound(unsigned short schemeIndex, const Ogre::String& scheme,
+                                          Ogre::Material* material, unsigned short lodIndex,
+                                          const Ogre::Renderable* renderable) override;
+};
+
+}  // namespace morvo
