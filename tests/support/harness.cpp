@@ -83,17 +83,18 @@ void EngineTest::runFrames(int frames)
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
     }
-    OnUpdateCallback previous = engine->onUpdate;
+    OnUpdateCallback& onUpdate = core().callbacks().onUpdate;
+    const OnUpdateCallback previous = onUpdate;
     if (!previous)
-        engine->onUpdate = quitAfterFrames;
+        onUpdate = quitAfterFrames;
     ASSERT_EQ(Engine_Run(engine), 0);
-    engine->onUpdate = previous;
+    onUpdate = previous;
 }
 
-Pixels readWindowPixels(Engine* engine)
+Pixels readWindowPixels(MorvoEngine* engine)
 {
     Pixels pixels;
-    Ogre::RenderWindow* window = engine->renderWindow;
+    Ogre::RenderWindow* window = morvo::unwrap(engine)->renderWindow();
     pixels.width = window->getWidth();
     pixels.height = window->getHeight();
     pixels.rgba.resize(size_t(pixels.width) * pixels.height * 4);

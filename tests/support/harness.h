@@ -2,7 +2,9 @@
 // that starts a real engine (window, renderer, GUI) inside it.
 #pragma once
 
-#include "morvoengine.h"
+#include "MorvoEngineNative.h"
+#include "engine/engine.h"
+#include "handles.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +44,11 @@ protected:
     // from the update callback of the last one).
     void runFrames(int frames);
 
+    // The engine behind the handle, for checks of what the host cannot see.
+    Engine& core() const { return *morvo::unwrap(engine); }
+
     RunDirectory* dir = nullptr;
-    Engine* engine = nullptr;
+    MorvoEngine* engine = nullptr;
 };
 
 // Pixels of the window's back buffer as last rendered (RGBA, top row first).
@@ -52,7 +57,7 @@ struct Pixels {
     std::vector<uint8_t> rgba;
     const uint8_t* at(uint32_t x, uint32_t y) const { return &rgba[(y * width + x) * 4]; }
 };
-Pixels readWindowPixels(Engine* engine);
+Pixels readWindowPixels(MorvoEngine* engine);
 // Writes the pixels as a PNG (for looking at a failure).
 void savePixels(const Pixels& pixels, const std::string& path);
 

@@ -11,9 +11,9 @@
 
 namespace morvo_test {
 
-Ogre::Camera* makeCamera(Engine* engine, const Ogre::Vector3& position, const Ogre::Vector3& target)
+MorvoCamera* makeCamera(MorvoEngine* engine, const Ogre::Vector3& position, const Ogre::Vector3& target)
 {
-    Ogre::SceneManager* scene = engine->sceneManager;
+    Ogre::SceneManager* scene = morvo::unwrap(engine)->sceneManager();
     Ogre::Camera* camera = scene->createCamera("camera" + std::to_string(scene->getCameras().size()));
     camera->setNearClipDistance(1.0f);
     camera->setFarClipDistance(1000.0f);
@@ -21,10 +21,10 @@ Ogre::Camera* makeCamera(Engine* engine, const Ogre::Vector3& position, const Og
     Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(position);
     node->attachObject(camera);
     node->lookAt(target, Ogre::Node::TS_WORLD);
-    return camera;
+    return morvo::wrap(camera);
 }
 
-Ogre::Entity* makeBox(Engine* engine, const Ogre::Vector3& position, const Ogre::ColourValue& colour,
+MorvoItem* makeBox(MorvoEngine* engine, const Ogre::Vector3& position, const Ogre::ColourValue& colour,
                       float scale)
 {
     std::ostringstream name;
@@ -39,13 +39,13 @@ Ogre::Entity* makeBox(Engine* engine, const Ogre::Vector3& position, const Ogre:
         pass->setSpecular(Ogre::ColourValue::Black);
         pass->setSelfIllumination(colour);
     }
-    Ogre::SceneManager* scene = engine->sceneManager;
+    Ogre::SceneManager* scene = morvo::unwrap(engine)->sceneManager();
     Ogre::Entity* box = scene->createEntity(Ogre::SceneManager::PT_CUBE);
     box->setMaterial(material);
     Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(position);
     node->setScale(Ogre::Vector3(scale));
     node->attachObject(box);
-    return box;
+    return morvo::wrap(box);
 }
 
 bool near(const uint8_t* pixel, int r, int g, int b, int tolerance)

@@ -12,10 +12,10 @@
 namespace morvo_test {
 
 // A camera at `position` looking at `target`: near 1, far 1000, automatic aspect.
-Ogre::Camera* makeCamera(Engine* engine, const Ogre::Vector3& position, const Ogre::Vector3& target);
+MorvoCamera* makeCamera(MorvoEngine* engine, const Ogre::Vector3& position, const Ogre::Vector3& target);
 // A unit-ish cube (100 units, the renderer's prefab) at `position`, drawn in
 // exactly `colour` (emissive only, whatever the lights).
-Ogre::Entity* makeBox(Engine* engine, const Ogre::Vector3& position, const Ogre::ColourValue& colour,
+MorvoItem* makeBox(MorvoEngine* engine, const Ogre::Vector3& position, const Ogre::ColourValue& colour,
                       float scale = 0.01f);
 
 // True when the pixel is close to the colour (0-255 per channel).
