@@ -2,22 +2,33 @@
 """The library's export list, read from the public C headers, and its checks.
 
   exports.py generate INCLUDE_DIR OUT.json
-      Writes every export (name, entry-point symbol, result, arguments) and
-      every callback type of the headers to OUT.json.
+      Writes every export (name, entry-point symbol, result, arguments),
+      every callback type and every enumeration (members and their values)
+      of the headers to OUT.json, and the exports as X-macro lines, in the
+      order the headers declare them, to INCLUDE_DIR/morvoengine/exports_list.h.
 
   exports.py check INCLUDE_DIR LIST.json [--csharp FILE.cs ...] [--library LIB.so]
       Fails (exit 1, one line per problem) when
-        - LIST.json is not what `generate` makes from the headers now;
+        - LIST.json or morvoengine/exports_list.h is not what `generate`
+          makes from the headers now;
         - a C# file set lacks an export, declares an entry point the headers
           do not have, or gives an argument or result a type that does not
           marshal as the C type (a bool not marshalled as one byte, say);
         - a C# delegate differs from its callback type;
+        - a header enumeration has no C# enum of its name less "Morvo" (public,
+          int-based), or the C# enum lacks a member, has one more or gives one
+          another value (members are the C names less the prefix they share,
+          in PascalCase: MORVO_WINDOW_NO_TITLE_BAR -> NoTitleBar);
         - the shared library's dynamic symbols and the list differ.
 
 Exports are the `MORVO_API <result> <Name>(<arguments>);` declarations, plus
 each `#define MORVO_<X>_SYMBOL "<decorated name>"`, whose signature is the
 function-pointer typedef `Morvo<Family><Function>Fn` next to it (the decorated
-name starts with "?<Family>_<Function>@@").
+name starts with "?<Family>_<Function>@@"). Enumerations are the
+`typedef enum <Name> { ... } <Name>;` blocks; a member's value is an integer
+or an expression of integers, <<, | and parentheses (the member before plus
+one when it has none). morvoengine/exports_list.h is this script's output,
+never read as a header.
 """
 import json
 import os
@@ -26,9 +37,11 @@ import subprocess
 import sys
 
 DECLARATION = re.compile(r"MORVO_API\s+([^;(]*?)\b([A-Za-z][A-Za-z0-9]*_[A-Za-z0-9_]+)\s*\(([^)]*)\)")
-DECORATED = re.compile(r'#define\s+MORVO_\w+_SYMBOL\s+"([^"]+)"')
+DECORATED = re.compile(r'#define\s+(MORVO_\w+_SYMBOL)\s+"([^"]+)"')
 FUNCTION_TYPEDEF = re.compile(r"typedef\s+([^;(]*?)\(\s*\*\s*(\w+)\s*\)\s*\(([^)]*)\)\s*;")
 COMMENT = re.compile(r"/\*.*?\*/|//[^\n]*", re.S)
+ENUM = re.compile(r"typedef\s+enum\s+(\w+)\s*\{([^}]*)\}\s*(\w+)\s*;")
+LIST_HEADER = "morvoengine/exports_list.h"
 
 
 def normalise_type(text):
@@ -53,47 +66,161 @@ def parse_arguments(text):
     return [split_argument(part) for part in text.split(",")]
 
 
+class UnreadableValue(Exception):
+    pass
+
+
+def evaluate(text):
+    """The value of an enumerator written with integers, <<, | and
+    parentheses, as C and C# read it (<< binds tighter than |). Anything else
+    is refused rather than guessed."""
+    tokens = []
+    for token in re.findall(r"0[xX][0-9a-fA-F]+|\d+|<<|\S", text):
+        if token[:2] in ("0x", "0X"):
+            tokens.append(int(token, 16))
+        elif token.isdigit() and (token == "0" or token[0] != "0"):
+            tokens.append(int(token))
+        elif token in ("<<", "|", "(", ")"):
+            tokens.append(token)
+        else:
+            raise UnreadableValue("cannot read %r" % text.strip())
+    if not tokens:
+        raise UnreadableValue("no value")
+
+    def primary(i):
+        if i < len(tokens) and tokens[i] == "(":
+            value, i = either(i + 1)
+            if i >= len(tokens) or tokens[i] != ")":
+                raise UnreadableValue("unbalanced parentheses in %r" % text.strip())
+            return value, i + 1
+        if i < len(tokens) and isinstance(tokens[i], int):
+            return tokens[i], i + 1
+        raise UnreadableValue("cannot read %r" % text.strip())
+
+    def shift(i):
+        value, i = primary(i)
+        while i < len(tokens) and tokens[i] == "<<":
+            amount, i = primary(i + 1)
+            if amount > 63:
+                raise UnreadableValue("shift out of range in %r" % text.strip())
+            value <<= amount
+        return value, i
+
+    def either(i):
+        value, i = shift(i)
+        while i < len(tokens) and tokens[i] == "|":
+            other, i = shift(i + 1)
+            value |= other
+        return value, i
+
+    value, end = either(0)
+    if end != len(tokens):
+        raise UnreadableValue("cannot read %r" % text.strip())
+    return value
+
+
+def read_enum_members(name, body):
+    members, value = [], -1
+    for part in body.split(","):
+        part = part.strip()
+        if not part:
+            continue
+        member, _, expression = part.partition("=")
+        try:
+            value = evaluate(expression) if expression.strip() else value + 1
+        except UnreadableValue as e:
+            raise SystemExit("%s: %s: %s" % (name, member.strip(), e))
+        members.append({"name": member.strip(), "value": value})
+    return members
+
+
 def read_headers(include_dir):
-    exports, callbacks = [], []
-    decorated, typedefs = [], {}
+    exports, callbacks, enums = [], [], []
+    decorated, typedefs, order, macros = [], {}, {}, {}
     for folder, _, files in sorted(os.walk(include_dir)):
         for name in sorted(files):
-            if not name.endswith(".h"):
-                continue
             path = os.path.join(folder, name)
-            header = os.path.relpath(path, include_dir)
+            header = os.path.relpath(path, include_dir).replace(os.sep, "/")
+            if not name.endswith(".h") or header == LIST_HEADER:
+                continue
             with open(path) as f:
                 text = COMMENT.sub(" ", f.read())
-            for result, export, arguments in DECLARATION.findall(text):
+            for match in DECLARATION.finditer(text):
+                result, export, arguments = match.groups()
+                order[export] = (header, match.start())
                 exports.append({"name": export, "symbol": export, "header": header,
                                 "result": normalise_type(result),
                                 "arguments": parse_arguments(arguments)})
             for result, typedef, arguments in FUNCTION_TYPEDEF.findall(text):
                 typedefs[typedef] = {"name": typedef, "header": header, "result": normalise_type(result),
                                      "arguments": parse_arguments(arguments)}
-            decorated += [(symbol, header) for symbol in DECORATED.findall(text)]
-    for symbol, header in decorated:
+            for match in DECORATED.finditer(text):
+                decorated.append((match.group(2), match.group(1), header, match.start()))
+            for match in ENUM.finditer(text):
+                tag, body, typedef = match.groups()
+                if tag != typedef:
+                    raise SystemExit("%s: enum %s is typedef'd as %s" % (header, tag, typedef))
+                enums.append({"name": typedef, "header": header, "members": read_enum_members(typedef, body)})
+    for symbol, macro, header, position in decorated:
         match = re.match(r"\?([A-Za-z0-9]+)_(\w+?)@@", symbol)
         if not match:
             raise SystemExit("cannot read the export name of %s" % symbol)
         family, function = match.groups()
-        typedef = typedefs.pop("Morvo%s%sFn" % (family, function), None)
+        typedef_name = "Morvo%s%sFn" % (family, function)
+        typedef = typedefs.pop(typedef_name, None)
         if typedef is None:
-            raise SystemExit("no typedef Morvo%s%sFn for %s" % (family, function, symbol))
-        exports.append({"name": "%s_%s" % (family, function), "symbol": symbol, "header": header,
+            raise SystemExit("no typedef %s for %s" % (typedef_name, symbol))
+        export = "%s_%s" % (family, function)
+        order[symbol] = (header, position)
+        macros[symbol] = (macro, typedef_name)
+        exports.append({"name": export, "symbol": symbol, "header": header,
                         "result": typedef["result"], "arguments": typedef["arguments"]})
     callbacks = sorted(typedefs.values(), key=lambda c: c["name"])
     exports.sort(key=lambda e: (e["header"], e["name"]))
-    return {"exports": exports, "callbacks": callbacks}
+    enums.sort(key=lambda e: (e["header"], e["name"]))
+    # Not written to the json: the declaration order and the decorated
+    # exports' macro and typedef names, for the X-macro header.
+    declared = sorted(exports, key=lambda e: order[e["symbol"]])
+    x_macros = ["MORVO_DECORATED_EXPORT(%s, %s, %s)" % ((e["name"],) + macros[e["symbol"]])
+                if e["symbol"] in macros else "MORVO_EXPORT(%s)" % e["name"] for e in declared]
+    return {"exports": exports, "callbacks": callbacks, "enums": enums, "x_macros": x_macros}
 
 
 def render(listing):
     """One entry a line, so that a change shows as the lines it changes."""
     parts = []
-    for key in ("exports", "callbacks"):
+    for key in ("exports", "callbacks", "enums"):
         rows = ",\n".join("  " + json.dumps(entry) for entry in listing[key])
         parts.append('"%s": [\n%s\n ]' % (key, rows))
     return "{\n " + ",\n ".join(parts) + "\n}\n"
+
+
+LIST_HEADER_TOP = """\
+/* MorvoEngineNative: every export, one X-macro line each, in the order the
+ * headers declare them. Generated from the public headers by
+ *     python3 scripts/exports.py generate include bindings/exports.json
+ * (the ExportList test fails when it is out of date); do not edit.
+ *
+ * Not included by MorvoEngineNative.h and declares nothing: include that
+ * header first, define both macros, include this file, undefine them.
+ *
+ *   MORVO_EXPORT(name)
+ *       an export whose entry point is its name; its type is decltype(&name)
+ *       in C++.
+ *   MORVO_DECORATED_EXPORT(name, symbolMacro, FunctionPointerType)
+ *       an export found only under a decorated entry point: symbolMacro is
+ *       the macro holding that string, FunctionPointerType its typedef.
+ *
+ * No include guard: each inclusion expands the list again. */
+#if !defined(MORVO_EXPORT) || !defined(MORVO_DECORATED_EXPORT)
+#error "define MORVO_EXPORT and MORVO_DECORATED_EXPORT before including morvoengine/exports_list.h"
+#endif
+
+"""
+
+
+def render_list_header(listing):
+    return LIST_HEADER_TOP + "".join(line + "\n" for line in listing["x_macros"])
 
 
 # ------------------------------------------------------------------ C# side
@@ -271,11 +398,112 @@ def check_csharp(listing, paths):
     return problems
 
 
+CS_ENUM = re.compile(r"\benum\s+(\w+)\s*(?::\s*([\w.]+)\s*)?\{([^}]*)\}")
+CS_INT = {"int", "Int32", "System.Int32"}
+
+
+def csharp_enum_name(c_name):
+    return c_name[len("Morvo"):] if c_name.startswith("Morvo") else c_name
+
+
+def csharp_member_names(c_names):
+    """The C names less the prefix they share up to its last underscore, in
+    PascalCase: MORVO_WINDOW_NO_TITLE_BAR -> NoTitleBar."""
+    prefix = os.path.commonprefix(c_names)
+    prefix = prefix[:prefix.rfind("_") + 1]
+    return ["".join(word.capitalize() for word in name[len(prefix):].split("_") if word) for name in c_names]
+
+
+def read_csharp_enums(paths):
+    enums = {}
+    for path in paths:
+        with open(path) as f:
+            text = CS_COMMENT.sub(" ", f.read())
+        for match in CS_ENUM.finditer(text):
+            name, base, body = match.groups()
+            modifiers = CS_ATTRIBUTE.sub(" ", leading_attributes(text, match.start())).split()
+            members = []
+            for part in body.split(","):
+                part = CS_ATTRIBUTE.sub(" ", part).strip()
+                if part:
+                    member, equals, value = part.partition("=")
+                    members.append((member.strip(), value if equals else None))
+            enums.setdefault(name, []).append({"file": os.path.basename(path), "public": "public" in modifiers,
+                                               "base": base, "members": members})
+    return enums
+
+
+def check_csharp_enums(listing, paths):
+    declared = read_csharp_enums(paths)
+    problems = []
+    for enum in listing["enums"]:
+        name = csharp_enum_name(enum["name"])
+        found = declared.get(name)
+        if not found:
+            problems.append("C# lacks the enum %s (%s, %s)" % (name, enum["name"], enum["header"]))
+            continue
+        if len(found) > 1:
+            problems.append("C# declares the enum %s more than once (%s)" % (name, ", ".join(d["file"] for d in found)))
+        cs = found[0]
+        where = "C# enum %s" % name
+        if not cs["public"]:
+            problems.append("%s: not public" % where)
+        if cs["base"] and cs["base"] not in CS_INT:
+            problems.append("%s: based on %s, not int" % (where, cs["base"]))
+        expected = dict(zip(csharp_member_names([m["name"] for m in enum["members"]]), enum["members"]))
+        written = dict(cs["members"])
+        for member, c in expected.items():
+            if member not in written:
+                problems.append("%s lacks %s (%s = %d)" % (where, member, c["name"], c["value"]))
+            elif written[member] is None:
+                problems.append("%s: %s has no value written out (%s = %d)" % (where, member, c["name"], c["value"]))
+            else:
+                try:
+                    value = evaluate(written[member])
+                except UnreadableValue as e:
+                    problems.append("%s: %s: %s" % (where, member, e))
+                    continue
+                if value != c["value"]:
+                    problems.append("%s: %s = %d, the header has %s = %d" % (where, member, value, c["name"],
+                                                                             c["value"]))
+        for member in written:
+            if member not in expected:
+                problems.append("%s: %s, which %s does not have" % (where, member, enum["name"]))
+    return problems
+
+
 def dynamic_symbols(library):
     output = subprocess.run(["nm", "-D", "--defined-only", library], check=True,
                             capture_output=True, text=True).stdout
     names = {line.split()[-1] for line in output.splitlines() if len(line.split()) >= 3}
     return names - {"__bss_start", "_edata", "_end", "_init", "_fini"}
+
+
+def check_list_header(include_dir, listing):
+    path = os.path.join(include_dir, LIST_HEADER)
+    if not os.path.exists(path):
+        return ["%s is missing: run scripts/exports.py generate" % path]
+    with open(path) as f:
+        committed = f.read()
+    if committed == render_list_header(listing):
+        return []
+    lines = [line for line in committed.splitlines() if line.startswith("MORVO_")]
+    problems = ["%s: lacks %s" % (path, line) for line in listing["x_macros"] if line not in lines]
+    problems += ["%s: has %s, which the headers do not make" % (path, line)
+                 for line in lines if line not in listing["x_macros"]]
+    if not problems and lines != listing["x_macros"]:
+        problems.append("%s: the exports are not in the headers' order" % path)
+    problems.append("%s is out of date: run scripts/exports.py generate" % path)
+    return problems
+
+
+def compare_entries(list_path, what, listed, fresh):
+    problems = ["%s: lacks the %s %s" % (list_path, what, key) for key in sorted(set(fresh) - set(listed))]
+    problems += ["%s: lists %s, which the headers do not declare" % (list_path, key)
+                 for key in sorted(set(listed) - set(fresh))]
+    problems += ["%s: %s differs from its declaration" % (list_path, key)
+                 for key in sorted(set(listed) & set(fresh)) if listed[key] != fresh[key]]
+    return problems
 
 
 def check(include_dir, list_path, csharp, library):
@@ -284,18 +512,16 @@ def check(include_dir, list_path, csharp, library):
     with open(list_path) as f:
         committed = f.read()
     if committed != render(listing):
-        listed = {e["symbol"]: e for e in json.loads(committed)["exports"]}
-        fresh = {e["symbol"]: e for e in listing["exports"]}
-        for symbol in sorted(set(fresh) - set(listed)):
-            problems.append("%s: lacks the export %s" % (list_path, symbol))
-        for symbol in sorted(set(listed) - set(fresh)):
-            problems.append("%s: lists %s, which the headers do not declare" % (list_path, symbol))
-        for symbol in sorted(set(listed) & set(fresh)):
-            if listed[symbol] != fresh[symbol]:
-                problems.append("%s: %s differs from its declaration" % (list_path, symbol))
+        old = json.loads(committed)
+        problems += compare_entries(list_path, "export", {e["symbol"]: e for e in old.get("exports", [])},
+                                    {e["symbol"]: e for e in listing["exports"]})
+        problems += compare_entries(list_path, "enum", {e["name"]: e for e in old.get("enums", [])},
+                                    {e["name"]: e for e in listing["enums"]})
         problems.append("%s is out of date: run scripts/exports.py generate" % list_path)
+    problems += check_list_header(include_dir, listing)
     if csharp:
         problems += check_csharp(listing, csharp)
+        problems += check_csharp_enums(listing, csharp)
     if library:
         exported = dynamic_symbols(library)
         symbols = {e["symbol"] for e in listing["exports"]}
@@ -304,15 +530,19 @@ def check(include_dir, list_path, csharp, library):
                      for s in sorted(exported - symbols)]
     for problem in problems:
         print(problem)
-    print("%d exports, %d callback types: %s" % (len(listing["exports"]), len(listing["callbacks"]),
-                                                  "%d problems" % len(problems) if problems else "consistent"))
+    print("%d exports, %d callback types, %d enums: %s" % (
+        len(listing["exports"]), len(listing["callbacks"]), len(listing["enums"]),
+        "%d problems" % len(problems) if problems else "consistent"))
     return 1 if problems else 0
 
 
 def main(argv):
     if len(argv) == 4 and argv[1] == "generate":
+        listing = read_headers(argv[2])
         with open(argv[3], "w") as f:
-            f.write(render(read_headers(argv[2])))
+            f.write(render(listing))
+        with open(os.path.join(argv[2], LIST_HEADER), "w") as f:
+            f.write(render_list_header(listing))
         return 0
     if len(argv) >= 4 and argv[1] == "check":
         csharp, library, rest = [], None, argv[4:]

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Cases for scripts/exports.py check: each damages one copy of the headers,
-the export list, the C# bindings or a stand-in library, and the check must
-fail naming the damage (and pass on the undamaged copies).
+the export list, its X-macro header, the C# bindings or a stand-in library,
+and the check must fail naming the damage (and pass on the undamaged copies
+and on rewrites that change nothing the check is about).
 
 usage: check_exports_test.py SOURCE_DIR
 """
@@ -49,8 +50,35 @@ def stub_library(tree, drop, extra):
     return library
 
 
+def regenerate_json_only(tree):
+    """A header change followed by a regenerated json, the X-macro header
+    left as it was."""
+    list_header = os.path.join(tree, "include", LIST_HEADER)
+    with open(list_header) as f:
+        kept = f.read()
+    subprocess.run([sys.executable, script, "generate", os.path.join(tree, "include"),
+                    os.path.join(tree, "bindings", "exports.json")], check=True)
+    with open(list_header, "w") as f:
+        f.write(kept)
+
+
+def append(path, text):
+    with open(path, "a") as f:
+        f.write(text)
+
+
+LIST_HEADER = "morvoengine/exports_list.h"
+ENUMS_CS = "bindings/csharp/Enums.cs"
+SET_TIMESTEP = "MORVO_DECORATED_EXPORT(NewtonWorld_SetTimestep, MORVO_NEWTONWORLD_SETTIMESTEP_SYMBOL, " \
+               "MorvoNewtonWorldSetTimestepFn)"
+
+
+def in_tree(tree, relative):
+    return os.path.join(tree, relative if relative.startswith("bindings") else os.path.join("include", relative))
+
+
 CASES = [
-    # (name, damage(tree) -> optional library, expected message fragment)
+    # (name, damage(tree) -> optional library, expected message fragments[, fragments that must not appear])
     ("header gains an export the list lacks",
      lambda t: edit(os.path.join(t, "include/morvoengine/engine.h"), "MORVO_API void Engine_SetSSAOEnabled",
                     "MORVO_API void Engine_SetFogEnabled(MorvoEngine* engine, bool enabled);\nMORVO_API void Engine_SetSSAOEnabled"),
@@ -103,6 +131,102 @@ CASES = [
     ("library lacks an export and has one more",
      lambda t: stub_library(t, "Camera_GetViewportRay", "Engine_Extra"),
      ["libstub.so lacks the export Camera_GetViewportRay", "libstub.so exports Engine_Extra"]),
+
+    # The X-macro header.
+    ("X-macro header lacks an export",
+     lambda t: edit(in_tree(t, LIST_HEADER), "MORVO_EXPORT(SceneNode_Roll)\n", ""),
+     ["exports_list.h: lacks MORVO_EXPORT(SceneNode_Roll)", "exports_list.h is out of date"]),
+    ("X-macro header binds a decorated export by its plain name",
+     lambda t: edit(in_tree(t, LIST_HEADER), SET_TIMESTEP, "MORVO_EXPORT(NewtonWorld_SetTimestep)"),
+     ["exports_list.h: lacks " + SET_TIMESTEP,
+      "exports_list.h: has MORVO_EXPORT(NewtonWorld_SetTimestep), which the headers do not make"]),
+    ("X-macro header out of the headers' order",
+     lambda t: edit(in_tree(t, LIST_HEADER), "MORVO_EXPORT(Engine_Create)\nMORVO_EXPORT(Engine_Destroy)\n",
+                    "MORVO_EXPORT(Engine_Destroy)\nMORVO_EXPORT(Engine_Create)\n"),
+     "exports_list.h: the exports are not in the headers' order"),
+    ("X-macro header missing",
+     lambda t: os.remove(in_tree(t, LIST_HEADER)),
+     "exports_list.h is missing"),
+    ("header gains an export, only the json regenerated",
+     lambda t: (edit(in_tree(t, "morvoengine/engine.h"), "MORVO_API void Engine_SetSSAOEnabled",
+                     "MORVO_API void Engine_SetFogEnabled(MorvoEngine* engine, bool enabled);\n"
+                     "MORVO_API void Engine_SetSSAOEnabled"),
+                regenerate_json_only(t)),
+     "exports_list.h: lacks MORVO_EXPORT(Engine_SetFogEnabled)"),
+    # A declaration in the generated file is a change to it, never an export.
+    ("X-macro header gains a declaration",
+     lambda t: append(in_tree(t, LIST_HEADER), "MORVO_API void Engine_Extra(void);\n"),
+     "exports_list.h is out of date",
+     ["lacks the export Engine_Extra", "lists Engine_Extra"]),
+
+    # Enumerations: the headers against the list, the C# enums against both.
+    ("header enum member changes its value",
+     lambda t: edit(in_tree(t, "morvoengine/gui.h"), "MORVO_COMBO_NO_PREVIEW = 1 << 6", "MORVO_COMBO_NO_PREVIEW = 1 << 7"),
+     ["exports.json: MorvoComboFlags differs from its declaration",
+      "C# enum ComboFlags: NoPreview = 64, the header has MORVO_COMBO_NO_PREVIEW = 128"]),
+    ("header gains an enum",
+     lambda t: edit(in_tree(t, "morvoengine/geometry.h"), "/* Manual objects,",
+                    "typedef enum MorvoCullMode { MORVO_CULL_NONE = 1, MORVO_CULL_CLOCKWISE } MorvoCullMode;\n"
+                    "/* Manual objects,"),
+     ["exports.json: lacks the enum MorvoCullMode", "C# lacks the enum CullMode (MorvoCullMode"]),
+    ("header enum value the reader cannot evaluate",
+     lambda t: edit(in_tree(t, "morvoengine/gui.h"), "MORVO_SELECTABLE_DISABLED = 1 << 3",
+                    "MORVO_SELECTABLE_DISABLED = 1 + 7"),
+     "MorvoSelectableFlags: MORVO_SELECTABLE_DISABLED: cannot read '1 + 7'"),
+    ("C# lacks an enum",
+     lambda t: regex_edit(in_tree(t, ENUMS_CS), r"\[Flags\]\s*public enum ComboFlags : int\s*\{[^}]*\}", ""),
+     "C# lacks the enum ComboFlags (MorvoComboFlags, morvoengine/gui.h)"),
+    ("C# enum lacks a member",
+     lambda t: regex_edit(in_tree(t, ENUMS_CS), r",\s*NoPreview = [^,}\n]*", ""),
+     "C# enum ComboFlags lacks NoPreview (MORVO_COMBO_NO_PREVIEW = 64)"),
+    ("C# enum has a member the header lacks",
+     lambda t: regex_edit(in_tree(t, ENUMS_CS), r"World = 2\b", "World = 2, Screen = 3"),
+     "C# enum TransformSpace: Screen, which MorvoTransformSpace does not have"),
+    ("C# enum count one short",
+     lambda t: regex_edit(in_tree(t, ENUMS_CS), r"Count = [^,}\n]*", "Count = 22"),
+     "C# enum StyleVar: Count = 22, the header has MORVO_STYLE_VAR_COUNT = 23"),
+    ("C# flag shifted one bit too far",
+     lambda t: regex_edit(in_tree(t, ENUMS_CS), r"AlwaysAutoResize = [^,}\n]*", "AlwaysAutoResize = 1 << 7"),
+     "C# enum WindowFlags: AlwaysAutoResize = 128, the header has MORVO_WINDOW_ALWAYS_AUTO_RESIZE = 64"),
+    ("C# combination loses a flag",
+     lambda t: regex_edit(in_tree(t, ENUMS_CS), r"NoDecoration = [^,}\n]*", "NoDecoration = (1 << 0) | (1 << 1) | (1 << 5)"),
+     "C# enum WindowFlags: NoDecoration = 35, the header has MORVO_WINDOW_NO_DECORATION = 43"),
+    ("C# member keeps part of the shared prefix",
+     lambda t: edit(in_tree(t, ENUMS_CS), "CollapsingHeader = ", "TreeNodeCollapsingHeader = "),
+     ["C# enum TreeNodeFlags lacks CollapsingHeader", "C# enum TreeNodeFlags: TreeNodeCollapsingHeader, which"]),
+    ("C# member without its value written out",
+     lambda t: regex_edit(in_tree(t, ENUMS_CS), r"Middle = [^,}\n]*", "Middle"),
+     "C# enum GuiMouseButton: Middle has no value written out (MORVO_GUI_MOUSE_MIDDLE = 2)"),
+    ("C# member value the reader cannot evaluate",
+     lambda t: regex_edit(in_tree(t, ENUMS_CS), r"Middle = [^,}\n]*", "Middle = Right + 1"),
+     "C# enum GuiMouseButton: Middle: cannot read 'Right + 1'"),
+    ("C# enum on another underlying type",
+     lambda t: edit(in_tree(t, ENUMS_CS), "public enum GuiMouseButton : int", "public enum GuiMouseButton : byte"),
+     "C# enum GuiMouseButton: based on byte, not int"),
+    ("C# enum not public",
+     lambda t: edit(in_tree(t, ENUMS_CS), "public enum OperationType", "internal enum OperationType"),
+     "C# enum OperationType: not public"),
+    ("C# enum declared twice",
+     lambda t: append(in_tree(t, "bindings/csharp/Extra.cs"),
+                      "namespace MorvoEngineNative { public enum OperationType : int { PointList = 1 } }\n"),
+     "C# declares the enum OperationType more than once"),
+]
+
+# Rewrites that must still pass: the same values written another way.
+ACCEPTED = [
+    ("C# values as shifts, combinations, plain and hexadecimal integers, no [Flags], no base type",
+     lambda t: (regex_edit(in_tree(t, ENUMS_CS), r"NoTitleBar = [^,}\n]*", "NoTitleBar = 1"),
+                regex_edit(in_tree(t, ENUMS_CS), r"NoResize = [^,}\n]*", "NoResize = 1 << 1"),
+                regex_edit(in_tree(t, ENUMS_CS), r"NoNav = [^,}\n]*", "NoNav = 0xC0000"),
+                regex_edit(in_tree(t, ENUMS_CS), r"NoDecoration = [^,}\n]*",
+                           "NoDecoration = (1 << 0) | (1 << 1) | (1 << 3) | (1 << 5)"),
+                regex_edit(in_tree(t, ENUMS_CS), r"CollapsingHeader = [^,}\n]*", "CollapsingHeader = 2 | 1 << 3 | (16)"),
+                regex_edit(in_tree(t, ENUMS_CS), r"\[Flags\](\s*public enum ComboFlags) : int", r"\1"))),
+    ("header enumerator without a value counts on from the one before",
+     lambda t: edit(in_tree(t, "morvoengine/gui.h"), "MORVO_GUI_MOUSE_MIDDLE = 2", "MORVO_GUI_MOUSE_MIDDLE")),
+    ("header comments inside an enum",
+     lambda t: edit(in_tree(t, "morvoengine/scene.h"), "MORVO_TRANSFORM_SPACE_WORLD = 2",
+                    "MORVO_TRANSFORM_SPACE_WORLD /* = 5, */ = 2 // , MORVO_TRANSFORM_SPACE_SCREEN")),
 ]
 
 
@@ -134,18 +258,30 @@ def main():
             failures += 1
         else:
             print("ok   undamaged copy passes")
-        for i, (name, damage, expected) in enumerate(CASES):
+        for i, (name, damage, expected, *unwanted) in enumerate(CASES):
             tree = os.path.join(scratch, "case%d" % i)
             copy_tree(tree)
             library = damage(tree)
             status, output = run_check(tree, library if isinstance(library, str) else None)
             wanted = expected if isinstance(expected, list) else [expected]
             missing = [w for w in wanted if w not in output]
-            if status == 0 or missing:
-                print("FAIL %s: status %d, expected %r in:\n%s" % (name, status, missing, output))
+            present = [w for w in (unwanted[0] if unwanted else []) if w in output]
+            if status == 0 or missing or present:
+                print("FAIL %s: status %d, expected %r, not expected %r in:\n%s" % (name, status, missing, present,
+                                                                                    output))
                 failures += 1
             else:
                 print("ok   " + name)
+        for i, (name, rewrite) in enumerate(ACCEPTED):
+            tree = os.path.join(scratch, "accepted%d" % i)
+            copy_tree(tree)
+            rewrite(tree)
+            status, output = run_check(tree)
+            if status != 0:
+                print("FAIL %s: check failed:\n%s" % (name, output))
+                failures += 1
+            else:
+                print("ok   " + name + " passes")
     return 1 if failures else 0
 
 
