@@ -6,6 +6,12 @@
 // Its parts live beside it: startup.cpp (Engine_Init as named steps),
 // loop.cpp (the frame loop), input.cpp (event translation), overlay.h (the
 // GUI), workspaces.h (the views drawn every frame).
+//
+// What is process-wide, and why: the renderer keeps its root, log, material,
+// mesh and buffer managers and the shader generator as singletons, so one
+// engine runs at a time; the host names and ids of nodes
+// (platform/ogre1/node_registry.h) are found from exports that take no engine.
+// Everything else belongs to the engine.
 #pragma once
 
 #include "engine/overlay.h"
