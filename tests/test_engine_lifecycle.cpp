@@ -1,6 +1,9 @@
+#include "engine/startup_rules.h"
 #include "harness.h"
 
+#include <OGRE/OgreException.h>
 #include <OGRE/OgreLogManager.h>
+#include <OGRE/OgreRenderSystem.h>
 #include <OGRE/OgreRenderWindow.h>
 #include <OGRE/OgreRoot.h>
 #include <OGRE/OgreSceneManager.h>
@@ -20,10 +23,10 @@ void countVoid() { ++callbackCalls; }
 
 TEST(EngineLifecycle, DestroyRightAfterCreateTouchesNoRenderer)
 {
-    Engine* engine = Engine_Create();
+    MorvoEngine* engine = Engine_Create();
     ASSERT_NE(engine, nullptr);
-    EXPECT_EQ(engine->root, nullptr);
-    EXPECT_EQ(engine->sdlWindow, nullptr);
+    EXPECT_EQ(morvo::unwrap(engine)->root(), nullptr);
+    EXPECT_EQ(morvo::unwrap(engine)->sdlWindow(), nullptr);
     EXPECT_EQ(Engine_GetSceneManager(engine), nullptr);
     EXPECT_EQ(Engine_GetException(engine), nullptr);
     EXPECT_EQ(ImGui::GetCurrentContext() != nullptr, true);
@@ -37,7 +40,7 @@ TEST(EngineLifecycle, DestroyRightAfterCreateTouchesNoRenderer)
 
 TEST(EngineLifecycle, RunWithoutInitReturnsOneAndCallsNothing)
 {
-    Engine* engine = Engine_Create();
+    MorvoEngine* engine = Engine_Create();
     callbackCalls = 0;
     Engine_SetOnUpdateCallback(engine, countUpdate);
     Engine_SetOnDestroyCallback(engine, countVoid);
@@ -49,24 +52,25 @@ TEST(EngineLifecycle, RunWithoutInitReturnsOneAndCallsNothing)
 
 TEST(EngineLifecycle, CallbackSettersReplaceAndClear)
 {
-    Engine* engine = Engine_Create();
+    MorvoEngine* engine = Engine_Create();
+    const Engine::Callbacks& callbacks = morvo::unwrap(engine)->callbacks();
     Engine_SetOnUpdateCallback(engine, countUpdate);
-    EXPECT_EQ(engine->onUpdate, &countUpdate);
+    EXPECT_EQ(callbacks.onUpdate, &countUpdate);
     Engine_SetOnUpdateCallback(engine, nullptr);
-    EXPECT_EQ(engine->onUpdate, nullptr);
+    EXPECT_EQ(callbacks.onUpdate, nullptr);
     Engine_SetOnDestroyCallback(engine, countVoid);
     Engine_SetOnUpdateGUICallback(engine, countVoid);
-    EXPECT_EQ(engine->onDestroy, &countVoid);
-    EXPECT_EQ(engine->onUpdateGUI, &countVoid);
+    EXPECT_EQ(callbacks.onDestroy, &countVoid);
+    EXPECT_EQ(callbacks.onUpdateGUI, &countVoid);
     Engine_Destroy(engine);
 }
 
 TEST(EngineLifecycle, ExceptionTextKeepsOnlyTheLatest)
 {
-    Engine* engine = Engine_Create();
+    MorvoEngine* engine = Engine_Create();
     EXPECT_EQ(Engine_GetException(engine), nullptr);
-    engine->captureException(Ogre::ItemIdentityException(5, "first", "src", "file", 1));
-    engine->captureException(Ogre::FileNotFoundException(6, "second failure", "src", "file", 2));
+    morvo::unwrap(engine)->captureException(Ogre::ItemIdentityException(5, "first", "src", "file", 1));
+    morvo::unwrap(engine)->captureException(Ogre::FileNotFoundException(6, "second failure", "src", "file", 2));
     ASSERT_NE(Engine_GetException(engine), nullptr);
     EXPECT_STREQ(Engine_GetException(engine), "second failure");
     Engine_Destroy(engine);
@@ -74,29 +78,29 @@ TEST(EngineLifecycle, ExceptionTextKeepsOnlyTheLatest)
 
 TEST_F(EngineTest, InitBuildsTheWholeRendererAndWindow)
 {
-    EXPECT_NE(engine->root, nullptr);
-    ASSERT_NE(engine->sdlWindow, nullptr);
-    ASSERT_NE(engine->renderWindow, nullptr);
-    EXPECT_EQ(engine->d3dDevice, nullptr);
-    EXPECT_EQ(engine->d3dContext, nullptr);
-    EXPECT_STREQ(SDL_GetWindowTitle(engine->sdlWindow), "MorvoEngine v0.1");
-    EXPECT_TRUE(SDL_GetWindowFlags(engine->sdlWindow) & SDL_WINDOW_RESIZABLE);
-    EXPECT_EQ(engine->root->getRenderSystem()->getName(), "OpenGL 3+ Rendering Subsystem");
+    EXPECT_NE(core().root(), nullptr);
+    ASSERT_NE(core().sdlWindow(), nullptr);
+    ASSERT_NE(core().renderWindow(), nullptr);
+    // The GUI draws through its OpenGL 3 back end, on the renderer's context.
+    EXPECT_STREQ(ImGui::GetIO().BackendRendererName, "imgui_impl_opengl3");
+    EXPECT_STREQ(SDL_GetWindowTitle(core().sdlWindow()), "MorvoEngine v0.1");
+    EXPECT_TRUE(SDL_GetWindowFlags(core().sdlWindow()) & SDL_WINDOW_RESIZABLE);
+    EXPECT_EQ(core().root()->getRenderSystem()->getName(), "OpenGL 3+ Rendering Subsystem");
 
-    Ogre::SceneManager* scene = Engine_GetSceneManager(engine);
-    ASSERT_EQ(scene, engine->sceneManager);
+    Ogre::SceneManager* scene = morvo::unwrap(Engine_GetSceneManager(engine));
+    ASSERT_EQ(scene, core().sceneManager());
     EXPECT_EQ(scene->getName(), "ExampleSMInstance");
-    EXPECT_EQ(scene->getRootSceneNode()->getListener(), static_cast<Ogre::Node::Listener*>(engine));
+    EXPECT_EQ(scene->getRootSceneNode()->getListener(), static_cast<Ogre::Node::Listener*>(&core()));
     EXPECT_FLOAT_EQ(scene->getShadowFarDistance(), 100.0f);
 
     // The window is as large as the render system's video mode says.
     uint32_t width = 0, height = 0;
     Engine_GetWindowSize(engine, &width, &height);
-    const VideoMode mode = parseVideoMode(engine->root->getRenderSystem()->getConfigOptions());
+    const VideoMode mode = parseVideoMode(core().root()->getRenderSystem()->getConfigOptions());
     EXPECT_EQ(width, mode.width);
     EXPECT_EQ(height, mode.height);
     int sdlWidth = 0, sdlHeight = 0;
-    SDL_GetWindowSize(engine->sdlWindow, &sdlWidth, &sdlHeight);
+    SDL_GetWindowSize(core().sdlWindow(), &sdlWidth, &sdlHeight);
     EXPECT_EQ(uint32_t(sdlWidth), width);
     EXPECT_EQ(uint32_t(sdlHeight), height);
 
@@ -129,7 +133,7 @@ TEST_F(EngineTest, GuiBackEndFontAndKeyMap)
 TEST(EngineStartup, MissingFontFallsBackToTheBuiltInFont)
 {
     RunDirectory dir({{"Roboto-Medium.ttf", RunDirectory::kRemove}});
-    Engine* engine = Engine_Create();
+    MorvoEngine* engine = Engine_Create();
     ASSERT_TRUE(Engine_Init(engine));
     EXPECT_EQ(ImGui::GetIO().Fonts->ConfigData.Size, 0);
     Engine_Destroy(engine);
@@ -139,7 +143,7 @@ TEST(EngineStartup, InitThenDestroyReleasesEverything)
 {
     RunDirectory dir;
     for (int round = 0; round < 2; ++round) {
-        Engine* engine = Engine_Create();
+        MorvoEngine* engine = Engine_Create();
         ASSERT_TRUE(Engine_Init(engine));
         Engine_Destroy(engine);
         EXPECT_EQ(Ogre::Root::getSingletonPtr(), nullptr);
@@ -153,7 +157,7 @@ TEST(EngineStartup, InitThenDestroyReleasesEverything)
 // back on disable; disabling while off touches nothing.
 TEST_F(EngineTest, GameInputModeSavesAndRestoresTheCursor)
 {
-    SDL_WarpMouseInWindow(engine->sdlWindow, 100, 120);
+    SDL_WarpMouseInWindow(core().sdlWindow(), 100, 120);
     SDL_PumpEvents();
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
@@ -161,19 +165,19 @@ TEST_F(EngineTest, GameInputModeSavesAndRestoresTheCursor)
     ASSERT_EQ(y, 120);
 
     Engine_SetInputGameMode(engine, true);
-    EXPECT_TRUE(engine->inputGameMode);
-    EXPECT_EQ(engine->savedMouseX, 100);
-    EXPECT_EQ(engine->savedMouseY, 120);
+    EXPECT_TRUE(core().inputGameMode());
+    EXPECT_EQ(core().savedMouseX(), 100);
+    EXPECT_EQ(core().savedMouseY(), 120);
     EXPECT_TRUE(SDL_GetRelativeMouseMode());
 
-    SDL_WarpMouseInWindow(engine->sdlWindow, 300, 310);
+    SDL_WarpMouseInWindow(core().sdlWindow(), 300, 310);
     SDL_PumpEvents();
     Engine_SetInputGameMode(engine, true);  // already on: nothing saved again
-    EXPECT_EQ(engine->savedMouseX, 100);
-    EXPECT_EQ(engine->savedMouseY, 120);
+    EXPECT_EQ(core().savedMouseX(), 100);
+    EXPECT_EQ(core().savedMouseY(), 120);
 
     Engine_SetInputGameMode(engine, false);
-    EXPECT_FALSE(engine->inputGameMode);
+    EXPECT_FALSE(core().inputGameMode());
     EXPECT_FALSE(SDL_GetRelativeMouseMode());
     SDL_PumpEvents();
     uint32_t buttons = Engine_GetMouseState(&x, &y);
@@ -181,7 +185,7 @@ TEST_F(EngineTest, GameInputModeSavesAndRestoresTheCursor)
     EXPECT_EQ(y, 120);
     EXPECT_EQ(buttons, 0u);
 
-    SDL_WarpMouseInWindow(engine->sdlWindow, 50, 60);
+    SDL_WarpMouseInWindow(core().sdlWindow(), 50, 60);
     SDL_PumpEvents();
     Engine_SetInputGameMode(engine, false);  // already off: no warp
     Engine_GetMouseState(&x, &y);

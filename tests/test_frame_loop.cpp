@@ -1,7 +1,6 @@
 // The frame loop driven for real: SDL events pushed into the queue, runs
 // ended by a quit event posted from the host's callbacks.
 #include "scene_kit.h"
-#include "workspace_records.h"
 
 #include <OGRE/OgreFrameListener.h>
 #include <OGRE/OgreRenderWindow.h>
@@ -60,7 +59,7 @@ protected:
         EngineTest::SetUp();
         trace.clear();
         steps.clear();
-        engine->root->addFrameListener(&renderTrace);
+        core().root()->addFrameListener(&renderTrace);
         Engine_SetOnUpdateCallback(engine, recordUpdate);
         Engine_SetOnUpdateGUICallback(engine, recordGui);
         Engine_SetOnDestroyCallback(engine, recordDestroy);
@@ -74,7 +73,7 @@ protected:
     }
     void TearDown() override
     {
-        engine->root->removeFrameListener(&renderTrace);
+        core().root()->removeFrameListener(&renderTrace);
         EngineTest::TearDown();
     }
     // Runs until the `iterations`-th update posts the quit event (one more
@@ -284,7 +283,7 @@ TEST_F(FrameLoopTest, MouseEventsReachTheHostUnlessTheGuiWantsThem)
     EXPECT_FALSE(buttonsSeen[0]);
     EXPECT_TRUE(buttonsSeen[1]);  // right is the GUI's second button
     EXPECT_FALSE(buttonsSeen[2]);
-    EXPECT_FALSE(engine->mousePressed[1]);
+    EXPECT_FALSE(core().overlay().pressPending(1));
 }
 
 TEST_F(FrameLoopTest, EventsTheHostCannotControlAreHarmless)
@@ -319,7 +318,7 @@ TEST_F(FrameLoopTest, HiddenWindowSleepsInsteadOfRendering)
     hiddenUpdates = 0;
     Engine_SetOnUpdateCallback(engine, countHiddenUpdates);
     ASSERT_EQ(Engine_Run(engine), 0);
-    EXPECT_FALSE(engine->renderWindow->isVisible());
+    EXPECT_FALSE(core().renderWindow()->isVisible());
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "gui"), 0);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "render"), 0);
     ASSERT_GE(steps.size(), 3u);
@@ -337,7 +336,7 @@ TEST_F(FrameLoopTest, HiddenWindowSleepsInsteadOfRendering)
 // around it untouched, and the same pass target after a resize.
 TEST_F(FrameLoopTest, GuiOverlayDrawsOverTheSceneOnly)
 {
-    Ogre::Camera* camera = makeCamera(engine, {0, 0, 5}, {0, 0, 0});
+    MorvoCamera* camera = makeCamera(engine, {0, 0, 5}, {0, 0, 0});
     Engine_CreateGameWorkspace(engine, camera);
     run(2);
     Pixels pixels = readWindowPixels(engine);
@@ -360,11 +359,11 @@ TEST_F(FrameLoopTest, GuiOverlayDrawsOverTheSceneOnly)
         for (int x = 0; x < int(pixels.width); x += 41)
             ASSERT_TRUE(near(pixels.at(x, y), background[0], background[1], background[2], 0)) << x << ',' << y;
 
-    GuiPass* pass = engine->guiPassDescriptor;
+    GuiPass* pass = core().overlay().pass();
     ASSERT_NE(pass, nullptr);
-    SDL_SetWindowSize(engine->sdlWindow, 640, 480);
+    SDL_SetWindowSize(core().sdlWindow(), 640, 480);
     run(3);
-    EXPECT_EQ(engine->guiPassDescriptor, pass);
+    EXPECT_EQ(core().overlay().pass(), pass);
     uint32_t width = 0, height = 0;
     Engine_GetWindowSize(engine, &width, &height);
     EXPECT_EQ(width, 640u);

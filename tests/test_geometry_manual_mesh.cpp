@@ -3,7 +3,8 @@
 // the renderer, and the mesh drawn in the window.
 #include "test_geometry_support.h"
 
-#include "geometry.h"
+#include "MorvoEngineNative.h"
+#include "platform/ogre1/manual_mesh.h"
 
 #include <OGRE/OgreDefaultHardwareBufferManager.h>
 #include <OGRE/OgreEntity.h>
@@ -354,9 +355,9 @@ TEST_F(GeometryManualMesh, ItemFromTheMeshShowsTheHostsColours)
         MeshManager_CreateManual(engine, meshName.c_str(), 6, host.data(), 6,
                                  c.wideIndices ? static_cast<const void*>(wide) : narrow, c.wideIndices,
                                  c.fields.normals, c.fields.colours, c.fields.tangents, c.fields.texCoords);
-        Ogre::Entity* item = engine->sceneManager->createEntity(meshName);
+        Ogre::Entity* item = core().sceneManager()->createEntity(meshName);
         item->setMaterialName(vertexColourMaterial());
-        Ogre::SceneNode* node = engine->sceneManager->getRootSceneNode()->createChildSceneNode();
+        Ogre::SceneNode* node = core().sceneManager()->getRootSceneNode()->createChildSceneNode();
         node->attachObject(item);
 
         runFrames(3);
@@ -372,8 +373,8 @@ TEST_F(GeometryManualMesh, ItemFromTheMeshShowsTheHostsColours)
         EXPECT_EQ(at(0.0f, 0.5f), name(Colour::Background));
         EXPECT_EQ(at(0.0f, 2.5f), name(Colour::Background));
 
-        engine->sceneManager->destroySceneNode(node);
-        engine->sceneManager->destroyEntity(item);
+        core().sceneManager()->destroySceneNode(node);
+        core().sceneManager()->destroyEntity(item);
     }
 }
 
@@ -396,14 +397,14 @@ TEST_F(GeometryManualMesh, EmptyArraysAreDrawnAsTheRendererSees)
         const std::string meshName = "GeometryTestEmpty" + std::to_string(meshNumber++);
         MeshManager_CreateManual(engine, meshName.c_str(), c.vertexCount, host, c.indexCount, nullptr, false,
                                  false, false, false, false);
-        Ogre::Entity* item = engine->sceneManager->createEntity(meshName);
+        Ogre::Entity* item = core().sceneManager()->createEntity(meshName);
         item->setMaterialName(unlitWhiteMaterial());
-        Ogre::SceneNode* node = engine->sceneManager->getRootSceneNode()->createChildSceneNode();
+        Ogre::SceneNode* node = core().sceneManager()->getRootSceneNode()->createChildSceneNode();
         node->attachObject(item);
         runFrames(2);
         const morvo_test::Pixels pixels = morvo_test::readWindowPixels(engine);
         EXPECT_EQ(name(classify(pixels.at(pixels.width / 2, pixels.height / 2))), name(c.centre));
-        engine->sceneManager->destroySceneNode(node);
-        engine->sceneManager->destroyEntity(item);
+        core().sceneManager()->destroySceneNode(node);
+        core().sceneManager()->destroyEntity(item);
     }
 }

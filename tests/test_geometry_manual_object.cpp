@@ -2,7 +2,7 @@
 // object, and what the window shows.
 #include "test_geometry_support.h"
 
-#include "geometry.h"
+#include "MorvoEngineNative.h"
 
 #include <OGRE/OgreHardwareBuffer.h>
 #include <OGRE/OgreManualObject.h>
@@ -17,19 +17,20 @@ namespace {
 
 class GeometryManualObject : public morvo_test::EngineTest {
 protected:
-    Ogre::ManualObject* createObject()
+    MorvoManualObject* createObject()
     {
-        Ogre::ManualObject* object = engine->sceneManager->createManualObject();
-        engine->sceneManager->getRootSceneNode()->createChildSceneNode()->attachObject(object);
-        return object;
+        Ogre::ManualObject* object = core().sceneManager()->createManualObject();
+        core().sceneManager()->getRootSceneNode()->createChildSceneNode()->attachObject(object);
+        return morvo::wrap(object);
     }
 };
 
-void vertex(Ogre::ManualObject* object, float x, float y, float z, const Ogre::ColourValue& colour)
+void vertex(MorvoManualObject* object, float x, float y, float z, const Ogre::ColourValue& colour)
 {
-    const Ogre::Vector3 position(x, y, z);
-    ManualObject_NewPosition(object, &position);
-    ManualObject_SetColor(object, &colour);
+    const float position[3] = {x, y, z};
+    const float rgba[4] = {colour.r, colour.g, colour.b, colour.a};
+    ManualObject_NewPosition(object, position);
+    ManualObject_SetColor(object, rgba);
 }
 
 }  // namespace
@@ -62,26 +63,31 @@ TEST_F(GeometryManualObject, BeginPassesTheNameUpToItsFirstNul)
         const char* label;
         std::string bytes;  // what the host passes, embedded NULs included
         const char* expected;
-        Ogre::RenderOperation::OperationType operation;
+        MorvoOperationType passed;                      // what the host passes
+        Ogre::RenderOperation::OperationType operation;  // what the renderer receives
     };
     const Case cases[] = {
-        {"empty", std::string("", 1), "", Ogre::RenderOperation::OT_TRIANGLE_LIST},
-        {"plain", std::string("BaseWhite", 10), "BaseWhite", Ogre::RenderOperation::OT_LINE_STRIP},
-        {"embedded NUL", std::string("BaseWhite\0Trailing", 19), "BaseWhite", Ogre::RenderOperation::OT_LINE_LIST},
+        {"empty", std::string("", 1), "", MORVO_OPERATION_TRIANGLE_LIST, Ogre::RenderOperation::OT_TRIANGLE_LIST},
+        {"plain", std::string("BaseWhite", 10), "BaseWhite", MORVO_OPERATION_LINE_STRIP,
+         Ogre::RenderOperation::OT_LINE_STRIP},
+        {"embedded NUL", std::string("BaseWhite\0Trailing", 19), "BaseWhite", MORVO_OPERATION_LINE_LIST,
+         Ogre::RenderOperation::OT_LINE_LIST},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        RecordingManualObject object("GeometryTestRecording");
-        ManualObject_Begin(&object, c.bytes.data(), uint32_t(c.operation));
-        EXPECT_EQ(object.beganWith, c.expected);
-        EXPECT_EQ(object.beganAs, c.operation);
+        RecordingManualObject recording("GeometryTestRecording");
+        MorvoManualObject* object = morvo::wrap(static_cast<Ogre::ManualObject*>(&recording));
+        ManualObject_Begin(object, c.bytes.data(), c.passed);
+        EXPECT_EQ(recording.beganWith, c.expected);
+        EXPECT_EQ(recording.beganAs, c.operation);
         for (int i = 0; i < 3; ++i) {
-            const Ogre::Vector3 position(float(i), float(i % 2), 0.0f);
-            ManualObject_NewPosition(&object, &position);
+            const float position[3] = {float(i), float(i % 2), 0.0f};
+            ManualObject_NewPosition(object, position);
         }
-        Ogre::ManualObject::ManualObjectSection* section = ManualObject_End(&object);
-        ASSERT_NE(section, nullptr);
-        EXPECT_EQ(section, object.endedWith);
+        MorvoManualObjectSection* handle = ManualObject_End(object);
+        ASSERT_NE(handle, nullptr);
+        Ogre::ManualObject::ManualObjectSection* section = morvo::unwrap(handle);
+        EXPECT_EQ(section, recording.endedWith);
         // An empty name draws with the renderer's default material.
         EXPECT_EQ(section->getMaterialName(), *c.expected ? c.expected : "BaseWhite");
     }
@@ -89,23 +95,23 @@ TEST_F(GeometryManualObject, BeginPassesTheNameUpToItsFirstNul)
 
 TEST_F(GeometryManualObject, EveryAttributeReachesItsOwnElement)
 {
-    Ogre::ManualObject* object = createObject();
-    object->setBufferUsage(Ogre::HBU_CPU_ONLY);  // readable in the test
-    ManualObject_Begin(object, "BaseWhite", Ogre::RenderOperation::OT_TRIANGLE_LIST);
-    const Ogre::Vector3 positions[3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
-    const Ogre::Vector3 normal(0.0f, 0.6f, 0.8f);
-    const Ogre::Vector3 tangent(0.8f, -0.6f, 0.0f);
-    const Ogre::ColourValue colour(0.25f, 0.5f, 0.75f, 1.0f);
-    const Ogre::Vector2 uv(0.125f, 0.875f);
-    for (const Ogre::Vector3& position : positions) {
-        ManualObject_NewPosition(object, &position);
-        ManualObject_SetNormal(object, &normal);
-        ManualObject_SetColor(object, &colour);
-        ManualObject_SetTangent(object, &tangent);
-        ManualObject_AddTextureCoord(object, &uv);
+    MorvoManualObject* object = createObject();
+    morvo::unwrap(object)->setBufferUsage(Ogre::HBU_CPU_ONLY);  // readable in the test
+    ManualObject_Begin(object, "BaseWhite", MORVO_OPERATION_TRIANGLE_LIST);
+    const float positions[3][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+    const float normal[3] = {0.0f, 0.6f, 0.8f};
+    const float tangent[3] = {0.8f, -0.6f, 0.0f};
+    const float colour[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    const float uv[2] = {0.125f, 0.875f};
+    for (const float* position : positions) {
+        ManualObject_NewPosition(object, position);
+        ManualObject_SetNormal(object, normal);
+        ManualObject_SetColor(object, colour);
+        ManualObject_SetTangent(object, tangent);
+        ManualObject_AddTextureCoord(object, uv);
     }
     ManualObject_AddTriangle(object, 0, 1, 2);
-    Ogre::ManualObject::ManualObjectSection* section = ManualObject_End(object);
+    Ogre::ManualObject::ManualObjectSection* section = morvo::unwrap(ManualObject_End(object));
 
     const Ogre::VertexData* data = section->getRenderOperation()->vertexData;
     ASSERT_EQ(data->vertexCount, 3u);
@@ -124,10 +130,10 @@ TEST_F(GeometryManualObject, EveryAttributeReachesItsOwnElement)
         floatsOf(Ogre::VES_NORMAL, i, n, 3);
         floatsOf(Ogre::VES_TANGENT, i, t, 3);
         floatsOf(Ogre::VES_TEXTURE_COORDINATES, i, st, 2);
-        EXPECT_EQ(Ogre::Vector3(p[0], p[1], p[2]), positions[i]);
-        EXPECT_EQ(Ogre::Vector3(n[0], n[1], n[2]), normal);
-        EXPECT_EQ(Ogre::Vector3(t[0], t[1], t[2]), tangent);
-        EXPECT_EQ(Ogre::Vector2(st[0], st[1]), uv);
+        EXPECT_EQ(Ogre::Vector3(p[0], p[1], p[2]), morvo::toVector3(positions[i]));
+        EXPECT_EQ(Ogre::Vector3(n[0], n[1], n[2]), morvo::toVector3(normal));
+        EXPECT_EQ(Ogre::Vector3(t[0], t[1], t[2]), morvo::toVector3(tangent));
+        EXPECT_EQ(Ogre::Vector2(st[0], st[1]), morvo::toVector2(uv));
         // The renderer packs the colour into four bytes.
         const Ogre::VertexElement* diffuse = data->vertexDeclaration->findElementBySemantic(Ogre::VES_DIFFUSE);
         ASSERT_NE(diffuse, nullptr);
@@ -135,18 +141,18 @@ TEST_F(GeometryManualObject, EveryAttributeReachesItsOwnElement)
         std::memcpy(&packed, bytes + i * buffer->getVertexSize() + diffuse->getOffset(), 4);
         Ogre::ColourValue unpacked;
         unpacked.setAsABGR(packed);
-        EXPECT_NEAR(unpacked.r, colour.r, 1.0f / 255);
-        EXPECT_NEAR(unpacked.g, colour.g, 1.0f / 255);
-        EXPECT_NEAR(unpacked.b, colour.b, 1.0f / 255);
+        EXPECT_NEAR(unpacked.r, colour[0], 1.0f / 255);
+        EXPECT_NEAR(unpacked.g, colour[1], 1.0f / 255);
+        EXPECT_NEAR(unpacked.b, colour[2], 1.0f / 255);
     }
 }
 
 TEST_F(GeometryManualObject, RenderersRefusalReachesTheCaller)
 {
-    Ogre::ManualObject* object = createObject();
-    ManualObject_Begin(object, "BaseWhite", Ogre::RenderOperation::OT_LINE_LIST);
-    const Ogre::Vector3 p(0, 0, 0);
-    ManualObject_NewPosition(object, &p);
+    MorvoManualObject* object = createObject();
+    ManualObject_Begin(object, "BaseWhite", MORVO_OPERATION_LINE_LIST);
+    const float p[3] = {0, 0, 0};
+    ManualObject_NewPosition(object, p);
     EXPECT_THROW(ManualObject_AddTriangle(object, 0, 0, 0), Ogre::Exception);
 }
 
@@ -159,8 +165,8 @@ TEST_F(GeometryManualObject, BuiltPrimitivesAppearInTheWindow)
 
     // Lines along y = 2 (red), a triangle around the origin (green), a quad
     // at lower right (blue).
-    Ogre::ManualObject* lines = createObject();
-    ManualObject_Begin(lines, vertexColourMaterial().c_str(), Ogre::RenderOperation::OT_LINE_LIST);
+    MorvoManualObject* lines = createObject();
+    ManualObject_Begin(lines, vertexColourMaterial().c_str(), MORVO_OPERATION_LINE_LIST);
     vertex(lines, -3.0f, 2.0f, 0.0f, red);
     vertex(lines, 3.0f, 2.0f, 0.0f, red);
     vertex(lines, -3.0f, 2.05f, 0.0f, red);
@@ -169,16 +175,16 @@ TEST_F(GeometryManualObject, BuiltPrimitivesAppearInTheWindow)
     ManualObject_AddLine(lines, 2, 3);
     ManualObject_End(lines);
 
-    Ogre::ManualObject* triangle = createObject();
-    ManualObject_Begin(triangle, vertexColourMaterial().c_str(), Ogre::RenderOperation::OT_TRIANGLE_LIST);
+    MorvoManualObject* triangle = createObject();
+    ManualObject_Begin(triangle, vertexColourMaterial().c_str(), MORVO_OPERATION_TRIANGLE_LIST);
     vertex(triangle, -1.0f, -1.0f, 0.0f, green);
     vertex(triangle, 1.0f, -1.0f, 0.0f, green);
     vertex(triangle, 0.0f, 1.0f, 0.0f, green);
     ManualObject_AddTriangle(triangle, 0, 1, 2);
     ManualObject_End(triangle);
 
-    Ogre::ManualObject* quad = createObject();
-    ManualObject_Begin(quad, vertexColourMaterial().c_str(), Ogre::RenderOperation::OT_TRIANGLE_LIST);
+    MorvoManualObject* quad = createObject();
+    ManualObject_Begin(quad, vertexColourMaterial().c_str(), MORVO_OPERATION_TRIANGLE_LIST);
     vertex(quad, 2.0f, -3.0f, 0.0f, blue);
     vertex(quad, 3.0f, -3.0f, 0.0f, blue);
     vertex(quad, 3.0f, -2.0f, 0.0f, blue);

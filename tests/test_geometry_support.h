@@ -1,8 +1,10 @@
 // Shared by the geometry and picking tests: a view of the scene in the
-// window, unlit vertex-coloured materials, and pixel classification.
+// window, unlit vertex-coloured materials, pixel classification, and the
+// picking raycast called with the host's values.
 #pragma once
 
 #include "harness.h"
+#include "values.h"
 
 #include <OGRE/OgreCamera.h>
 #include <OGRE/OgreMaterialManager.h>
@@ -21,16 +23,17 @@ namespace geometry_test {
 // A camera at (0, 0, 10) looking down -Z, its viewport filling the window
 // on a black background, drawn with the shader generator's scheme.
 struct WindowView {
-    explicit WindowView(Engine* engine)
+    explicit WindowView(MorvoEngine* engine)
     {
-        Ogre::SceneManager* scene = engine->sceneManager;
+        Engine& core = *morvo::unwrap(engine);
+        Ogre::SceneManager* scene = core.sceneManager();
         camera = scene->createCamera("GeometryTestCamera");
         camera->setNearClipDistance(0.1f);
         camera->setFarClipDistance(100.0f);
         node = scene->getRootSceneNode()->createChildSceneNode();
         node->setPosition(0, 0, 10);
         node->attachObject(camera);
-        viewport = engine->renderWindow->addViewport(camera);
+        viewport = core.renderWindow()->addViewport(camera);
         viewport->setBackgroundColour(Ogre::ColourValue::Black);
         viewport->setMaterialScheme(Ogre::RTShader::ShaderGenerator::DEFAULT_SCHEME_NAME);
         viewport->setOverlaysEnabled(false);
@@ -108,6 +111,20 @@ inline std::string name(Colour colour)
     case Colour::White: return "white";
     default: return "other";
     }
+}
+
+// MeshUtil_Raycast as a host calls it, the ray as float[6] and the point as
+// float[3], for tests that keep rays and points in the renderer's types.
+// `point` goes in and comes back out, so what the export leaves alone stays.
+inline bool raycast(MorvoMeshUtil* record, const Ogre::Ray& ray, Ogre::Vector3& point)
+{
+    float hostRay[6];
+    morvo::write(ray, hostRay);
+    float hostPoint[3];
+    morvo::write(point, hostPoint);
+    const bool hit = MeshUtil_Raycast(record, hostRay, hostPoint);
+    point = morvo::toVector3(hostPoint);
+    return hit;
 }
 
 }  // namespace geometry_test

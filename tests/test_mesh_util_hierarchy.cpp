@@ -6,9 +6,9 @@
 // axis-parallel, starting on the surface).
 #include "test_geometry_support.h"
 
-#include "geometry.h"
-#include "mesh_util.h"
-#include "triangle_bvh.h"
+#include "MorvoEngineNative.h"
+#include "picking/mesh_util.h"
+#include "picking/triangle_bvh.h"
 
 #include <OGRE/OgreEntity.h>
 
@@ -289,11 +289,12 @@ TEST_F(MeshUtilHierarchyRecord, RaycastMatchesEveryTriangle)
         host.insert(host.end(), {p.x, p.y, p.z});
     MeshManager_CreateManual(engine, "MeshUtilHierarchyMesh", uint32_t(mesh.vertices.size()), host.data(),
                              uint32_t(mesh.indices.size()), mesh.indices.data(), true, false, false, false, false);
-    Ogre::Entity* entity = engine->sceneManager->createEntity("MeshUtilHierarchyMesh");
-    Ogre::SceneNode* node = engine->sceneManager->getRootSceneNode()->createChildSceneNode();
+    Ogre::Entity* entity = core().sceneManager()->createEntity("MeshUtilHierarchyMesh");
+    Ogre::SceneNode* node = core().sceneManager()->getRootSceneNode()->createChildSceneNode();
     node->attachObject(entity);
     node->setScale(2, 2, 2);  // the snapshot carries the scale; the placement stays the identity
-    MeshUtil* record = MeshUtil_Create(node, entity);
+    MorvoMeshUtil* handle = MeshUtil_Create(morvo::wrap(node), morvo::wrap(entity));
+    MeshUtil* record = morvo::unwrap(handle);
     ASSERT_TRUE(hierarchyOf(*record));
     Mesh snapshot;
     snapshot.vertices.assign(record->vertices, record->vertices + record->vertexCount);
@@ -304,7 +305,7 @@ TEST_F(MeshUtilHierarchyRecord, RaycastMatchesEveryTriangle)
         const TriangleHit expected = nearestFrontFaceHit(*record, ray);
         Ogre::Vector3 point(-777, -777, -777);
         record->hitIndex = 12345;
-        const bool hit = MeshUtil_Raycast(record, &ray, &point);
+        const bool hit = geometry_test::raycast(handle, ray, point);
         ASSERT_EQ(hit, expected.found) << "ray " << r;
         ASSERT_EQ(record->hitDistance, expected.distance) << "ray " << r;
         if (hit) {
@@ -314,5 +315,5 @@ TEST_F(MeshUtilHierarchyRecord, RaycastMatchesEveryTriangle)
             ASSERT_EQ(record->hitIndex, 12345u);
         }
     }
-    MeshUtil_Destroy(record);
+    MeshUtil_Destroy(handle);
 }

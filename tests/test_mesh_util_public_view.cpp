@@ -10,11 +10,10 @@
 
 namespace mesh_util_public_view {
 
-Fields readAsHost(const void* record)
+Fields readAsHost(const MorvoMeshUtil* record)
 {
-    const MorvoMeshUtil* host = static_cast<const MorvoMeshUtil*>(record);
-    return {host->node,     host->vertexCount, host->indexCount, host->vertices,
-            host->indices,  host->texCoords,   host->hitIndex,   host->hitDistance};
+    return {record->node,     record->vertexCount, record->indexCount, record->vertices,
+            record->indices,  record->texCoords,   record->hitIndex,   record->hitDistance};
 }
 
 }  // namespace mesh_util_public_view

@@ -1,13 +1,15 @@
-// The picking record as a host sees it through the public C header, for
-// tests whose translation units use the library's internal types.
+// The picking record as a host reads it, field by field through the public
+// declaration, compiled where only the public header is seen.
 #pragma once
+
+#include "morvoengine/geometry.h"
 
 #include <cstdint>
 
 namespace mesh_util_public_view {
 
 struct Fields {
-    const void* node;
+    const MorvoSceneNode* node;
     uint64_t vertexCount;
     uint64_t indexCount;
     const float* vertices;
@@ -17,7 +19,7 @@ struct Fields {
     float hitDistance;
 };
 
-// Reads a live record through the public struct MorvoMeshUtil.
-Fields readAsHost(const void* record);
+// Reads a live record (the handle MeshUtil_Create returned).
+Fields readAsHost(const MorvoMeshUtil* record);
 
 }  // namespace mesh_util_public_view

@@ -3,8 +3,7 @@
 // every cast, scaled nodes, and the triangle under a pixel of the window.
 #include "test_geometry_support.h"
 
-#include "geometry.h"
-#include "mesh_util.h"
+#include "MorvoEngineNative.h"
 
 #include <OGRE/OgreEntity.h>
 
@@ -19,7 +18,7 @@ class MeshUtilRaycast : public morvo_test::EngineTest {
 protected:
     void TearDown() override
     {
-        for (MeshUtil* record : records_)
+        for (MorvoMeshUtil* record : records_)
             MeshUtil_Destroy(record);
         EngineTest::TearDown();
     }
@@ -33,24 +32,24 @@ protected:
         const std::string name = "MeshUtilTestMesh" + std::to_string(meshNumber_++);
         MeshManager_CreateManual(engine, name.c_str(), uint32_t(positions.size()), host.data(),
                                  uint32_t(indices.size()), indices.data(), true, false, false, false, false);
-        return engine->sceneManager->createEntity(name);
+        return core().sceneManager()->createEntity(name);
     }
 
     Ogre::SceneNode* place(Ogre::Entity* entity, Ogre::SceneNode* parent = nullptr)
     {
-        Ogre::SceneNode* node = (parent ? parent : engine->sceneManager->getRootSceneNode())->createChildSceneNode();
+        Ogre::SceneNode* node = (parent ? parent : core().sceneManager()->getRootSceneNode())->createChildSceneNode();
         node->attachObject(entity);
         return node;
     }
 
-    MeshUtil* record(Ogre::SceneNode* node, Ogre::Entity* entity)
+    MorvoMeshUtil* record(Ogre::SceneNode* node, Ogre::Entity* entity)
     {
-        records_.push_back(MeshUtil_Create(node, entity));
+        records_.push_back(MeshUtil_Create(morvo::wrap(node), morvo::wrap(entity)));
         return records_.back();
     }
 
 private:
-    std::vector<MeshUtil*> records_;
+    std::vector<MorvoMeshUtil*> records_;
     int meshNumber_ = 0;
 };
 
@@ -73,26 +72,26 @@ const Ogre::Vector3 kUntouched(-777, -777, -777);
 TEST_F(MeshUtilRaycast, FrontFacesAreHitBackFacesAreNot)
 {
     Ogre::Entity* entity = item(triangleAt(0), {0, 1, 2});
-    MeshUtil* r = record(place(entity), entity);
+    MorvoMeshUtil* r = record(place(entity), entity);
 
     Ogre::Vector3 point = kUntouched;
     const Ogre::Ray fromFront(Ogre::Vector3(0.2f, 0.1f, 5), Ogre::Vector3(0, 0, -1));
-    ASSERT_TRUE(MeshUtil_Raycast(r, &fromFront, &point));
+    ASSERT_TRUE(raycast(r, fromFront, point));
     EXPECT_EQ(r->hitIndex, 0u);
     EXPECT_FLOAT_EQ(r->hitDistance, 5.0f);
     EXPECT_TRUE(point.positionEquals(Ogre::Vector3(0.2f, 0.1f, 0), 1e-5f)) << point;
 
     point = kUntouched;
     const Ogre::Ray fromBehind(Ogre::Vector3(0.2f, 0.1f, -5), Ogre::Vector3(0, 0, 1));
-    EXPECT_FALSE(MeshUtil_Raycast(r, &fromBehind, &point));
+    EXPECT_FALSE(raycast(r, fromBehind, point));
     EXPECT_EQ(r->hitDistance, -1.0f);
     EXPECT_EQ(point, kUntouched);
 
     const Ogre::Ray beside(Ogre::Vector3(3, 0, 5), Ogre::Vector3(0, 0, -1));
-    EXPECT_FALSE(MeshUtil_Raycast(r, &beside, &point));
+    EXPECT_FALSE(raycast(r, beside, point));
     // The ray parameter is in units of the direction's length.
     const Ogre::Ray longDirection(Ogre::Vector3(0.2f, 0.1f, 5), Ogre::Vector3(0, 0, -2));
-    ASSERT_TRUE(MeshUtil_Raycast(r, &longDirection, &point));
+    ASSERT_TRUE(raycast(r, longDirection, point));
     EXPECT_FLOAT_EQ(r->hitDistance, 2.5f);
 }
 
@@ -112,10 +111,10 @@ TEST_F(MeshUtilRaycast, NearestTriangleWinsWhateverItsPlaceInTheIndices)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Ogre::Entity* entity = item(join(triangleAt(0), triangleAt(1)), c.indices);
-        MeshUtil* r = record(place(entity), entity);
-        Ogre::Vector3 point;
+        MorvoMeshUtil* r = record(place(entity), entity);
+        Ogre::Vector3 point = kUntouched;
         const Ogre::Ray ray(Ogre::Vector3(0, 0, 5), Ogre::Vector3(0, 0, -1));
-        ASSERT_TRUE(MeshUtil_Raycast(r, &ray, &point));
+        ASSERT_TRUE(raycast(r, ray, point));
         EXPECT_EQ(r->hitIndex, c.nearestIndex);
         EXPECT_FLOAT_EQ(r->hitDistance, 4.0f);
         EXPECT_TRUE(point.positionEquals(Ogre::Vector3(0, 0, 1), 1e-5f)) << point;
@@ -126,24 +125,24 @@ TEST_F(MeshUtilRaycast, EquallyNearTrianglesGoToTheEarliest)
 {
     // The same triangle three times, and a back-facing copy first.
     Ogre::Entity* entity = item(triangleAt(0), {0, 2, 1, 0, 1, 2, 1, 2, 0, 2, 0, 1});
-    MeshUtil* r = record(place(entity), entity);
-    Ogre::Vector3 point;
+    MorvoMeshUtil* r = record(place(entity), entity);
+    Ogre::Vector3 point = kUntouched;
     const Ogre::Ray ray(Ogre::Vector3(0, 0, 5), Ogre::Vector3(0, 0, -1));
-    ASSERT_TRUE(MeshUtil_Raycast(r, &ray, &point));
+    ASSERT_TRUE(raycast(r, ray, point));
     EXPECT_EQ(r->hitIndex, 3u);
 }
 
 TEST_F(MeshUtilRaycast, MissAfterAHitKeepsTheHitButNotItsDistance)
 {
     Ogre::Entity* entity = item(join(triangleAt(0), triangleAt(-2)), {0, 1, 2, 3, 4, 5});
-    MeshUtil* r = record(place(entity), entity);
-    Ogre::Vector3 point;
+    MorvoMeshUtil* r = record(place(entity), entity);
+    Ogre::Vector3 point = kUntouched;
     const Ogre::Ray hit(Ogre::Vector3(0, 0, 5), Ogre::Vector3(0, 0, -1));
-    ASSERT_TRUE(MeshUtil_Raycast(r, &hit, &point));
+    ASSERT_TRUE(raycast(r, hit, point));
     const Ogre::Vector3 hitPoint = point;
 
     const Ogre::Ray miss(Ogre::Vector3(0, 0, 5), Ogre::Vector3(0, 0, 1));
-    EXPECT_FALSE(MeshUtil_Raycast(r, &miss, &point));
+    EXPECT_FALSE(raycast(r, miss, point));
     EXPECT_EQ(r->hitDistance, -1.0f);
     EXPECT_EQ(r->hitIndex, 0u);
     EXPECT_EQ(point, hitPoint);
@@ -164,11 +163,11 @@ TEST_F(MeshUtilRaycast, TrianglesAreWholeTriplesOfIndices)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Ogre::Entity* entity = item(triangleAt(0), c.indices);
-        MeshUtil* r = record(place(entity), entity);
+        MorvoMeshUtil* r = record(place(entity), entity);
         ASSERT_EQ(r->indexCount, c.indices.size());
         Ogre::Vector3 point = kUntouched;
         const Ogre::Ray ray(Ogre::Vector3(0, 0, 5), Ogre::Vector3(0, 0, -1));
-        EXPECT_EQ(MeshUtil_Raycast(r, &ray, &point), c.hits);
+        EXPECT_EQ(raycast(r, ray, point), c.hits);
         EXPECT_EQ(r->hitDistance, c.hits ? 5.0f : -1.0f);
         EXPECT_EQ(r->hitIndex, 0u);
         if (!c.hits)
@@ -181,27 +180,27 @@ TEST_F(MeshUtilRaycast, TrianglesAreWholeTriplesOfIndices)
 // no frame has applied yet.
 TEST_F(MeshUtilRaycast, NodeMovedAfterCreationIsHitWhereItIsNow)
 {
-    Ogre::SceneNode* parent = engine->sceneManager->getRootSceneNode()->createChildSceneNode();
+    Ogre::SceneNode* parent = core().sceneManager()->getRootSceneNode()->createChildSceneNode();
     Ogre::Entity* entity = item(triangleAt(0), {0, 1, 2});
     Ogre::SceneNode* node = place(entity, parent);
-    MeshUtil* r = record(node, entity);
-    Ogre::Vector3 point;
+    MorvoMeshUtil* r = record(node, entity);
+    Ogre::Vector3 point = kUntouched;
 
     // A quarter turn about +Y faces the triangle towards +X.
     node->setPosition(10, 0, 0);
     node->setOrientation(Ogre::Quaternion(Ogre::Degree(90), Ogre::Vector3::UNIT_Y));
     const Ogre::Ray alongMinusX(Ogre::Vector3(15, 0.1f, -0.2f), Ogre::Vector3(-1, 0, 0));
-    ASSERT_TRUE(MeshUtil_Raycast(r, &alongMinusX, &point));
+    ASSERT_TRUE(raycast(r, alongMinusX, point));
     EXPECT_FLOAT_EQ(r->hitDistance, 5.0f);
     EXPECT_TRUE(point.positionEquals(Ogre::Vector3(10, 0.1f, -0.2f), 1e-5f)) << point;
     const Ogre::Ray whereItWas(Ogre::Vector3(0, 0, 5), Ogre::Vector3(0, 0, -1));
-    EXPECT_FALSE(MeshUtil_Raycast(r, &whereItWas, &point));
+    EXPECT_FALSE(raycast(r, whereItWas, point));
 
     // Now only the parent moves.
     parent->setPosition(0, 100, 0);
-    EXPECT_FALSE(MeshUtil_Raycast(r, &alongMinusX, &point));
+    EXPECT_FALSE(raycast(r, alongMinusX, point));
     const Ogre::Ray raised(Ogre::Vector3(15, 100.1f, -0.2f), Ogre::Vector3(-1, 0, 0));
-    ASSERT_TRUE(MeshUtil_Raycast(r, &raised, &point));
+    ASSERT_TRUE(raycast(r, raised, point));
     EXPECT_TRUE(point.positionEquals(Ogre::Vector3(10, 100.1f, -0.2f), 1e-4f)) << point;
 }
 
@@ -229,14 +228,14 @@ TEST_F(MeshUtilRaycast, ScaledNodeGivesTheTrueWorldPoint)
         node->setScale(c.scale);
         node->setPosition(c.position);
         node->setOrientation(c.orientation);
-        MeshUtil* r = record(node, entity);
+        MorvoMeshUtil* r = record(node, entity);
 
         // Where the surface is in the world, from the node's own transform.
         const Ogre::Vector3 target = c.position + c.orientation * (c.localPoint * c.scale);
         const Ogre::Vector3 facing = c.orientation * Ogre::Vector3::UNIT_Z;
         const Ogre::Ray ray(target + facing * 6.0f, -facing);
-        Ogre::Vector3 point;
-        ASSERT_TRUE(MeshUtil_Raycast(r, &ray, &point));
+        Ogre::Vector3 point = kUntouched;
+        ASSERT_TRUE(raycast(r, ray, point));
         EXPECT_TRUE(point.positionEquals(target, 1e-4f)) << point << " expected " << target;
         EXPECT_NEAR(r->hitDistance, 6.0f, 1e-4f);
     }
@@ -254,13 +253,13 @@ TEST_F(MeshUtilRaycast, RayThroughAPixelPicksTheTriangleItShows)
     };
     const uint16_t indices[] = {0, 1, 2, 3, 4, 5};
     MeshManager_CreateManual(engine, "MeshUtilTestPicked", 6, vertices, 6, indices, false, false, true, false, false);
-    Ogre::Entity* entity = engine->sceneManager->createEntity("MeshUtilTestPicked");
+    Ogre::Entity* entity = core().sceneManager()->createEntity("MeshUtilTestPicked");
     entity->setMaterialName(vertexColourMaterial());
     Ogre::SceneNode* node = place(entity);
     node->setPosition(0.3f, -0.4f, -1);
     node->setOrientation(Ogre::Quaternion(Ogre::Degree(25), Ogre::Vector3::UNIT_Y) *
                          Ogre::Quaternion(Ogre::Degree(10), Ogre::Vector3::UNIT_Z));
-    MeshUtil* r = record(node, entity);
+    MorvoMeshUtil* r = record(node, entity);
 
     runFrames(3);
     const morvo_test::Pixels pixels = morvo_test::readWindowPixels(engine);
@@ -272,8 +271,8 @@ TEST_F(MeshUtilRaycast, RayThroughAPixelPicksTheTriangleItShows)
                 continue;  // an edge
             SCOPED_TRACE(testing::Message() << "pixel " << x << ", " << y << " shows " << name(shown));
             const Ogre::Ray ray = view.rayThrough(x, y);
-            Ogre::Vector3 point;
-            const bool hit = MeshUtil_Raycast(r, &ray, &point);
+            Ogre::Vector3 point = kUntouched;
+            const bool hit = raycast(r, ray, point);
             if (shown == Colour::Background) {
                 ++background;
                 EXPECT_FALSE(hit);

@@ -4,7 +4,9 @@
 #include "harness.h"
 #include "test_mesh_util_public_view.h"
 
-#include "mesh_util.h"
+#include "MorvoEngineNative.h"
+#include "picking/mesh_util.h"
+#include "platform/ogre1/mesh_readback.h"
 
 #include <OGRE/OgreEntity.h>
 #include <OGRE/OgreHardwareBufferManager.h>
@@ -314,7 +316,7 @@ TEST_F(MeshUtilReadBackOfMeshes, RecordSnapshotsTheItemsMeshAtTheNodesScale)
 {
     const Vertices v{square(1), {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
     const Ogre::MeshPtr mesh = makeMesh("MeshUtilTestRecord", {{v, false, {{0, 1, 2, 0, 2, 3}}}});
-    Ogre::SceneManager* scene = engine->sceneManager;
+    Ogre::SceneManager* scene = core().sceneManager();
     Ogre::SceneNode* parent = scene->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(5, 0, 0));
     parent->setScale(2, 2, 2);
     Ogre::SceneNode* node = parent->createChildSceneNode();
@@ -323,8 +325,9 @@ TEST_F(MeshUtilReadBackOfMeshes, RecordSnapshotsTheItemsMeshAtTheNodesScale)
     Ogre::Entity* item = scene->createEntity(mesh);
     node->attachObject(item);
 
-    MeshUtil* record = MeshUtil_Create(node, item);
-    ASSERT_NE(record, nullptr);
+    MorvoMeshUtil* handle = MeshUtil_Create(morvo::wrap(node), morvo::wrap(item));
+    ASSERT_NE(handle, nullptr);
+    MeshUtil* record = morvo::unwrap(handle);
     EXPECT_EQ(record->node, node);
     EXPECT_EQ(record->mesh, mesh);
     ASSERT_EQ(record->vertexCount, 4u);
@@ -338,8 +341,8 @@ TEST_F(MeshUtilReadBackOfMeshes, RecordSnapshotsTheItemsMeshAtTheNodesScale)
     EXPECT_EQ(record->hitDistance, 0.0f);
 
     // The host reads the same values through the public declaration.
-    const mesh_util_public_view::Fields host = mesh_util_public_view::readAsHost(record);
-    EXPECT_EQ(host.node, static_cast<const void*>(node));
+    const mesh_util_public_view::Fields host = mesh_util_public_view::readAsHost(handle);
+    EXPECT_EQ(host.node, morvo::wrap(node));
     EXPECT_EQ(host.vertexCount, 4u);
     EXPECT_EQ(host.indexCount, 6u);
     EXPECT_EQ(host.vertices, &record->vertices[0].x);
@@ -358,6 +361,6 @@ TEST_F(MeshUtilReadBackOfMeshes, RecordSnapshotsTheItemsMeshAtTheNodesScale)
     EXPECT_EQ(record->mesh.get(), kept);
     EXPECT_EQ(record->mesh->getNumSubMeshes(), 1u);
 
-    MeshUtil_Destroy(record);
+    MeshUtil_Destroy(handle);
     MeshUtil_Destroy(nullptr);
 }

@@ -1,7 +1,6 @@
 // Managed instances on nodes and movable objects: the host's own pointer,
 // stored and handed back untouched.
 #include "harness.h"
-#include "scene_exports.h"
 
 #include <OGRE/OgreException.h>
 #include <OGRE/OgreManualObject.h>
@@ -34,22 +33,27 @@ protected:
         sm = Engine_GetSceneManager(engine);
         node = SceneNode_CreateChildSceneNode(engine, SceneMgr_GetRootNode(sm));
         object = SceneMgr_CreateManualObject(engine, sm);
-        SceneNode_AttachObject(node, object);
+        SceneNode_AttachObject(node, movable());
+    }
+    // The manual object seen as the movable object it also is.
+    MorvoMovableObject* movable() const
+    {
+        return morvo::wrap(static_cast<Ogre::MovableObject*>(morvo::unwrap(object)));
     }
     std::vector<Slot> slots()
     {
         return {
             {"node", [this](void* v) { SceneNode_SetManagedInstance(node, v); },
              [this] { return SceneNode_GetManagedInstance(node); },
-             [this]() -> Ogre::UserObjectBindings& { return node->getUserObjectBindings(); }},
-            {"object", [this](void* v) { MovableObject_SetManagedInstance(object, v); },
-             [this] { return MovableObject_GetManagedInstance(object); },
-             [this]() -> Ogre::UserObjectBindings& { return object->getUserObjectBindings(); }},
+             [this]() -> Ogre::UserObjectBindings& { return morvo::unwrap(node)->getUserObjectBindings(); }},
+            {"object", [this](void* v) { MovableObject_SetManagedInstance(movable(), v); },
+             [this] { return MovableObject_GetManagedInstance(movable()); },
+             [this]() -> Ogre::UserObjectBindings& { return morvo::unwrap(object)->getUserObjectBindings(); }},
         };
     }
-    Ogre::SceneManager* sm = nullptr;
-    Ogre::SceneNode* node = nullptr;
-    Ogre::ManualObject* object = nullptr;
+    MorvoSceneManager* sm = nullptr;
+    MorvoSceneNode* node = nullptr;
+    MorvoManualObject* object = nullptr;
 };
 
 }  // namespace
@@ -73,16 +77,16 @@ TEST_F(SceneBinding, EmptySlotReadsNullAndTheLastSetWins)
 TEST_F(SceneBinding, NodeAndAttachedObjectSlotsAreIndependent)
 {
     SceneNode_SetManagedInstance(node, &hostA);
-    EXPECT_EQ(MovableObject_GetManagedInstance(object), nullptr);
-    MovableObject_SetManagedInstance(object, &hostB);
+    EXPECT_EQ(MovableObject_GetManagedInstance(movable()), nullptr);
+    MovableObject_SetManagedInstance(movable(), &hostB);
     EXPECT_EQ(SceneNode_GetManagedInstance(node), &hostA);
-    EXPECT_EQ(MovableObject_GetManagedInstance(object), &hostB);
+    EXPECT_EQ(MovableObject_GetManagedInstance(movable()), &hostB);
 }
 
 TEST_F(SceneBinding, ChildVariantReadsTheChildsOwnSlot)
 {
     int hosts[3];
-    Ogre::SceneNode* children[3];
+    MorvoSceneNode* children[3];
     for (int i = 0; i < 3; ++i)
         children[i] = SceneNode_CreateChildSceneNode(engine, node);
     SceneNode_SetManagedInstance(children[0], &hosts[0]);
@@ -90,7 +94,8 @@ TEST_F(SceneBinding, ChildVariantReadsTheChildsOwnSlot)
     SceneNode_SetManagedInstance(node, &hostA);
 
     for (int32_t i = 0; i < 3; ++i) {
-        Ogre::SceneNode* child = static_cast<Ogre::SceneNode*>(SceneNode_GetChild(node, i));
+        MorvoSceneNode* child =
+            morvo::wrap(static_cast<Ogre::SceneNode*>(morvo::unwrap(SceneNode_GetChild(node, i))));
         EXPECT_EQ(SceneNode_GetChildManagedInstance(node, i), SceneNode_GetManagedInstance(child)) << i;
     }
     EXPECT_EQ(SceneNode_GetChildManagedInstance(node, 0), &hosts[0]);
@@ -116,8 +121,8 @@ TEST_F(SceneBinding, ForeignContentRaisesTheInvalidParametersCastError)
         }
     }
     // The child variant raises the same, and nothing is captured for the host.
-    Ogre::SceneNode* child = SceneNode_CreateChildSceneNode(engine, node);
-    child->getUserObjectBindings().setUserAny(Ogre::Any(std::string("text")));
+    MorvoSceneNode* child = SceneNode_CreateChildSceneNode(engine, node);
+    morvo::unwrap(child)->getUserObjectBindings().setUserAny(Ogre::Any(std::string("text")));
     EXPECT_THROW(SceneNode_GetChildManagedInstance(node, 0), Ogre::InvalidParametersException);
     EXPECT_EQ(Engine_GetException(engine), nullptr);
 }

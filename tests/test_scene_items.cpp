@@ -1,6 +1,5 @@
 // Items, cameras and the flat movable-object settings.
 #include "harness.h"
-#include "scene_exports.h"
 
 #include <OGRE/OgreCamera.h>
 #include <OGRE/OgreEntity.h>
@@ -21,6 +20,13 @@ namespace {
 // Resources kept outside the default group: creation finds them anyway.
 const char* const kGroup = "SceneTestGroup";
 
+// An item or camera handle as the movable-object handle of the same object.
+template <typename Handle>
+MorvoMovableObject* movable(Handle* handle)
+{
+    return morvo::wrap(static_cast<Ogre::MovableObject*>(morvo::unwrap(handle)));
+}
+
 class SceneItems : public EngineTest {
 protected:
     void SetUp() override
@@ -32,7 +38,7 @@ protected:
     // A mesh of three parts (one triangle each) in the test's own group.
     void makeThreePartMesh(const char* name)
     {
-        Ogre::ManualObject* builder = sm->createManualObject();
+        Ogre::ManualObject* builder = scene()->createManualObject();
         for (int part = 0; part < 3; ++part) {
             builder->begin("BaseWhiteNoLighting", Ogre::RenderOperation::OT_TRIANGLE_LIST);
             builder->position(float(part), 0, 0);
@@ -41,9 +47,10 @@ protected:
             builder->end();
         }
         builder->convertToMesh(name, kGroup);
-        sm->destroyManualObject(builder);
+        scene()->destroyManualObject(builder);
     }
-    Ogre::SceneManager* sm = nullptr;
+    Ogre::SceneManager* scene() const { return morvo::unwrap(sm); }
+    MorvoSceneManager* sm = nullptr;
 };
 
 }  // namespace
@@ -51,20 +58,20 @@ protected:
 TEST_F(SceneItems, CreationFindsMeshesInAnyGroup)
 {
     makeThreePartMesh("ThreeParts");
-    Ogre::Entity* item = SceneMgr_CreateItem(engine, sm, "ThreeParts");
+    MorvoItem* item = SceneMgr_CreateItem(engine, sm, "ThreeParts");
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->getMesh()->getGroup(), kGroup);
-    EXPECT_EQ(item->getNumSubEntities(), 3u);
-    EXPECT_EQ(MovableObject_GetParentSceneNode(item), nullptr);
+    EXPECT_EQ(morvo::unwrap(item)->getMesh()->getGroup(), kGroup);
+    EXPECT_EQ(morvo::unwrap(item)->getNumSubEntities(), 3u);
+    EXPECT_EQ(MovableObject_GetParentSceneNode(movable(item)), nullptr);
 
-    Ogre::SceneNode* node = SceneNode_CreateChildSceneNode(engine, SceneMgr_GetRootNode(sm));
-    SceneNode_AttachObject(node, item);
-    EXPECT_EQ(MovableObject_GetParentSceneNode(item), node);
-    SceneNode_DetachObject(node, item);
-    EXPECT_EQ(MovableObject_GetParentSceneNode(item), nullptr);
-    const std::string name = item->getName();
+    MorvoSceneNode* node = SceneNode_CreateChildSceneNode(engine, SceneMgr_GetRootNode(sm));
+    SceneNode_AttachObject(node, movable(item));
+    EXPECT_EQ(MovableObject_GetParentSceneNode(movable(item)), node);
+    SceneNode_DetachObject(node, movable(item));
+    EXPECT_EQ(MovableObject_GetParentSceneNode(movable(item)), nullptr);
+    const std::string name = morvo::unwrap(item)->getName();
     SceneMgr_DestroyItem(sm, item);
-    EXPECT_FALSE(sm->hasEntity(name));
+    EXPECT_FALSE(scene()->hasEntity(name));
 }
 
 TEST_F(SceneItems, FailedCreationGivesNullAndKeepsTheLatestDescription)
@@ -88,28 +95,29 @@ TEST_F(SceneItems, FailedCreationGivesNullAndKeepsTheLatestDescription)
 
 TEST_F(SceneItems, CameraStartsDetachedWithFixedClipsAndAutomaticAspect)
 {
-    Ogre::Camera* camera = SceneMgr_CreateCamera(engine, sm, "view");
-    ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(MovableObject_GetParentSceneNode(camera), nullptr);
+    MorvoCamera* handle = SceneMgr_CreateCamera(engine, sm, "view");
+    ASSERT_NE(handle, nullptr);
+    Ogre::Camera* camera = morvo::unwrap(handle);
+    EXPECT_EQ(MovableObject_GetParentSceneNode(movable(handle)), nullptr);
     EXPECT_FLOAT_EQ(camera->getNearClipDistance(), 1.0f);
     EXPECT_FLOAT_EQ(camera->getFarClipDistance(), 1000.0f);
     EXPECT_TRUE(camera->getAutoAspectRatio());
 
     // The aspect follows the viewport it renders into.
     camera->setAspectRatio(0.25f);
-    Ogre::Viewport* viewport = engine->renderWindow->addViewport(camera, 0, 0.0f, 0.0f, 0.5f, 1.0f);
+    Ogre::Viewport* viewport = core().renderWindow()->addViewport(camera, 0, 0.0f, 0.0f, 0.5f, 1.0f);
     EXPECT_FLOAT_EQ(camera->getAspectRatio(),
                     float(viewport->getActualWidth()) / float(viewport->getActualHeight()));
-    engine->renderWindow->removeAllViewports();
-    SceneMgr_DestroyCamera(sm, camera);
-    EXPECT_FALSE(sm->hasCamera("view"));
+    core().renderWindow()->removeAllViewports();
+    SceneMgr_DestroyCamera(sm, handle);
+    EXPECT_FALSE(scene()->hasCamera("view"));
 }
 
 TEST_F(SceneItems, VisibilityFlagsShowOnlyTheHostsBits)
 {
-    Ogre::Entity* item = SceneMgr_CreateItem(engine, sm, "Prefab_Cube");
+    MorvoMovableObject* item = movable(SceneMgr_CreateItem(engine, sm, "Prefab_Cube"));
     const uint32_t all = MovableObject_GetVisibilityFlags(item);
-    EXPECT_EQ(all, item->getVisibilityFlags() & 0x3FFFFFFFu);
+    EXPECT_EQ(all, morvo::unwrap(item)->getVisibilityFlags() & 0x3FFFFFFFu);
     for (uint32_t bit : {0u, 7u, 29u}) {
         SCOPED_TRACE(bit);
         MovableObject_RemoveVisibilityFlags(item, 1u << bit);
@@ -121,20 +129,21 @@ TEST_F(SceneItems, VisibilityFlagsShowOnlyTheHostsBits)
     MovableObject_RemoveVisibilityFlags(item, 0xFFFFFFFFu);
     MovableObject_AddVisibilityFlags(item, 0xC0000000u);
     EXPECT_EQ(MovableObject_GetVisibilityFlags(item), 0u);
-    EXPECT_EQ(item->getVisibilityFlags(), 0xC0000000u);
+    EXPECT_EQ(morvo::unwrap(item)->getVisibilityFlags(), 0xC0000000u);
 }
 
 TEST_F(SceneItems, CastShadowsAndMaterialReachTheItem)
 {
     makeThreePartMesh("Painted");
     Ogre::MaterialManager::getSingleton().create("SceneTest/Paint", kGroup);
-    Ogre::Entity* item = SceneMgr_CreateItem(engine, sm, "Painted");
-    MovableObject_SetCastShadows(item, false);
+    MorvoItem* handle = SceneMgr_CreateItem(engine, sm, "Painted");
+    Ogre::Entity* item = morvo::unwrap(handle);
+    MovableObject_SetCastShadows(movable(handle), false);
     EXPECT_FALSE(item->getCastShadows());
-    MovableObject_SetCastShadows(item, true);
+    MovableObject_SetCastShadows(movable(handle), true);
     EXPECT_TRUE(item->getCastShadows());
 
-    Item_SetMaterial(item, "SceneTest/Paint");
+    Item_SetMaterial(handle, "SceneTest/Paint");
     for (size_t i = 0; i < item->getNumSubEntities(); ++i)
         EXPECT_EQ(item->getSubEntity(i)->getMaterialName(), "SceneTest/Paint") << i;
 }
@@ -142,10 +151,11 @@ TEST_F(SceneItems, CastShadowsAndMaterialReachTheItem)
 TEST_F(SceneItems, CustomParameterReachesEveryPart)
 {
     makeThreePartMesh("Parameterised");
-    Ogre::Entity* item = SceneMgr_CreateItem(engine, sm, "Parameterised");
+    MorvoItem* handle = SceneMgr_CreateItem(engine, sm, "Parameterised");
+    Ogre::Entity* item = morvo::unwrap(handle);
     ASSERT_EQ(item->getNumSubEntities(), 3u);
     const float value[4] = {0.25f, -1.0f, 8.0f, 1.5f};
-    Item_SetCustomParameter(item, 6, value);
+    Item_SetCustomParameter(handle, 6, value);
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(item->getSubEntity(i)->hasCustomParameter(6));

@@ -1,8 +1,7 @@
 // Scene nodes: the graph, transforms as the host passes them, and the node
 // names and ids the host works with.
 #include "harness.h"
-#include "node_registry.h"
-#include "scene_exports.h"
+#include "platform/ogre1/node_registry.h"
 
 #include <OGRE/OgreMatrix4.h>
 #include <OGRE/OgreSceneManager.h>
@@ -26,9 +25,9 @@ protected:
         sm = Engine_GetSceneManager(engine);
         root = SceneMgr_GetRootNode(sm);
     }
-    Ogre::SceneNode* child(Ogre::SceneNode* parent) { return SceneNode_CreateChildSceneNode(engine, parent); }
-    Ogre::SceneManager* sm = nullptr;
-    Ogre::SceneNode* root = nullptr;
+    MorvoSceneNode* child(MorvoSceneNode* parent) { return SceneNode_CreateChildSceneNode(engine, parent); }
+    MorvoSceneManager* sm = nullptr;
+    MorvoSceneNode* root = nullptr;
 };
 
 #define EXPECT_VEC3(out, x, y, z)            \
@@ -38,10 +37,14 @@ protected:
         EXPECT_NEAR((out)[2], (z), 1e-4f);   \
     } while (0)
 
-bool hasChild(Ogre::SceneNode* parent, Ogre::SceneNode* node)
+// The scene-node handle as the node handle of the same object, which is
+// what SceneNode_GetChild hands out.
+MorvoNode* asNode(MorvoSceneNode* node) { return morvo::wrap(static_cast<Ogre::Node*>(morvo::unwrap(node))); }
+
+bool hasChild(MorvoSceneNode* parent, MorvoSceneNode* node)
 {
     for (uint64_t i = 0; i < SceneNode_GetNumChildren(parent); ++i)
-        if (SceneNode_GetChild(parent, int32_t(i)) == node)
+        if (SceneNode_GetChild(parent, int32_t(i)) == asNode(node))
             return true;
     return false;
 }
@@ -53,12 +56,12 @@ bool hasChild(Ogre::SceneNode* parent, Ogre::SceneNode* node)
 
 TEST_F(SceneNodes, FreeNodeJoinsTheGraphOnlyThroughAddChild)
 {
-    Ogre::SceneNode* node = SceneMgr_CreateSceneNode(engine, sm);
-    EXPECT_EQ(node->getParent(), nullptr);
+    MorvoSceneNode* node = SceneMgr_CreateSceneNode(engine, sm);
+    EXPECT_EQ(morvo::unwrap(node)->getParent(), nullptr);
     EXPECT_FALSE(hasChild(root, node));
     SceneNode_AddChild(root, node);
     EXPECT_TRUE(hasChild(root, node));
-    EXPECT_TRUE(node->isInSceneGraph());
+    EXPECT_TRUE(morvo::unwrap(node)->isInSceneGraph());
     SceneNode_RemoveChild(root, node);
     EXPECT_FALSE(hasChild(root, node));
     SceneMgr_DestroySceneNode(sm, node);
@@ -66,21 +69,21 @@ TEST_F(SceneNodes, FreeNodeJoinsTheGraphOnlyThroughAddChild)
 
 TEST_F(SceneNodes, ChildrenInOrderAndNothingOutsideThem)
 {
-    Ogre::SceneNode* parent = child(root);
-    Ogre::SceneNode* kids[3] = {child(parent), child(parent), child(parent)};
+    MorvoSceneNode* parent = child(root);
+    MorvoSceneNode* kids[3] = {child(parent), child(parent), child(parent)};
     ASSERT_EQ(SceneNode_GetNumChildren(parent), 3u);
     for (int32_t i = 0; i < 3; ++i)
-        EXPECT_EQ(SceneNode_GetChild(parent, i), kids[i]);
+        EXPECT_EQ(SceneNode_GetChild(parent, i), asNode(kids[i]));
     EXPECT_EQ(SceneNode_GetChild(parent, 3), nullptr);
     EXPECT_EQ(SceneNode_GetChild(parent, -1), nullptr);
 }
 
 TEST_F(SceneNodes, ChildStartsAtTheParentsOrigin)
 {
-    Ogre::SceneNode* parent = child(root);
+    MorvoSceneNode* parent = child(root);
     const float p[3] = {3, -4, 5};
     SceneNode_SetPosition(parent, p);
-    Ogre::SceneNode* c = child(parent);
+    MorvoSceneNode* c = child(parent);
     float local[3], world[3], q[4];
     SceneNode_GetPosition(c, local);
     EXPECT_VEC3(local, 0, 0, 0);
@@ -92,7 +95,7 @@ TEST_F(SceneNodes, ChildStartsAtTheParentsOrigin)
 
 TEST_F(SceneNodes, AllChildPositionsWritesThreeFloatsPerChildAndNothingElse)
 {
-    Ogre::SceneNode* parent = child(root);
+    MorvoSceneNode* parent = child(root);
     const float offset[3] = {100, 100, 100};
     SceneNode_SetPosition(parent, offset);  // local positions, not world ones
     for (int i = 0; i < 3; ++i) {
@@ -117,8 +120,8 @@ TEST_F(SceneNodes, AllChildPositionsWritesThreeFloatsPerChildAndNothingElse)
 
 TEST_F(SceneNodes, QuaternionsCrossAsXyzw)
 {
-    Ogre::SceneNode* parent = child(root);
-    Ogre::SceneNode* node = child(parent);
+    MorvoSceneNode* parent = child(root);
+    MorvoSceneNode* node = child(parent);
     const float s = std::sqrt(0.5f);
     struct Case {
         float host[4];  // x, y, z, w
@@ -132,14 +135,14 @@ TEST_F(SceneNodes, QuaternionsCrossAsXyzw)
         SCOPED_TRACE(::testing::Message() << c.host[0] << "," << c.host[1] << "," << c.host[2] << "," << c.host[3]);
         float out[4];
         SceneNode_SetOrientation(node, c.host);
-        EXPECT_TRUE(node->getOrientation().equals(c.renderer, Ogre::Radian(kEps)));
+        EXPECT_TRUE(morvo::unwrap(node)->getOrientation().equals(c.renderer, Ogre::Radian(kEps)));
         SceneNode_GetOrientation(node, out);
         for (int i = 0; i < 4; ++i)
             EXPECT_NEAR(out[i], c.host[i], kEps);
 
         // World setters and getters cross the same way (parent unrotated).
         SceneNode_SetWorldOrientation(node, c.host);
-        EXPECT_TRUE(node->_getDerivedOrientation().equals(c.renderer, Ogre::Radian(kEps)));
+        EXPECT_TRUE(morvo::unwrap(node)->_getDerivedOrientation().equals(c.renderer, Ogre::Radian(kEps)));
         SceneNode_GetWorldOrientation(node, out);
         for (int i = 0; i < 4; ++i)
             EXPECT_NEAR(out[i], c.host[i], kEps);
@@ -154,7 +157,7 @@ TEST_F(SceneNodes, RotationsTakeRadians)
     // A quarter turn each, seen on an axis the rotation moves.
     struct Case {
         const char* name;
-        void (*rotate)(Ogre::SceneNode*, float, int32_t);
+        void (*rotate)(MorvoSceneNode*, float, int32_t);
         Ogre::Vector3 axis, turned;
     } cases[] = {
         {"yaw", SceneNode_Yaw, Ogre::Vector3::NEGATIVE_UNIT_Z, Ogre::Vector3::NEGATIVE_UNIT_X},
@@ -163,9 +166,9 @@ TEST_F(SceneNodes, RotationsTakeRadians)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Ogre::SceneNode* node = child(root);
-        c.rotate(node, 1.5707964f, Ogre::Node::TS_LOCAL);
-        const Ogre::Vector3 turned = node->getOrientation() * c.axis;
+        MorvoSceneNode* node = child(root);
+        c.rotate(node, 1.5707964f, MORVO_TRANSFORM_SPACE_LOCAL);
+        const Ogre::Vector3 turned = morvo::unwrap(node)->getOrientation() * c.axis;
         EXPECT_TRUE(turned.positionEquals(c.turned, 1e-5f)) << turned;
     }
 }
@@ -174,18 +177,18 @@ TEST_F(SceneNodes, TransformSpacesPassThrough)
 {
     // A parent turned a quarter about Y; the node itself turned a quarter
     // about X. Moving along +Z means something different in each space.
-    Ogre::SceneNode* parent = child(root);
-    SceneNode_Yaw(parent, Ogre::Math::HALF_PI, 0);
-    Ogre::SceneNode* node = child(parent);
-    SceneNode_Pitch(node, Ogre::Math::HALF_PI, 0);
+    MorvoSceneNode* parent = child(root);
+    SceneNode_Yaw(parent, Ogre::Math::HALF_PI, MORVO_TRANSFORM_SPACE_LOCAL);
+    MorvoSceneNode* node = child(parent);
+    SceneNode_Pitch(node, Ogre::Math::HALF_PI, MORVO_TRANSFORM_SPACE_LOCAL);
     const float offset[3] = {0, 0, 1};
     struct Case {
         int32_t space;
         Ogre::Vector3 local;  // resulting position relative to the parent
     } cases[] = {
-        {0, Ogre::Vector3(0, -1, 0)},  // the node's own +Z
-        {1, Ogre::Vector3(0, 0, 1)},   // the parent's +Z
-        {2, Ogre::Vector3(-1, 0, 0)},  // world +Z, seen from the turned parent
+        {MORVO_TRANSFORM_SPACE_LOCAL, Ogre::Vector3(0, -1, 0)},   // the node's own +Z
+        {MORVO_TRANSFORM_SPACE_PARENT, Ogre::Vector3(0, 0, 1)},   // the parent's +Z
+        {MORVO_TRANSFORM_SPACE_WORLD, Ogre::Vector3(-1, 0, 0)},   // world +Z, seen from the turned parent
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.space);
@@ -200,22 +203,22 @@ TEST_F(SceneNodes, TransformSpacesPassThrough)
 
 TEST_F(SceneNodes, LookAtAimsMinusZAtTheTarget)
 {
-    Ogre::SceneNode* node = child(root);
+    MorvoSceneNode* node = child(root);
     const float at[3] = {5, 0, 0};
     const float target[3] = {5, 10, 0};
     SceneNode_SetPosition(node, at);
-    SceneNode_LookAt(node, target, Ogre::Node::TS_WORLD);
-    const Ogre::Vector3 forward = node->_getDerivedOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Z;
+    SceneNode_LookAt(node, target, MORVO_TRANSFORM_SPACE_WORLD);
+    const Ogre::Vector3 forward = morvo::unwrap(node)->_getDerivedOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Z;
     EXPECT_TRUE(forward.positionEquals(Ogre::Vector3::UNIT_Y, 1e-5f)) << forward;
 }
 
 TEST_F(SceneNodes, WorldSettersAndScale)
 {
-    Ogre::SceneNode* parent = child(root);
+    MorvoSceneNode* parent = child(root);
     const float p[3] = {1, 2, 3}, scale[3] = {2, 2, 2};
     SceneNode_SetPosition(parent, p);
     SceneNode_SetScale(parent, scale);
-    Ogre::SceneNode* node = child(parent);
+    MorvoSceneNode* node = child(parent);
     const float world[3] = {5, 2, 3};
     SceneNode_SetWorldPosition(node, world);
     float out[3];
@@ -236,9 +239,9 @@ TEST_F(SceneNodes, WorldSettersAndScale)
 
 TEST_F(SceneNodes, UpdateGettersSeeAnAncestorsChangeAtOnce)
 {
-    Ogre::SceneNode* grandparent = child(root);
-    Ogre::SceneNode* parent = child(grandparent);
-    Ogre::SceneNode* node = child(parent);
+    MorvoSceneNode* grandparent = child(root);
+    MorvoSceneNode* parent = child(grandparent);
+    MorvoSceneNode* node = child(parent);
     const float offset[3] = {0, 0, -1};
     SceneNode_SetPosition(node, offset);
     float out[4];
@@ -249,7 +252,7 @@ TEST_F(SceneNodes, UpdateGettersSeeAnAncestorsChangeAtOnce)
     const float moved[3] = {10, 0, 0}, scale[3] = {3, 3, 3};
     SceneNode_SetPosition(grandparent, moved);
     SceneNode_SetScale(grandparent, scale);
-    SceneNode_Yaw(grandparent, Ogre::Math::HALF_PI, 0);
+    SceneNode_Yaw(grandparent, Ogre::Math::HALF_PI, MORVO_TRANSFORM_SPACE_LOCAL);
 
     SceneNode_GetWorldPositionUpdate(node, out);
     EXPECT_VEC3(out, 7, 0, 0);  // (0,0,-1) scaled by 3, turned to -X, moved by 10
@@ -261,9 +264,9 @@ TEST_F(SceneNodes, UpdateGettersSeeAnAncestorsChangeAtOnce)
     EXPECT_NEAR(out[3], s, kEps);
 
     SceneNode_SetPosition(parent, moved);  // the matrix too
-    const Ogre::Affine3* m = SceneNode_UpdateTransform(node);
-    EXPECT_EQ(m, &node->_getFullTransform());
-    const float* f = reinterpret_cast<const float*>(m);
+    // The node's own matrix, not a copy.
+    const float* f = SceneNode_UpdateTransform(node);
+    EXPECT_EQ(f, morvo::unwrap(node)->_getFullTransform()[0]);
     EXPECT_NEAR(f[3], 7, 1e-4f);
     EXPECT_NEAR(f[7], 0, 1e-4f);
     EXPECT_NEAR(f[11], -30, 1e-4f);
@@ -275,9 +278,9 @@ TEST_F(SceneNodes, UpdateGettersSeeAnAncestorsChangeAtOnce)
 
 TEST_F(SceneNodes, NamesAreTheHostsToSetShareAndFind)
 {
-    Ogre::SceneNode* a = child(root);
-    Ogre::SceneNode* b = SceneMgr_CreateSceneNode(engine, sm);  // outside the graph
-    Ogre::SceneNode* c = child(a);
+    MorvoSceneNode* a = child(root);
+    MorvoSceneNode* b = SceneMgr_CreateSceneNode(engine, sm);  // outside the graph
+    MorvoSceneNode* c = child(a);
     const char* unnamed = SceneNode_GetName(a);
     ASSERT_NE(unnamed, nullptr);
     EXPECT_STREQ(unnamed, "");
@@ -287,7 +290,7 @@ TEST_F(SceneNodes, NamesAreTheHostsToSetShareAndFind)
     SceneNode_SetName(b, "door");
     SceneNode_SetName(c, "handle");
     EXPECT_STREQ(SceneNode_GetName(a), "door");
-    Ogre::SceneNode* found = SceneMgr_FindSceneNodeByName(sm, "door");
+    MorvoSceneNode* found = SceneMgr_FindSceneNodeByName(sm, "door");
     EXPECT_TRUE(found == a || found == b);
     EXPECT_EQ(SceneMgr_FindSceneNodeByName(sm, "handle"), c);
 
@@ -307,7 +310,7 @@ TEST_F(SceneNodes, NamesAreTheHostsToSetShareAndFind)
     EXPECT_STREQ(SceneNode_GetName(b), "");
 
     // The renderer's own name of a node never renamed counts too.
-    const std::string rootName = root->getName();
+    const std::string rootName = morvo::unwrap(root)->getName();
     EXPECT_EQ(SceneMgr_FindSceneNodeByName(sm, rootName.c_str()), root);
     EXPECT_STREQ(SceneNode_GetName(root), rootName.c_str());
 }
@@ -315,13 +318,13 @@ TEST_F(SceneNodes, NamesAreTheHostsToSetShareAndFind)
 TEST_F(SceneNodes, IdsAreUniqueStableAndFindLiveNodesOnly)
 {
     std::set<uint32_t> ids;
-    std::vector<Ogre::SceneNode*> nodes = {root};
+    std::vector<MorvoSceneNode*> nodes = {root};
     for (int i = 0; i < 20; ++i)
         nodes.push_back(i % 2 ? child(nodes.back()) : SceneMgr_CreateSceneNode(engine, sm));
-    for (Ogre::SceneNode* node : nodes)
+    for (MorvoSceneNode* node : nodes)
         ids.insert(SceneNode_GetID(node));
     EXPECT_EQ(ids.size(), nodes.size());
-    for (Ogre::SceneNode* node : nodes) {
+    for (MorvoSceneNode* node : nodes) {
         const uint32_t id = SceneNode_GetID(node);
         EXPECT_EQ(SceneNode_GetID(node), id);
         EXPECT_EQ(SceneMgr_FindSceneNodeByID(sm, id), node);  // in the graph or not
@@ -337,10 +340,10 @@ TEST_F(SceneNodes, DestroyedNodeLeavesNothingToFind)
     const size_t before = morvo::registeredNodeCount();
     // Destroyed directly, and as the child of a destroyed parent (then only
     // orphaned, and destroyed on its own).
-    Ogre::SceneNode* parent = child(root);
-    Ogre::SceneNode* kid = child(parent);
-    Ogre::SceneNode* loose = SceneMgr_CreateSceneNode(engine, sm);
-    Ogre::SceneNode* nodes[3] = {parent, kid, loose};
+    MorvoSceneNode* parent = child(root);
+    MorvoSceneNode* kid = child(parent);
+    MorvoSceneNode* loose = SceneMgr_CreateSceneNode(engine, sm);
+    MorvoSceneNode* nodes[3] = {parent, kid, loose};
     uint32_t ids[3];
     for (int i = 0; i < 3; ++i) {
         SceneNode_SetName(nodes[i], "doomed");
@@ -358,7 +361,7 @@ TEST_F(SceneNodes, DestroyedNodeLeavesNothingToFind)
 
     // A new node, wherever it lands in memory, starts unnamed with a new id.
     for (int i = 0; i < 3; ++i) {
-        Ogre::SceneNode* fresh = child(root);
+        MorvoSceneNode* fresh = child(root);
         EXPECT_STREQ(SceneNode_GetName(fresh), "");
         const uint32_t id = SceneNode_GetID(fresh);
         EXPECT_TRUE(id != ids[0] && id != ids[1] && id != ids[2]);

@@ -1,8 +1,7 @@
 // Destruction notices: which nodes and objects report to the host, once, with
 // their managed instance still readable, also during the engine's teardown.
 #include "harness.h"
-#include "node_registry.h"
-#include "scene_exports.h"
+#include "platform/ogre1/node_registry.h"
 
 #include <OGRE/OgreEntity.h>
 #include <OGRE/OgreManualObject.h>
@@ -21,15 +20,14 @@ namespace {
 // inside the callback.
 std::vector<std::pair<const void*, void*>> nodeNotices, objectNotices;
 
-void recordNode(const Ogre::Node* node)
+void recordNode(MorvoNode* node)
 {
     // Passed on as the opaque handle a host holds: during the notice the
     // node is already down to its Ogre::Node part, so no downcast.
-    nodeNotices.emplace_back(node, SceneNode_GetManagedInstance(
-                                       reinterpret_cast<Ogre::SceneNode*>(const_cast<Ogre::Node*>(node))));
+    nodeNotices.emplace_back(node, SceneNode_GetManagedInstance(reinterpret_cast<MorvoSceneNode*>(node)));
 }
 
-void recordObject(Ogre::MovableObject* object)
+void recordObject(MorvoMovableObject* object)
 {
     objectNotices.emplace_back(object, MovableObject_GetManagedInstance(object));
 }
@@ -37,6 +35,14 @@ void recordObject(Ogre::MovableObject* object)
 size_t count(const std::vector<std::pair<const void*, void*>>& notices, const void* what)
 {
     return std::count_if(notices.begin(), notices.end(), [&](const auto& n) { return n.first == what; });
+}
+
+// An item, camera or manual-object handle as the movable-object handle of
+// the same object.
+template <typename Handle>
+MorvoMovableObject* movable(Handle* handle)
+{
+    return morvo::wrap(static_cast<Ogre::MovableObject*>(morvo::unwrap(handle)));
 }
 
 class SceneNotices : public EngineTest {
@@ -51,8 +57,8 @@ protected:
         Engine_SetOnNodeDestroyedCallback(engine, recordNode);
         Engine_SetOnMovableObjectDestroyedCallback(engine, recordObject);
     }
-    Ogre::SceneManager* sm = nullptr;
-    Ogre::SceneNode* root = nullptr;
+    MorvoSceneManager* sm = nullptr;
+    MorvoSceneNode* root = nullptr;
 };
 
 int hostNode, hostObject;
@@ -62,7 +68,7 @@ int hostNode, hostObject;
 enum class Registered { No, Named, WithId };
 const Registered kRegistrations[] = {Registered::No, Registered::Named, Registered::WithId};
 
-void registerNode(Ogre::SceneNode* node, Registered how)
+void registerNode(MorvoSceneNode* node, Registered how)
 {
     if (how == Registered::Named)
         SceneNode_SetName(node, "named");
@@ -76,7 +82,7 @@ TEST_F(SceneNotices, ChildOfCreateChildReportsOnceWithItsInstance)
 {
     for (Registered how : kRegistrations) {
         nodeNotices.clear();
-        Ogre::SceneNode* child = SceneNode_CreateChildSceneNode(engine, root);
+        MorvoSceneNode* child = SceneNode_CreateChildSceneNode(engine, root);
         SceneNode_SetManagedInstance(child, &hostNode);
         registerNode(child, how);
         SceneMgr_DestroySceneNode(sm, child);
@@ -89,7 +95,7 @@ TEST_F(SceneNotices, ChildOfCreateChildReportsOnceWithItsInstance)
 TEST_F(SceneNotices, NodeFromCreateSceneNodeIsDestroyedSilently)
 {
     for (Registered how : kRegistrations) {
-        Ogre::SceneNode* node = SceneMgr_CreateSceneNode(engine, sm);
+        MorvoSceneNode* node = SceneMgr_CreateSceneNode(engine, sm);
         registerNode(node, how);
         SceneNode_AddChild(root, node);  // in the graph or not makes no difference
         SceneMgr_DestroySceneNode(sm, node);
@@ -99,12 +105,12 @@ TEST_F(SceneNotices, NodeFromCreateSceneNodeIsDestroyedSilently)
 
 TEST_F(SceneNotices, ManualObjectWithEngineReportsItemsAndOthersDoNot)
 {
-    Ogre::ManualObject* listening = SceneMgr_CreateManualObject(engine, sm);
-    Ogre::ManualObject* silent = SceneMgr_CreateManualObject(nullptr, sm);
-    Ogre::Entity* item = SceneMgr_CreateItem(engine, sm, "Prefab_Cube");
+    MorvoManualObject* listening = SceneMgr_CreateManualObject(engine, sm);
+    MorvoManualObject* silent = SceneMgr_CreateManualObject(nullptr, sm);
+    MorvoItem* item = SceneMgr_CreateItem(engine, sm, "Prefab_Cube");
     ASSERT_NE(item, nullptr);
-    Ogre::Camera* camera = SceneMgr_CreateCamera(engine, sm, "noticeCamera");
-    MovableObject_SetManagedInstance(listening, &hostObject);
+    MorvoCamera* camera = SceneMgr_CreateCamera(engine, sm, "noticeCamera");
+    MovableObject_SetManagedInstance(movable(listening), &hostObject);
 
     SceneMgr_DestroyManualObject(sm, silent);
     SceneMgr_DestroyItem(sm, item);
@@ -122,9 +128,9 @@ TEST_F(SceneNotices, WithoutCallbacksDestructionIsSilent)
     Engine_SetOnNodeDestroyedCallback(engine, nullptr);
     Engine_SetOnMovableObjectDestroyedCallback(engine, nullptr);
     const size_t registered = morvo::registeredNodeCount();
-    Ogre::SceneNode* child = SceneNode_CreateChildSceneNode(engine, root);
+    MorvoSceneNode* child = SceneNode_CreateChildSceneNode(engine, root);
     SceneNode_SetName(child, "registered");
-    Ogre::ManualObject* object = SceneMgr_CreateManualObject(engine, sm);
+    MorvoManualObject* object = SceneMgr_CreateManualObject(engine, sm);
     SceneMgr_DestroySceneNode(sm, child);
     SceneMgr_DestroyManualObject(sm, object);
     EXPECT_TRUE(nodeNotices.empty());
@@ -138,21 +144,21 @@ TEST_F(SceneNotices, TeardownReportsEveryListenerStillAliveOnce)
     int hosts[8];
     listeningNodes[root] = nullptr;
     for (Registered how : kRegistrations) {
-        Ogre::SceneNode* child = SceneNode_CreateChildSceneNode(engine, root);
-        Ogre::SceneNode* grandchild = SceneNode_CreateChildSceneNode(engine, child);
+        MorvoSceneNode* child = SceneNode_CreateChildSceneNode(engine, root);
+        MorvoSceneNode* grandchild = SceneNode_CreateChildSceneNode(engine, child);
         registerNode(child, how);
         registerNode(grandchild, how);
         SceneNode_SetManagedInstance(grandchild, &hosts[int(how)]);
         listeningNodes[child] = nullptr;
         listeningNodes[grandchild] = &hosts[int(how)];
         // Silent ones, inside and outside the graph.
-        Ogre::SceneNode* loose = SceneMgr_CreateSceneNode(engine, sm);
+        MorvoSceneNode* loose = SceneMgr_CreateSceneNode(engine, sm);
         registerNode(loose, how);
         SceneNode_AddChild(child, SceneMgr_CreateSceneNode(engine, sm));
     }
     SceneNode_SetName(root, "root renamed");
     for (int i = 0; i < 2; ++i) {
-        Ogre::ManualObject* object = SceneMgr_CreateManualObject(engine, sm);
+        MorvoMovableObject* object = movable(SceneMgr_CreateManualObject(engine, sm));
         MovableObject_SetManagedInstance(object, &hosts[4 + i]);
         listeningObjects[object] = &hosts[4 + i];
         SceneNode_AttachObject(root, object);

@@ -3,6 +3,7 @@
 // whatever the start-up had created.
 #include "harness.h"
 
+#include <OGRE/OgreException.h>
 #include <OGRE/OgreLogManager.h>
 #include <OGRE/OgreRoot.h>
 
@@ -25,9 +26,9 @@ struct Expected {
 
 // Runs Engine_Init, expects it to throw an Ogre::Exception as described,
 // then checks the teardown leaves nothing behind.
-void expectInitFailure(const Expected& expected, const std::function<void(Engine*)>& afterThrow = {})
+void expectInitFailure(const Expected& expected, const std::function<void(Engine&)>& afterThrow = {})
 {
-    Engine* engine = Engine_Create();
+    MorvoEngine* engine = Engine_Create();
     bool thrown = false;
     try {
         Engine_Init(engine);
@@ -43,7 +44,7 @@ void expectInitFailure(const Expected& expected, const std::function<void(Engine
     }
     EXPECT_TRUE(thrown);
     if (afterThrow)
-        afterThrow(engine);
+        afterThrow(*morvo::unwrap(engine));
     Engine_Destroy(engine);
     EXPECT_EQ(Ogre::Root::getSingletonPtr(), nullptr);
     EXPECT_EQ(Ogre::LogManager::getSingletonPtr(), nullptr);
@@ -59,7 +60,7 @@ TEST(StartupFailure, SdlThatCannotStart)
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     expectInitFailure({typeid(Ogre::InternalErrorException),
                        "Cannot initialize SDL2!", "GraphicsSystem::initialize"},
-                      [](Engine* engine) { EXPECT_EQ(engine->root, nullptr); });
+                      [](Engine& engine) { EXPECT_EQ(engine.root(), nullptr); });
     unsetenv("SDL_VIDEODRIVER");
 }
 
@@ -70,10 +71,10 @@ TEST(StartupFailure, VideoDriverWithoutWindowManager)
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     expectInitFailure({typeid(Ogre::InternalErrorException),
                        "Couldn't get WM Info! (SDL2)", "GraphicsSystem::initialize"},
-                      [](Engine* engine) {
-                          EXPECT_NE(engine->root, nullptr);
-                          EXPECT_NE(engine->sdlWindow, nullptr);
-                          EXPECT_EQ(engine->renderWindow, nullptr);
+                      [](Engine& engine) {
+                          EXPECT_NE(engine.root(), nullptr);
+                          EXPECT_NE(engine.sdlWindow(), nullptr);
+                          EXPECT_EQ(engine.renderWindow(), nullptr);
                       });
     unsetenv("SDL_VIDEODRIVER");
 }
@@ -83,7 +84,7 @@ TEST(StartupFailure, PluginsWithoutARenderSystem)
     RunDirectory dir({{"plugins.cfg", "PluginFolder=/usr/lib/x86_64-linux-gnu/OGRE\nPlugin=Codec_STBI\n"}});
     expectInitFailure({typeid(Ogre::InvalidStateException),
                        "Cannot initialise - no render system has been selected.", nullptr},
-                      [](Engine* engine) { EXPECT_EQ(engine->sdlWindow, nullptr); });
+                      [](Engine& engine) { EXPECT_EQ(engine.sdlWindow(), nullptr); });
 }
 
 TEST(StartupFailure, ResourcesCfgMissing)
@@ -91,9 +92,9 @@ TEST(StartupFailure, ResourcesCfgMissing)
     RunDirectory dir({{"resources.cfg", RunDirectory::kRemove}});
     expectInitFailure({typeid(Ogre::FileNotFoundException),
                        "Cannot open file: resources.cfg", nullptr},
-                      [](Engine* engine) {
-                          EXPECT_NE(engine->renderWindow, nullptr);
-                          EXPECT_EQ(engine->sceneManager, nullptr);
+                      [](Engine& engine) {
+                          EXPECT_NE(engine.renderWindow(), nullptr);
+                          EXPECT_EQ(engine.sceneManager(), nullptr);
                       });
 }
 
@@ -101,7 +102,7 @@ TEST(StartupFailure, ResourceFolderMissingIsNoError)
 {
     // The renderer accepts a folder that does not exist (it holds nothing).
     RunDirectory dir({{"resources.cfg", "[General]\nFileSystem = ./no/such/folder\n"}});
-    Engine* engine = Engine_Create();
+    MorvoEngine* engine = Engine_Create();
     EXPECT_TRUE(Engine_Init(engine));
     Engine_Destroy(engine);
     EXPECT_EQ(Ogre::Root::getSingletonPtr(), nullptr);
@@ -122,7 +123,7 @@ TEST(StartupFailure, SavedConfigurationIsUsedWhenValid)
                        "[OpenGL 3+ Rendering Subsystem]\n"
                        "Full Screen=No\n"
                        "Video Mode= 800 x  600\n"}});
-    Engine* engine = Engine_Create();
+    MorvoEngine* engine = Engine_Create();
     ASSERT_TRUE(Engine_Init(engine));
     uint32_t width = 0, height = 0;
     Engine_GetWindowSize(engine, &width, &height);

@@ -2,8 +2,9 @@
 // caller, and destroying the engine then releases everything the steps before
 // it had created (the sanitizer build checks that nothing leaks).
 #include "harness.h"
-#include "startup_faults.h"
+#include "engine/startup_faults.h"
 
+#include <OGRE/OgreException.h>
 #include <OGRE/OgreLogManager.h>
 #include <OGRE/OgreResourceGroupManager.h>
 #include <OGRE/OgreRoot.h>
@@ -84,7 +85,7 @@ TEST_P(StartupFault, ReachesTheCallerAndDestroyReleasesEverything)
 {
     const FaultCase& c = GetParam();
     RunDirectory dir;
-    Engine* engine = Engine_Create();
+    MorvoEngine* engine = Engine_Create();
     morvo::startupFault = c.step;
 
     bool result = true;
@@ -109,11 +110,12 @@ TEST_P(StartupFault, ReachesTheCallerAndDestroyReleasesEverything)
         EXPECT_FALSE(result);
         EXPECT_EQ(Engine_Run(engine), 1);
     }
-    EXPECT_EQ(engine->root != nullptr, c.root);
-    EXPECT_EQ(engine->sdlWindow != nullptr, c.sdlWindow);
-    EXPECT_EQ(engine->renderWindow != nullptr, c.renderWindow);
-    EXPECT_EQ(engine->sceneManager != nullptr, c.sceneManager);
-    EXPECT_EQ(engine->guiBackendStarted, c.guiBackend);
+    Engine& core = *morvo::unwrap(engine);
+    EXPECT_EQ(core.root() != nullptr, c.root);
+    EXPECT_EQ(core.sdlWindow() != nullptr, c.sdlWindow);
+    EXPECT_EQ(core.renderWindow() != nullptr, c.renderWindow);
+    EXPECT_EQ(core.sceneManager() != nullptr, c.sceneManager);
+    EXPECT_EQ(core.overlay().backendStarted(), c.guiBackend);
 
     Engine_Destroy(engine);
     expectNothingLeft();

@@ -1,6 +1,7 @@
 // The start-up's parsing rules, checked without a window.
+#include "engine/startup_rules.h"
 #include "harness.h"
-#include "ogre1_platform.h"
+#include "platform/ogre1/startup.h"
 
 #include <OGRE/OgreResourceGroupManager.h>
 #include <OGRE/OgreRoot.h>
@@ -138,7 +139,7 @@ TEST(MaterialSystems, ShaderLibraryComesFromTheDataFolder)
     RunDirectory dir({{"resources.cfg",
                        "[Hlms]\nDoNotUseAsResource = /usr/share/OGRE/Media\n"
                        "[General]\nFileSystem = ./media\n"}});
-    Engine* engine = Engine_Create();
+    MorvoEngine* engine = Engine_Create();
     ASSERT_TRUE(Engine_Init(engine));
     std::vector<std::string> expected;
     for (const std::string& path : morvo::shaderLibraryPaths())

@@ -1,7 +1,8 @@
 // Workspaces, checked by what reaches the window (and the picking texture).
+#include "platform/ogre1/workspace_records.h"
 #include "scene_kit.h"
-#include "workspace_records.h"
 
+#include <OGRE/OgreException.h>
 #include <OGRE/OgreGpuProgramParams.h>
 #include <OGRE/OgreHardwarePixelBuffer.h>
 #include <OGRE/OgreMaterialManager.h>
@@ -19,6 +20,18 @@ using namespace morvo_test;
 
 namespace {
 
+// The viewport a workspace draws into.
+Ogre::Viewport* viewportOf(MorvoWorkspace* workspace)
+{
+    return morvo::unwrap(workspace)->viewport;
+}
+
+// An item as the movable object the visibility-flag exports take.
+MorvoMovableObject* movable(MorvoItem* item)
+{
+    return morvo::wrap(static_cast<Ogre::MovableObject*>(morvo::unwrap(item)));
+}
+
 // Records the order in which the window's viewports are drawn.
 struct ViewportOrder : Ogre::RenderTargetListener {
     std::vector<Ogre::Viewport*> drawn;
@@ -33,7 +46,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        engine->renderWindow->addListener(&order);
+        core().renderWindow()->addListener(&order);
         // Two boxes far apart; each camera sees only its own.
         red = makeBox(engine, {-50, 0, 0}, Ogre::ColourValue::Red);
         green = makeBox(engine, {50, 0, 0}, Ogre::ColourValue::Green);
@@ -42,29 +55,29 @@ protected:
     }
     void TearDown() override
     {
-        engine->renderWindow->removeListener(&order);
+        core().renderWindow()->removeListener(&order);
         EngineTest::TearDown();
     }
     const uint8_t* centre(const Pixels& pixels) { return pixels.at(pixels.width / 2, pixels.height / 2); }
 
     ViewportOrder order;
-    Ogre::Entity* red = nullptr;
-    Ogre::Entity* green = nullptr;
-    Ogre::Camera* redCamera = nullptr;
-    Ogre::Camera* greenCamera = nullptr;
+    MorvoItem* red = nullptr;
+    MorvoItem* green = nullptr;
+    MorvoCamera* redCamera = nullptr;
+    MorvoCamera* greenCamera = nullptr;
 };
 
 }  // namespace
 
 TEST_F(WorkspaceTest, TwoGameWorkspacesRenderEveryFrameInCreationOrder)
 {
-    WorkspaceRecord* first = Engine_CreateGameWorkspace(engine, redCamera);
-    WorkspaceRecord* second = Engine_CreateGameWorkspace(engine, greenCamera);
+    MorvoWorkspace* first = Engine_CreateGameWorkspace(engine, redCamera);
+    MorvoWorkspace* second = Engine_CreateGameWorkspace(engine, greenCamera);
     runFrames(3);
     ASSERT_EQ(order.drawn.size(), 6u);
     for (size_t frame = 0; frame < 3; ++frame) {
-        EXPECT_EQ(order.drawn[2 * frame], first->viewport);
-        EXPECT_EQ(order.drawn[2 * frame + 1], second->viewport);
+        EXPECT_EQ(order.drawn[2 * frame], viewportOf(first));
+        EXPECT_EQ(order.drawn[2 * frame + 1], viewportOf(second));
     }
     // The second view clears and draws over the first.
     Pixels pixels = readWindowPixels(engine);
@@ -73,43 +86,43 @@ TEST_F(WorkspaceTest, TwoGameWorkspacesRenderEveryFrameInCreationOrder)
 
 TEST_F(WorkspaceTest, DisablingStopsTheViewAndEnablingResumesIt)
 {
-    WorkspaceRecord* first = Engine_CreateGameWorkspace(engine, redCamera);
-    WorkspaceRecord* second = Engine_CreateGameWorkspace(engine, greenCamera);
+    MorvoWorkspace* first = Engine_CreateGameWorkspace(engine, redCamera);
+    MorvoWorkspace* second = Engine_CreateGameWorkspace(engine, greenCamera);
 
     Engine_SetWorkspaceEnabled(second, false);
     runFrames(2);
-    EXPECT_EQ(order.drawn, (std::vector<Ogre::Viewport*>{first->viewport, first->viewport}));
+    EXPECT_EQ(order.drawn, (std::vector<Ogre::Viewport*>{viewportOf(first), viewportOf(first)}));
     EXPECT_TRUE(near(centre(readWindowPixels(engine)), 255, 0, 0));
 
     order.drawn.clear();
     Engine_SetWorkspaceEnabled(second, true);
     runFrames(1);
-    EXPECT_EQ(order.drawn, (std::vector<Ogre::Viewport*>{first->viewport, second->viewport}));
+    EXPECT_EQ(order.drawn, (std::vector<Ogre::Viewport*>{viewportOf(first), viewportOf(second)}));
     EXPECT_TRUE(near(centre(readWindowPixels(engine)), 0, 255, 0));
 }
 
 TEST_F(WorkspaceTest, DestroyedWorkspaceIsNoLongerDrawn)
 {
-    WorkspaceRecord* first = Engine_CreateGameWorkspace(engine, redCamera);
-    WorkspaceRecord* second = Engine_CreateGameWorkspace(engine, greenCamera);
+    MorvoWorkspace* first = Engine_CreateGameWorkspace(engine, redCamera);
+    MorvoWorkspace* second = Engine_CreateGameWorkspace(engine, greenCamera);
     Engine_DestroyWorkspace(engine, second);
-    EXPECT_EQ(engine->workspaces, std::vector<WorkspaceRecord*>{first});
-    EXPECT_EQ(engine->renderWindow->getNumViewports(), 1);
+    EXPECT_EQ(core().workspaces().list(), std::vector<WorkspaceRecord*>{morvo::unwrap(first)});
+    EXPECT_EQ(core().renderWindow()->getNumViewports(), 1);
     runFrames(1);
     EXPECT_TRUE(near(centre(readWindowPixels(engine)), 255, 0, 0));
     // A workspace made after a destroyed one still comes last.
-    WorkspaceRecord* third = Engine_CreateGameWorkspace(engine, greenCamera);
+    MorvoWorkspace* third = Engine_CreateGameWorkspace(engine, greenCamera);
     order.drawn.clear();
     runFrames(1);
-    EXPECT_EQ(order.drawn, (std::vector<Ogre::Viewport*>{first->viewport, third->viewport}));
+    EXPECT_EQ(order.drawn, (std::vector<Ogre::Viewport*>{viewportOf(first), viewportOf(third)}));
 }
 
 TEST_F(WorkspaceTest, UnknownDefinitionAddsNothing)
 {
-    EXPECT_THROW(addWorkspace(engine, engine->renderWindow, redCamera, "NoSuchWorkspace"),
+    EXPECT_THROW(morvo::addWorkspace(core().renderWindow(), morvo::unwrap(redCamera), "NoSuchWorkspace"),
                  Ogre::ItemIdentityException);
-    EXPECT_TRUE(engine->workspaces.empty());
-    EXPECT_EQ(engine->renderWindow->getNumViewports(), 0);
+    EXPECT_TRUE(core().workspaces().list().empty());
+    EXPECT_EQ(core().renderWindow()->getNumViewports(), 0);
 }
 
 namespace {
@@ -135,11 +148,11 @@ int countOutline(const Pixels& pixels, uint32_t x0, uint32_t x1)
 TEST_F(WorkspaceTest, EditorViewOutlinesOnlyTheSelection)
 {
     // One camera seeing both boxes; only the red one is selected.
-    Ogre::Camera* camera = makeCamera(engine, {0, 0, 60}, {0, 0, 0});
-    Ogre::Entity* selected = makeBox(engine, {-15, 0, 0}, Ogre::ColourValue::Red, 0.1f);
-    Ogre::Entity* other = makeBox(engine, {15, 0, 0}, Ogre::ColourValue::Green, 0.1f);
-    selected->addVisibilityFlags(MORVO_SELECTION_VISIBILITY_FLAG);
-    EXPECT_FALSE(other->getVisibilityFlags() & MORVO_SELECTION_VISIBILITY_FLAG);
+    MorvoCamera* camera = makeCamera(engine, {0, 0, 60}, {0, 0, 0});
+    MorvoItem* selected = makeBox(engine, {-15, 0, 0}, Ogre::ColourValue::Red, 0.1f);
+    MorvoItem* other = makeBox(engine, {15, 0, 0}, Ogre::ColourValue::Green, 0.1f);
+    MovableObject_AddVisibilityFlags(movable(selected), MORVO_SELECTION_VISIBILITY_FLAG);
+    EXPECT_FALSE(MovableObject_GetVisibilityFlags(movable(other)) & MORVO_SELECTION_VISIBILITY_FLAG);
     ASSERT_NE(Engine_CreateEditorWorkspace(engine, camera), nullptr);
     runFrames(2);
 
@@ -150,14 +163,14 @@ TEST_F(WorkspaceTest, EditorViewOutlinesOnlyTheSelection)
     EXPECT_EQ(right, 0);
 
     // Deselecting removes the outline.
-    selected->removeVisibilityFlags(MORVO_SELECTION_VISIBILITY_FLAG);
+    MovableObject_RemoveVisibilityFlags(movable(selected), MORVO_SELECTION_VISIBILITY_FLAG);
     runFrames(1);
     EXPECT_EQ(countOutline(readWindowPixels(engine), 0, pixels.width), 0);
 }
 
 TEST_F(WorkspaceTest, EditorViewSendsProjectionParamsOnceAtCreation)
 {
-    ASSERT_EQ(redCamera->getFarClipDistance(), 1000.0f);
+    ASSERT_EQ(morvo::unwrap(redCamera)->getFarClipDistance(), 1000.0f);
     Engine_CreateEditorWorkspace(engine, redCamera);
     const float* value = projectionParams();
     ASSERT_NE(value, nullptr);
@@ -165,8 +178,8 @@ TEST_F(WorkspaceTest, EditorViewSendsProjectionParamsOnceAtCreation)
     EXPECT_FLOAT_EQ(value[0], a);
     EXPECT_FLOAT_EQ(value[1], b / 1000.0f);
 
-    redCamera->setFarClipDistance(50.0f);
-    redCamera->setNearClipDistance(2.0f);
+    morvo::unwrap(redCamera)->setFarClipDistance(50.0f);
+    morvo::unwrap(redCamera)->setNearClipDistance(2.0f);
     runFrames(1);
     EXPECT_FLOAT_EQ(projectionParams()[0], a);
     EXPECT_FLOAT_EQ(projectionParams()[1], b / 1000.0f);
@@ -177,20 +190,20 @@ TEST(WorkspaceData, MissingOutlineMaterialLeavesTheEditorWorkspaceRegistered)
     RunDirectory dir({{"resources.cfg",
                        "[Hlms]\nDoNotUseAsResource = /usr/share/OGRE/Media\n"
                        "[General]\nFileSystem = ./media/compositors\n"}});
-    Engine* engine = Engine_Create();
+    MorvoEngine* engine = Engine_Create();
     ASSERT_TRUE(Engine_Init(engine));
-    Ogre::Camera* camera = makeCamera(engine, {0, 0, 5}, {0, 0, 0});
+    MorvoCamera* camera = makeCamera(engine, {0, 0, 5}, {0, 0, 0});
     EXPECT_THROW(Engine_CreateEditorWorkspace(engine, camera), Ogre::Exception);
-    EXPECT_EQ(engine->workspaces.size(), 1u);
-    EXPECT_EQ(engine->exceptionText, nullptr);
+    EXPECT_EQ(morvo::unwrap(engine)->workspaces().list().size(), 1u);
+    EXPECT_EQ(morvo::unwrap(engine)->exceptionText(), nullptr);
     Engine_Destroy(engine);  // removes it
     EXPECT_EQ(Ogre::Root::getSingletonPtr(), nullptr);
 }
 
 TEST_F(WorkspaceTest, PickingViewFillsTheTextureAndOutlivesTheWorkspace)
 {
-    WorkspaceRecord* picking = Engine_CreatePickingWorkspace(engine, redCamera);
-    Ogre::Texture* texture = engine->pickingTexture;
+    MorvoWorkspace* picking = Engine_CreatePickingWorkspace(engine, redCamera);
+    Ogre::Texture* texture = core().workspaces().pickingTexture();
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getName(), "pickingTexture");
     EXPECT_EQ(texture->getWidth(), 512u);
@@ -210,24 +223,24 @@ TEST_F(WorkspaceTest, PickingViewFillsTheTextureAndOutlivesTheWorkspace)
     // The window shows nothing of it: without another view it stays unrendered.
 
     Engine_DestroyWorkspace(engine, picking);
-    EXPECT_EQ(engine->pickingTexture, texture);
+    EXPECT_EQ(core().workspaces().pickingTexture(), texture);
     EXPECT_TRUE(Ogre::TextureManager::getSingleton().resourceExists("pickingTexture", Ogre::RGN_INTERNAL));
 }
 
 TEST_F(WorkspaceTest, SecondPickingWorkspaceFailsOnTheTextureName)
 {
     Engine_CreatePickingWorkspace(engine, redCamera);
-    Ogre::Texture* texture = engine->pickingTexture;
+    Ogre::Texture* texture = core().workspaces().pickingTexture();
     EXPECT_THROW(Engine_CreatePickingWorkspace(engine, greenCamera), Ogre::Exception);
-    EXPECT_EQ(engine->pickingTexture, texture);
-    EXPECT_EQ(engine->workspaces.size(), 1u);
+    EXPECT_EQ(core().workspaces().pickingTexture(), texture);
+    EXPECT_EQ(core().workspaces().list().size(), 1u);
 }
 
 TEST_F(WorkspaceTest, PickingTextureSizeIgnoresTheWindow)
 {
-    SDL_SetWindowSize(engine->sdlWindow, 300, 200);
+    SDL_SetWindowSize(core().sdlWindow(), 300, 200);
     runFrames(2);
     Engine_CreatePickingWorkspace(engine, redCamera);
-    EXPECT_EQ(engine->pickingTexture->getWidth(), 512u);
-    EXPECT_EQ(engine->pickingTexture->getHeight(), 512u);
+    EXPECT_EQ(core().workspaces().pickingTexture()->getWidth(), 512u);
+    EXPECT_EQ(core().workspaces().pickingTexture()->getHeight(), 512u);
 }
