@@ -1,7 +1,10 @@
 // Physics worlds and rigid bodies: fixed-step updates, pose capture and
 // interpolation, gravity, destruction notices, a real resting contact, and
 // the decorated timestep exports of the built library.
-#include "physics.h"
+#include "MorvoEngineNative.h"
+#include "api/decorated_exports.h"
+#include "handles.h"
+#include "physics/world.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +44,7 @@ struct Pose {
     Quat rotation;
 };
 
-Pose reported(NewtonBody* body) {
+Pose reported(MorvoNewtonBody* body) {
     Pose p;
     NewtonBody_GetPositionAndRotation(body, p.position.data(), p.rotation.data());
     return p;
@@ -52,6 +55,8 @@ Vec3 layerPosition(const NewtonBody* body) {
     NewtonBodyGetPosition(body, p.data());
     return p;
 }
+
+Vec3 layerPosition(MorvoNewtonBody* body) { return layerPosition(morvo::unwrap(body)); }
 
 #define EXPECT_VEC_NEAR(actual, expected, tolerance)                                \
     do {                                                                            \
@@ -90,27 +95,27 @@ protected:
     }
     void TearDown() override { NewtonWorld_Destroy(world); }
 
-    WorldData& data() { return *static_cast<WorldData*>(NewtonWorldGetUserData(world)); }
+    WorldData& data() { return morvo::worldData(morvo::unwrap(world)); }
 
     // A box of the given sizes at the pose of `matrix`, with `mass`; the
     // collision handle is released at once, as a host would.
-    NewtonBody* box(Vec3 size, const Matrix& matrix, float mass) {
-        NewtonCollision* c = NewtonWorld_CreateBox(world, size[0], size[1], size[2], 0, nullptr);
-        NewtonBody* b = NewtonWorld_CreateDynamicBody(world, c, matrix.data());
+    MorvoNewtonBody* box(Vec3 size, const Matrix& matrix, float mass) {
+        MorvoNewtonCollision* c = NewtonWorld_CreateBox(world, size[0], size[1], size[2], 0, nullptr);
+        MorvoNewtonBody* b = NewtonWorld_CreateDynamicBody(world, c, matrix.data());
         if (mass != 0) NewtonBody_SetMassProperties(b, mass, c);
         NewtonWorld_DestroyCollision(c);
         return b;
     }
 
-    NewtonBody* countingBody() {
+    MorvoNewtonBody* countingBody() {
         const float g[3] = {0, -10, 0};
         NewtonWorld_SetGravity(world, g);
-        NewtonBody* b = box({1, 1, 1}, translation(0, 100, 0), 1);
-        NewtonBodySetForceAndTorqueCallback(b, StepLog::force);
+        MorvoNewtonBody* b = box({1, 1, 1}, translation(0, 100, 0), 1);
+        NewtonBodySetForceAndTorqueCallback(morvo::unwrap(b), StepLog::force);
         return b;
     }
 
-    NewtonWorld* world = nullptr;
+    MorvoNewtonWorld* world = nullptr;
 };
 
 class PhysicsWorld : public PhysicsFixture {};
@@ -254,10 +259,10 @@ TEST_F(PhysicsBody, CreationPoseIsReportedBeforeAndAfterSteps) {
         {"Identity", translation(0, 0, 0), {0, 0, 0}, {0, 0, 0, 1}},
         {"HalfTurnAboutX", {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, -4, 5, 6, 1}, {-4, 5, 6}, {1, 0, 0, 0}},
     };
-    NewtonCollision* shape = NewtonWorld_CreateSphere(world, 0.5f, 0, nullptr);
+    MorvoNewtonCollision* shape = NewtonWorld_CreateSphere(world, 0.5f, 0, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        NewtonBody* body = NewtonWorld_CreateDynamicBody(world, shape, c.matrix.data());
+        MorvoNewtonBody* body = NewtonWorld_CreateDynamicBody(world, shape, c.matrix.data());
         NewtonWorld_Update(world, 0.01f);  // no step, some factor
         Pose p = reported(body);
         EXPECT_VEC_NEAR(p.position, c.position, 1e-6f);
@@ -298,8 +303,8 @@ TEST_F(PhysicsBody, ReportedPoseBlendsTheLastTwoPoses) {
         {"InterpolationOffReportsTheLastStep", false, 0.25f, {0, 0, 0}, {4, 8, 0}, {4, 8, 0},
          {0, 0, 0, 1}, {0, kHalfSqrt2, 0, kHalfSqrt2}, {0, kHalfSqrt2, 0, kHalfSqrt2}},
     };
-    NewtonBody* body = box({1, 1, 1}, translation(0, 0, 0), 0);
-    BodyData& record = *static_cast<BodyData*>(NewtonBodyGetUserData(body));
+    MorvoNewtonBody* body = box({1, 1, 1}, translation(0, 0, 0), 0);
+    BodyData& record = morvo::bodyData(morvo::unwrap(body));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewtonWorld_SetInterpolation(world, c.interpolate);
@@ -319,9 +324,9 @@ TEST_F(PhysicsBody, ReportedPoseBlendsTheLastTwoPoses) {
 TEST_F(PhysicsBody, StepsCaptureTheLastTwoPoses) {
     const float g[3] = {0, -10, 0};
     NewtonWorld_SetGravity(world, g);
-    NewtonBody* body = box({1, 1, 1}, translation(0, 50, 0), 1);
-    NewtonBodySetTransformCallback(body, TransformLog::transform);
-    const BodyData& record = *static_cast<BodyData*>(NewtonBodyGetUserData(body));
+    MorvoNewtonBody* body = box({1, 1, 1}, translation(0, 50, 0), 1);
+    NewtonBodySetTransformCallback(morvo::unwrap(body), TransformLog::transform);
+    const BodyData& record = morvo::bodyData(morvo::unwrap(body));
     const float timestep = NewtonWorld_GetTimestep(world);
 
     NewtonWorld_Update(world, timestep * 3.5f);
@@ -346,8 +351,8 @@ TEST_F(PhysicsBody, StepsCaptureTheLastTwoPoses) {
 TEST_F(PhysicsBody, GravityIsAForce) {
     const float g[3] = {0, -10, 0};
     NewtonWorld_SetGravity(world, g);
-    NewtonBody* light = box({1, 1, 1}, translation(-5, 0, 0), 1);
-    NewtonBody* heavy = box({1, 1, 1}, translation(5, 0, 0), 2);
+    MorvoNewtonBody* light = box({1, 1, 1}, translation(-5, 0, 0), 1);
+    MorvoNewtonBody* heavy = box({1, 1, 1}, translation(5, 0, 0), 2);
     const float timestep = NewtonWorld_GetTimestep(world);
     const int steps = 30;
     for (int i = 0; i < steps; ++i) NewtonWorld_Update(world, timestep);
@@ -373,8 +378,8 @@ TEST_F(PhysicsBody, GravityIsAForce) {
 TEST_F(PhysicsBody, MassZeroMakesABodyStatic) {
     const float g[3] = {0, -10, 0};
     NewtonWorld_SetGravity(world, g);
-    NewtonCollision* shape = NewtonWorld_CreateBox(world, 1, 1, 1, 0, nullptr);
-    NewtonBody* body = NewtonWorld_CreateDynamicBody(world, shape, translation(0, 0, 0).data());
+    MorvoNewtonCollision* shape = NewtonWorld_CreateBox(world, 1, 1, 1, 0, nullptr);
+    MorvoNewtonBody* body = NewtonWorld_CreateDynamicBody(world, shape, translation(0, 0, 0).data());
     NewtonWorld_Update(world, 0.5f);
     EXPECT_EQ(layerPosition(body)[1], 0.0f);  // created without mass
 
@@ -401,12 +406,12 @@ TEST_F(PhysicsBody, StoredSceneNodeNeverMoves) {
 
     const float g[3] = {0, -10, 0};
     NewtonWorld_SetGravity(world, g);
-    NewtonBody* body = box({1, 1, 1}, translation(0, 0, 0), 1);
-    NewtonBody_SetSceneNode(body, node);
+    MorvoNewtonBody* body = box({1, 1, 1}, translation(0, 0, 0), 1);
+    NewtonBody_SetSceneNode(body, morvo::wrap(node));
     NewtonWorld_Update(world, 1.0f);
 
     EXPECT_LT(layerPosition(body)[1], -1.0f);
-    EXPECT_EQ(NewtonBody_GetSceneNode(body), node);
+    EXPECT_EQ(NewtonBody_GetSceneNode(body), morvo::wrap(node));
     EXPECT_EQ(node->getPosition(), Ogre::Vector3(5, 6, 7));
     EXPECT_EQ(node->getOrientation(), turned);
     NewtonWorld_DestroyBody(body);
@@ -419,17 +424,17 @@ namespace {
 struct DestroyLog {
     struct Notice {
         void* bodyInstance;
-        Ogre::SceneNode* node;
+        MorvoSceneNode* node;
         void* worldInstance;  // read through the body's world: its record must be alive
     };
-    static std::map<NewtonBody*, std::vector<Notice>> notices;
-    static void onDestroyed(NewtonBody* body) {
-        const WorldData& w = *static_cast<WorldData*>(NewtonWorldGetUserData(NewtonBodyGetWorld(body)));
+    static std::map<MorvoNewtonBody*, std::vector<Notice>> notices;
+    static void onDestroyed(MorvoNewtonBody* body) {
+        const WorldData& w = morvo::worldData(NewtonBodyGetWorld(morvo::unwrap(body)));
         notices[body].push_back({NewtonBody_GetManagedInstance(body), NewtonBody_GetSceneNode(body),
                                  w.managedInstance});
     }
 };
-std::map<NewtonBody*, std::vector<DestroyLog::Notice>> DestroyLog::notices;
+std::map<MorvoNewtonBody*, std::vector<DestroyLog::Notice>> DestroyLog::notices;
 
 void* fakeHandle(uintptr_t n) { return reinterpret_cast<void*>(n); }
 }  // namespace
@@ -437,10 +442,10 @@ void* fakeHandle(uintptr_t n) { return reinterpret_cast<void*>(n); }
 TEST_F(PhysicsDestruction, DestroyedBodyReportsOnceWithItsHandlesReadable) {
     DestroyLog::notices.clear();
     NewtonWorld_SetOnBodyDestroyedCallback(world, DestroyLog::onDestroyed);
-    NewtonBody* body = box({1, 1, 1}, translation(0, 0, 0), 1);
-    NewtonBody* other = box({1, 1, 1}, translation(3, 0, 0), 1);
+    MorvoNewtonBody* body = box({1, 1, 1}, translation(0, 0, 0), 1);
+    MorvoNewtonBody* other = box({1, 1, 1}, translation(3, 0, 0), 1);
     NewtonBody_SetManagedInstance(body, fakeHandle(0x1234));
-    NewtonBody_SetSceneNode(body, static_cast<Ogre::SceneNode*>(fakeHandle(0x5678)));
+    NewtonBody_SetSceneNode(body, static_cast<MorvoSceneNode*>(fakeHandle(0x5678)));
 
     NewtonWorld_DestroyBody(body);
     ASSERT_EQ(DestroyLog::notices.size(), 1u);
@@ -468,9 +473,9 @@ TEST_F(PhysicsDestruction, DestroyingTheWorldReportsEveryBodyOnce) {
     DestroyLog::notices.clear();
     NewtonWorld_SetManagedInstance(world, fakeHandle(0xABCD));
     NewtonWorld_SetOnBodyDestroyedCallback(world, DestroyLog::onDestroyed);
-    std::map<NewtonBody*, void*> bodies;
+    std::map<MorvoNewtonBody*, void*> bodies;
     for (uintptr_t i = 1; i <= 5; ++i) {
-        NewtonBody* b = box({1, 1, 1}, translation(2.0f * i, 0, 0), i % 2 ? 1.0f : 0.0f);
+        MorvoNewtonBody* b = box({1, 1, 1}, translation(2.0f * i, 0, 0), i % 2 ? 1.0f : 0.0f);
         NewtonBody_SetManagedInstance(b, fakeHandle(i));
         bodies[b] = fakeHandle(i);
     }
@@ -512,9 +517,10 @@ TEST_F(PhysicsSimulation, ShapesComeToRestOnTheGround) {
     box({20, 2, 20}, translation(0, -1, 0), 0);  // the ground
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        NewtonCollision* shape = c.sphere ? NewtonWorld_CreateSphere(world, c.size[0], 0, c.offset)
-                                          : NewtonWorld_CreateBox(world, c.size[0], c.size[1], c.size[2], 0, c.offset);
-        NewtonBody* body = NewtonWorld_CreateDynamicBody(world, shape, translation(0, 3, 0).data());
+        MorvoNewtonCollision* shape = c.sphere ? NewtonWorld_CreateSphere(world, c.size[0], 0, c.offset)
+                                               : NewtonWorld_CreateBox(world, c.size[0], c.size[1], c.size[2], 0,
+                                                                       c.offset);
+        MorvoNewtonBody* body = NewtonWorld_CreateDynamicBody(world, shape, translation(0, 3, 0).data());
         NewtonBody_SetMassProperties(body, 1, shape);
         NewtonWorld_DestroyCollision(shape);  // the body keeps it
 
@@ -535,31 +541,31 @@ TEST_F(PhysicsSimulation, ShapesComeToRestOnTheGround) {
 
 // Stepping is serial: the same scene gives the same poses, bit for bit.
 TEST_F(PhysicsSimulation, SameSceneSameResult) {
-    auto run = [](NewtonWorld* w) {
+    auto run = [](MorvoNewtonWorld* w) {
         const float g[3] = {0, -10, 0};
         NewtonWorld_SetGravity(w, g);
-        NewtonCollision* ground = NewtonWorld_CreateBox(w, 20, 2, 20, 0, nullptr);
+        MorvoNewtonCollision* ground = NewtonWorld_CreateBox(w, 20, 2, 20, 0, nullptr);
         NewtonWorld_CreateDynamicBody(w, ground, translation(0, -1, 0).data());
-        NewtonCollision* cube = NewtonWorld_CreateBox(w, 1, 1, 1, 0, nullptr);
-        std::vector<NewtonBody*> stack;
+        MorvoNewtonCollision* cube = NewtonWorld_CreateBox(w, 1, 1, 1, 0, nullptr);
+        std::vector<MorvoNewtonBody*> stack;
         const Matrix tilted = {0.8f, 0.6f, 0, 0, -0.6f, 0.8f, 0, 0, 0, 0, 1, 0, 0.1f, 2, 0, 1};
         for (int i = 0; i < 4; ++i) {
             Matrix m = tilted;
             m[13] += 1.1f * i;
-            NewtonBody* b = NewtonWorld_CreateDynamicBody(w, cube, m.data());
+            MorvoNewtonBody* b = NewtonWorld_CreateDynamicBody(w, cube, m.data());
             NewtonBody_SetMassProperties(b, 1, cube);
             stack.push_back(b);
         }
         NewtonWorld_Update(w, 1.5f);
         std::vector<float> poses;
-        for (NewtonBody* b : stack) {
+        for (MorvoNewtonBody* b : stack) {
             Pose p = reported(b);
             poses.insert(poses.end(), p.position.begin(), p.position.end());
             poses.insert(poses.end(), p.rotation.begin(), p.rotation.end());
         }
         return poses;
     };
-    NewtonWorld* other = NewtonWorld_Create();
+    MorvoNewtonWorld* other = NewtonWorld_Create();
     const std::vector<float> a = run(world), b = run(other);
     NewtonWorld_Destroy(other);
     ASSERT_EQ(a.size(), b.size());
@@ -572,10 +578,8 @@ TEST_F(PhysicsSimulation, SameSceneSameResult) {
 TEST(NewtonDecoratedExports, TimestepPairResolvesOnlyByDecoratedName) {
     void* library = dlopen(MORVO_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
-    using SetFn = void (*)(const NewtonWorld*, float);
-    using GetFn = float (*)(const NewtonWorld*);
-    auto set = reinterpret_cast<SetFn>(dlsym(library, "?NewtonWorld_SetTimestep@@YAXPEBVNewtonWorld@@M@Z"));
-    auto get = reinterpret_cast<GetFn>(dlsym(library, "?NewtonWorld_GetTimestep@@YAMPEBVNewtonWorld@@@Z"));
+    auto set = reinterpret_cast<MorvoNewtonWorldSetTimestepFn>(dlsym(library, "?NewtonWorld_SetTimestep@@YAXPEBVNewtonWorld@@M@Z"));
+    auto get = reinterpret_cast<MorvoNewtonWorldGetTimestepFn>(dlsym(library, "?NewtonWorld_GetTimestep@@YAMPEBVNewtonWorld@@@Z"));
     ASSERT_NE(set, nullptr);
     ASSERT_NE(get, nullptr);
     for (const char* plain : {"NewtonWorld_SetTimestep", "NewtonWorld_GetTimestep", MORVO_PLACEHOLDER_SET_TIMESTEP,
@@ -583,11 +587,11 @@ TEST(NewtonDecoratedExports, TimestepPairResolvesOnlyByDecoratedName) {
         EXPECT_EQ(dlsym(library, plain), nullptr) << plain;
 
     // Each name leads to its own function.
-    auto create = reinterpret_cast<NewtonWorld* (*)()>(dlsym(library, "NewtonWorld_Create"));
-    auto destroy = reinterpret_cast<void (*)(NewtonWorld*)>(dlsym(library, "NewtonWorld_Destroy"));
+    auto create = reinterpret_cast<decltype(&NewtonWorld_Create)>(dlsym(library, "NewtonWorld_Create"));
+    auto destroy = reinterpret_cast<decltype(&NewtonWorld_Destroy)>(dlsym(library, "NewtonWorld_Destroy"));
     ASSERT_NE(create, nullptr);
     ASSERT_NE(destroy, nullptr);
-    NewtonWorld* w = create();
+    MorvoNewtonWorld* w = create();
     EXPECT_EQ(bitsOf(get(w)), 0x3C888889u);
     set(w, 0.01f);
     EXPECT_EQ(get(w), 0.01f);

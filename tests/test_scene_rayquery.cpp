@@ -1,7 +1,6 @@
 // Ray queries and picking: the objects along a ray, nearest first, as a host
 // finds what lies under the cursor.
 #include "harness.h"
-#include "scene_exports.h"
 
 #include <OGRE/OgreCamera.h>
 #include <OGRE/OgreEntity.h>
@@ -21,6 +20,19 @@
 using morvo_test::EngineTest;
 
 namespace {
+
+// An item, camera or light handle as the movable-object handle of the same
+// object.
+template <typename Object>
+MorvoMovableObject* movable(Object* object)
+{
+    return morvo::wrap(static_cast<Ogre::MovableObject*>(object));
+}
+template <typename Handle>
+MorvoMovableObject* movable(Handle* handle, decltype(morvo::unwrap(handle)) = nullptr)
+{
+    return movable(morvo::unwrap(handle));
+}
 
 // A camera at (0, 0, 50) looking down -Z through the whole window, and
 // unlit white cubes 10 units wide on a black background. Bounds used by the
