@@ -21,11 +21,13 @@
 //
 //   bench_calls [runs] [calls|mesh|picking ...]   (from the run directory,
 //                                                  with a display)
-#include "geometry.h"
-#include "mesh_util.h"
-#include "morvoengine.h"
-#include "scene_exports.h"
-#include "triangle_bvh.h"
+#include "MorvoEngineNative.h"
+#include "engine/engine.h"
+#include "handles.h"
+#include "picking/mesh_util.h"
+#include "picking/triangle_bvh.h"
+#include "platform/ogre1/mesh_readback.h"
+#include "values.h"
 
 #include <OGRE/OgreEntity.h>
 #include <OGRE/OgreHardwareBufferManager.h>
@@ -40,6 +42,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -117,7 +120,7 @@ void updateTopDown(const Ogre::Node* node)
 
 // ---------------------------------------------------------------------------
 
-void benchExportCalls(Engine* engine, int runs)
+void benchExportCalls(MorvoEngine* engine, int runs)
 {
     const std::string path = std::string(MORVO_RUN_DIR) + "/libMorvoEngineNative.so";
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -125,8 +128,8 @@ void benchExportCalls(Engine* engine, int runs)
         std::printf("export call: cannot load %s: %s\n", path.c_str(), dlerror());
         return;
     }
-    using SetPosition = void (*)(Ogre::SceneNode*, const float*);
-    using GetWorldPosition = void (*)(Ogre::SceneNode*, float*);
+    using SetPosition = decltype(&SceneNode_SetPosition);
+    using GetWorldPosition = decltype(&SceneNode_GetWorldPositionUpdate);
     const auto setPosition = reinterpret_cast<SetPosition>(dlsym(library, "SceneNode_SetPosition"));
     const auto getWorldPosition =
         reinterpret_cast<GetWorldPosition>(dlsym(library, "SceneNode_GetWorldPositionUpdate"));
@@ -137,11 +140,13 @@ void benchExportCalls(Engine* engine, int runs)
 
     // A node two levels below a moved and turned parent: every read after a
     // write recomputes its world transform.
-    Ogre::SceneManager* scene = engine->sceneManager;
+    Ogre::SceneManager* scene = morvo::unwrap(engine)->sceneManager();
     Ogre::SceneNode* parent = scene->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(1, 2, 3));
     parent->yaw(Ogre::Degree(30));
     Ogre::SceneNode* middle = parent->createChildSceneNode(Ogre::Vector3(0, 1, 0));
     Ogre::SceneNode* node = middle->createChildSceneNode();
+    // The handle a host holds for the same node.
+    MorvoSceneNode* handle = morvo::wrap(node);
 
     constexpr int kCalls = 2000000;
     const auto viaExports = [&] {
@@ -150,8 +155,8 @@ void benchExportCalls(Engine* engine, int runs)
             for (int i = 0; i < kCalls; ++i) {
                 const float p[3] = {float(i & 1023), 1, 2};
                 float out[3];
-                setPosition(node, p);
-                getWorldPosition(node, out);
+                setPosition(handle, p);
+                getWorldPosition(handle, out);
                 sum += out[0];
             }
             sink = sum;
@@ -251,14 +256,14 @@ void createByHand(const std::string& name, const Terrain& terrain)
     mesh->load();  // a mesh without a loader is marked loaded, so that it frees its buffers when removed
 }
 
-void createThroughExport(Engine* engine, const std::string& name, const Terrain& terrain)
+void createThroughExport(MorvoEngine* engine, const std::string& name, const Terrain& terrain)
 {
     MeshManager_CreateManual(engine, name.c_str(), terrain.vertexCount(), terrain.vertices.data(),
                              uint32_t(terrain.indices.size()), terrain.indices.data(), true, true, false, false,
                              true);
 }
 
-void benchMeshBuild(Engine* engine, int runs)
+void benchMeshBuild(MorvoEngine* engine, int runs)
 {
     // Every buffer of this size in fresh pages, for both sides alike: left
     // to itself, the allocator's sliding mmap threshold hands one side
@@ -291,11 +296,11 @@ void benchMeshBuild(Engine* engine, int runs)
 
 // ---------------------------------------------------------------------------
 
-void benchPicking(Engine* engine, int runs)
+void benchPicking(MorvoEngine* engine, int runs)
 {
     const Terrain terrain(225);  // 224 x 224 cells: 100352 triangles
     createThroughExport(engine, "BenchPickedTerrain", terrain);
-    Ogre::SceneManager* scene = engine->sceneManager;
+    Ogre::SceneManager* scene = morvo::unwrap(engine)->sceneManager();
     Ogre::Entity* item = scene->createEntity("BenchPickedTerrain");
     Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode();
     node->attachObject(item);
@@ -310,14 +315,21 @@ void benchPicking(Engine* engine, int runs)
         const Ogre::Vector3 to(across(random), up(random) < 0.05f ? 100.0f : 0.0f, across(random));
         rays.emplace_back(from, (to - from).normalisedCopy());
     }
+    // The same rays as a host passes them, six floats each, made before any
+    // timing as the renderer's are.
+    std::vector<std::array<float, 6>> hostRays(rays.size());
+    for (size_t i = 0; i < rays.size(); ++i)
+        morvo::write(rays[i], hostRays[i].data());
 
-    MeshUtil* record = nullptr;
+    MorvoMeshUtil* record = nullptr;
     std::vector<double> creates;
     for (int r = 0; r < runs; ++r) {
         if (record)
             MeshUtil_Destroy(record);
-        creates.push_back(seconds([&] { record = MeshUtil_Create(node, item); }));
+        creates.push_back(seconds([&] { record = MeshUtil_Create(morvo::wrap(node), morvo::wrap(item)); }));
     }
+    // The library's view of the record, for the loop over every triangle.
+    const MeshUtil& internal = *morvo::unwrap(record);
     // The two parts of MeshUtil_Create on their own.
     std::vector<double> readBacks, builds;
     for (int r = 0; r < runs; ++r) {
@@ -337,10 +349,10 @@ void benchPicking(Engine* engine, int runs)
 
     // Same answers first: the benchmark is only meaningful if they agree.
     int mismatches = 0, hits = 0;
-    for (const Ogre::Ray& ray : rays) {
-        Ogre::Vector3 point;
-        const bool hit = MeshUtil_Raycast(record, &ray, &point);
-        const TriangleHit expected = nearestFrontFaceHit(*record, ray);
+    for (size_t i = 0; i < rays.size(); ++i) {
+        float point[3];
+        const bool hit = MeshUtil_Raycast(record, hostRays[i].data(), point);
+        const TriangleHit expected = nearestFrontFaceHit(internal, rays[i]);
         hits += hit;
         if (hit != expected.found || (hit && (record->hitIndex != expected.index ||
                                               record->hitDistance != expected.distance)))
@@ -350,10 +362,10 @@ void benchPicking(Engine* engine, int runs)
     constexpr int kRepeats = 50;  // the fast side over the same rays, for a measurable time
     const auto accelerated = [&] {
         return seconds([&] {
-                   Ogre::Vector3 point;
+                   float point[3];
                    for (int k = 0; k < kRepeats; ++k)
-                       for (const Ogre::Ray& ray : rays)
-                           MeshUtil_Raycast(record, &ray, &point);
+                       for (const std::array<float, 6>& ray : hostRays)
+                           MeshUtil_Raycast(record, ray.data(), point);
                }) /
                kRepeats;
     };
@@ -361,7 +373,7 @@ void benchPicking(Engine* engine, int runs)
         return seconds([&] {
             float sum = 0;
             for (const Ogre::Ray& ray : rays)
-                sum += nearestFrontFaceHit(*record, ray).distance;
+                sum += nearestFrontFaceHit(internal, ray).distance;
             sink = sum;
         });
     };
@@ -396,7 +408,7 @@ int main(int argc, char** argv)
         std::perror(MORVO_RUN_DIR);
         return 1;
     }
-    Engine* engine = Engine_Create();
+    MorvoEngine* engine = Engine_Create();
     if (!Engine_Init(engine)) {
         std::printf("engine did not start: %s\n", Engine_GetException(engine) ? Engine_GetException(engine) : "");
         return 1;

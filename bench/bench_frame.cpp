@@ -10,8 +10,9 @@
 //
 //   bench_frame [frames per run] [runs]          (from the run directory)
 //   bench_frame ours FRAMES | raw FRAMES WIDTH HEIGHT    (one side)
-#include "morvoengine.h"
-#include "scene_exports.h"
+#include "MorvoEngineNative.h"
+#include "engine/engine.h"
+#include "handles.h"
 
 #include <OGRE/Bites/OgreSGTechniqueResolverListener.h>
 #include <OGRE/Bites/OgreWindowEventUtilities.h>
@@ -89,28 +90,29 @@ void countFrame(float)
 
 int runOurs(int frames)
 {
-    Engine* engine = Engine_Create();
+    MorvoEngine* engine = Engine_Create();
     if (!Engine_Init(engine)) {
         std::fprintf(stderr, "engine did not start\n");
         return 1;
     }
-    Ogre::SceneManager* scene = Engine_GetSceneManager(engine);
-    Ogre::SceneNode* root = SceneMgr_GetRootNode(scene);
+    MorvoSceneManager* scene = Engine_GetSceneManager(engine);
+    MorvoSceneNode* root = SceneMgr_GetRootNode(scene);
     for (int i = 0; i < kSide * kSide; ++i) {
-        Ogre::Entity* item = SceneMgr_CreateItem(engine, scene, "Prefab_Sphere");
-        Ogre::SceneNode* node = SceneNode_CreateChildSceneNode(engine, root);
-        SceneNode_AttachObject(node, item);
+        MorvoItem* item = SceneMgr_CreateItem(engine, scene, "Prefab_Sphere");
+        MorvoSceneNode* node = SceneNode_CreateChildSceneNode(engine, root);
+        // An item handle is also the movable-object handle of the same object.
+        SceneNode_AttachObject(node, morvo::wrap(static_cast<Ogre::MovableObject*>(morvo::unwrap(item))));
         const Ogre::Vector3 p = itemPosition(i);
         const float position[3] = {p.x, p.y, p.z}, scale[3] = {0.01f, 0.01f, 0.01f};
         SceneNode_SetPosition(node, position);
         SceneNode_SetScale(node, scale);
     }
-    Ogre::Camera* camera = SceneMgr_CreateCamera(engine, scene, "BenchCamera");
-    Ogre::SceneNode* cameraNode = SceneNode_CreateChildSceneNode(engine, root);
-    SceneNode_AttachObject(cameraNode, camera);
+    MorvoCamera* camera = SceneMgr_CreateCamera(engine, scene, "BenchCamera");
+    MorvoSceneNode* cameraNode = SceneNode_CreateChildSceneNode(engine, root);
+    SceneNode_AttachObject(cameraNode, morvo::wrap(static_cast<Ogre::MovableObject*>(morvo::unwrap(camera))));
     const float at[3] = {kCameraAt.x, kCameraAt.y, kCameraAt.z}, target[3] = {0, 0, 0};
     SceneNode_SetPosition(cameraNode, at);
-    SceneNode_LookAt(cameraNode, target, 2 /* world */);
+    SceneNode_LookAt(cameraNode, target, MORVO_TRANSFORM_SPACE_WORLD);
     Engine_CreateGameWorkspace(engine, camera);
 
     uint32_t width, height;
@@ -120,7 +122,7 @@ int runOurs(int frames)
     Engine_Run(engine);
     const double seconds = std::chrono::duration<double>(ours.end - ours.start).count();
     std::printf("window %u %u\nframe_ms %.6f\n", width, height, seconds / frames * 1e3);
-    saveShot(engine->renderWindow, "ours");
+    saveShot(morvo::unwrap(engine)->renderWindow(), "ours");
     Engine_Destroy(engine);
     return 0;
 }

@@ -4,7 +4,8 @@
 // of their medians is printed (target: at most 1.10).
 //
 //   bench_physics [steps per run] [runs]
-#include "physics.h"
+#include "MorvoEngineNative.h"
+#include "api/decorated_exports.h"  // the timestep pair, linked here under its placeholder names
 
 #include <btBulletDynamicsCommon.h>
 
@@ -34,19 +35,19 @@ struct Run {
 };
 
 Run runLibrary(int steps) {
-    NewtonWorld* world = NewtonWorld_Create();
+    MorvoNewtonWorld* world = NewtonWorld_Create();
     const float g[3] = {0, kGravity, 0};
     NewtonWorld_SetGravity(world, g);
     const float groundPose[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -0.5f, 0, 1};
-    NewtonCollision* ground = NewtonWorld_CreateBox(world, 100, 1, 100, 0, nullptr);
+    MorvoNewtonCollision* ground = NewtonWorld_CreateBox(world, 100, 1, 100, 0, nullptr);
     NewtonWorld_CreateDynamicBody(world, ground, groundPose);
     NewtonWorld_DestroyCollision(ground);
-    NewtonCollision* cube = NewtonWorld_CreateBox(world, 1, 1, 1, 0, nullptr);
-    std::vector<NewtonBody*> bodies;
+    MorvoNewtonCollision* cube = NewtonWorld_CreateBox(world, 1, 1, 1, 0, nullptr);
+    std::vector<MorvoNewtonBody*> bodies;
     for (int i = 0; i < kGrid * kGrid * kGrid; ++i) {
         const btVector3 p = boxPosition(i);
         const float pose[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, p.x(), p.y(), p.z(), 1};
-        NewtonBody* body = NewtonWorld_CreateDynamicBody(world, cube, pose);
+        MorvoNewtonBody* body = NewtonWorld_CreateDynamicBody(world, cube, pose);
         NewtonBody_SetMassProperties(body, 1, cube);
         bodies.push_back(body);
     }
@@ -58,7 +59,7 @@ Run runLibrary(int steps) {
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
     float height = 0;
-    for (NewtonBody* body : bodies) {
+    for (MorvoNewtonBody* body : bodies) {
         float position[3], rotation[4];
         NewtonBody_GetPositionAndRotation(body, position, rotation);
         height += position[1];

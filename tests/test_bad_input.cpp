@@ -1,10 +1,10 @@
 // Input that users and hosts really get wrong, through the real start-up and
 // exports: each has its own outcome, and none ends the process.
 #include "harness.h"
-#include "scene_exports.h"
 
 #include <OGRE/OgreLogManager.h>
 #include <OGRE/OgreRoot.h>
+#include <OGRE/OgreSceneManager.h>
 
 #include <SDL2/SDL.h>
 #include <imgui.h>
@@ -43,11 +43,11 @@ TEST(BadVideoMode, ValuesEndingBeforeTheHeightAreOutOfRange)
 {
     for (const char* value : {"", "1", "800 x"}) {
         RunDirectory dir({{"ogre.cfg", savedVideoMode(value)}});
-        Engine* engine = Engine_Create();
+        MorvoEngine* engine = Engine_Create();
         EXPECT_THROW(Engine_Init(engine), std::out_of_range) << '"' << value << '"';
         // Thrown before the window was made.
-        EXPECT_NE(engine->root, nullptr);
-        EXPECT_EQ(engine->sdlWindow, nullptr);
+        EXPECT_NE(morvo::unwrap(engine)->root(), nullptr);
+        EXPECT_EQ(morvo::unwrap(engine)->sdlWindow(), nullptr);
         Engine_Destroy(engine);
         expectReleased();
     }
@@ -66,7 +66,7 @@ TEST(BadVideoMode, OddValuesStillOpenAWindow)
     };
     for (const Case& c : cases) {
         RunDirectory dir({{"ogre.cfg", savedVideoMode(c.value)}});
-        Engine* engine = Engine_Create();
+        MorvoEngine* engine = Engine_Create();
         ASSERT_TRUE(Engine_Init(engine)) << c.value;
         uint32_t width = 0, height = 0;
         Engine_GetWindowSize(engine, &width, &height);
@@ -91,16 +91,16 @@ TEST(BadMeshName, ItemCreationFailsWithTheReasonAndNothingElse)
     RunDirectory dir({{"resources.cfg", resources + "\n[Bad]\nFileSystem=./bad\n"}});
     std::filesystem::create_directory("bad");
     dir.write("bad/not-a-mesh.mesh", "this is no mesh file\n");
-    Engine* engine = Engine_Create();
+    MorvoEngine* engine = Engine_Create();
     ASSERT_TRUE(Engine_Init(engine));
-    Ogre::SceneManager* sm = Engine_GetSceneManager(engine);
-    const size_t items = sm->getMovableObjects("Entity").size();
+    MorvoSceneManager* sm = Engine_GetSceneManager(engine);
+    const size_t items = morvo::unwrap(sm)->getMovableObjects("Entity").size();
     for (const char* name : {"", "Prefab_Cube ", "not-a-mesh.mesh", "../resources.cfg"}) {
         EXPECT_EQ(SceneMgr_CreateItem(engine, sm, name), nullptr) << '"' << name << '"';
         ASSERT_NE(Engine_GetException(engine), nullptr) << '"' << name << '"';
         EXPECT_NE(std::string(Engine_GetException(engine)), "") << '"' << name << '"';
     }
-    EXPECT_EQ(sm->getMovableObjects("Entity").size(), items);
+    EXPECT_EQ(morvo::unwrap(sm)->getMovableObjects("Entity").size(), items);
     EXPECT_NE(SceneMgr_CreateItem(engine, sm, "Prefab_Cube"), nullptr);
     Engine_Destroy(engine);
     expectReleased();
@@ -124,7 +124,7 @@ TEST(BadFontFile, EmptyOrForeignFontFallsBackToTheBuiltInFont)
 {
     for (const char* content : {"", "not a font, only text long enough to look at\n"}) {
         RunDirectory dir({{"Roboto-Medium.ttf", content}});
-        Engine* engine = Engine_Create();
+        MorvoEngine* engine = Engine_Create();
         ASSERT_TRUE(Engine_Init(engine));
         EXPECT_EQ(ImGui::GetIO().Fonts->ConfigData.Size, 0);
         Engine_SetOnUpdateCallback(engine, quitOnThirdUpdate);

@@ -1,10 +1,9 @@
 // The host's GUI panels: the ImGui_* exports driven from inside the real
 // frame loop, checked in the GUI library's own state and, where it matters,
 // in the window's pixels.
-#include "gui_exports.h"
+#include "api/gui_format.h"
 #include "harness.h"
-#include "imgui186_style_vars.h"
-#include "morvoengine.h"
+#include "platform/imgui186/style_vars.h"
 #include "scene_kit.h"
 
 #include <imgui.h>
@@ -66,8 +65,8 @@ protected:
 
 const ImVec2 kHostPos(400, 100);
 const ImVec2 kHostSize(500, 500);
-constexpr ImGuiWindowFlags kFixedWindow = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize |
-                                          ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings;
+constexpr int32_t kFixedWindow =
+    MORVO_WINDOW_NO_MOVE | MORVO_WINDOW_NO_RESIZE | MORVO_WINDOW_NO_COLLAPSE | MORVO_WINDOW_NO_SAVED_SETTINGS;
 
 // The host's panel, away from the "Frame Stats" window.
 void beginHost(const char* name = "Host")
@@ -219,7 +218,7 @@ TEST_F(GuiTest, FloatInputShowsItsFormattedValueOnScreen)
         ImGui::SetNextWindowSize(size);
         ImGui::SetNextWindowBgAlpha(1.0f);
         const std::string name = "Panel" + std::to_string(index);
-        ImGui_Begin(name.c_str(), nullptr, kFixedWindow | ImGuiWindowFlags_NoTitleBar);
+        ImGui_Begin(name.c_str(), nullptr, kFixedWindow | MORVO_WINDOW_NO_TITLE_BAR);
         ImGui_PushItemWidth(150);
         widget();
         ImGui::PopItemWidth();
@@ -231,8 +230,8 @@ TEST_F(GuiTest, FloatInputShowsItsFormattedValueOnScreen)
     char exact[16] = "1.50", shorter[16] = "1.5";
     run(3, [&](int) {
         panel(0, [&] { ImGui_InputFloat("##value", &value, 0, 0, 2); });
-        panel(1, [&] { ImGui_InputText("##value", exact, sizeof exact, 0); });
-        panel(2, [&] { ImGui_InputText("##value", shorter, sizeof shorter, 0); });
+        panel(1, [&] { ImGui_InputText("##value", exact, sizeof exact, MORVO_INPUT_TEXT_NONE); });
+        panel(2, [&] { ImGui_InputText("##value", shorter, sizeof shorter, MORVO_INPUT_TEXT_NONE); });
     });
 
     const morvo_test::Pixels pixels = morvo_test::readWindowPixels(engine);
@@ -265,7 +264,7 @@ TEST_F(GuiTest, ModalOpenedInTheSameWindowIsBegunWithoutCloseButton)
         if (frame == 2)
             ImGui_OpenPopup("Confirm");
         openBefore[frame] = ImGui_IsPopupOpen("Confirm");
-        begun[frame] = ImGui_BeginPopupModal("Confirm", 0);
+        begun[frame] = ImGui_BeginPopupModal("Confirm", MORVO_WINDOW_NONE);
         if (begun[frame]) {
             modal = GImGui->CurrentWindow;
             closeButton = modal->HasCloseButton;
@@ -306,7 +305,7 @@ TEST_F(GuiTest, ModalOfAnotherWindowIsNotBegun)
         ImGui_End();
         beginHost();
         openHere[frame] = ImGui_IsPopupOpen("Confirm");
-        begun[frame] = ImGui_BeginPopupModal("Confirm", 0);
+        begun[frame] = ImGui_BeginPopupModal("Confirm", MORVO_WINDOW_NONE);
         if (begun[frame])
             ImGui_EndPopup();
         ImGui_End();
@@ -331,7 +330,7 @@ TEST_P(GuiComboEnd, EndsTheComboBox)
     std::map<int, std::string> popupName;
     int selected = 0;
     const char* items[] = {"First", "Second", "Third"};
-    const ImVec2 zero(0, 0);
+    const float zero[2] = {0, 0};
     // Frames 2-3 click the box, 5-6 click "Second".
     auto update = [&](int frame) {
         const bool onCombo = frame == 2 || frame == 3, onItem = frame == 5 || frame == 6;
@@ -341,13 +340,13 @@ TEST_P(GuiComboEnd, EndsTheComboBox)
     run(8, [&](int frame) {
         beginHost();
         ImGuiWindow* host = GImGui->CurrentWindow;
-        opened[frame] = ImGui_BeginCombo("##pick", items[selected], 0);
+        opened[frame] = ImGui_BeginCombo("##pick", items[selected], MORVO_COMBO_NONE);
         if (!opened[frame])
             comboRect = lastItemRect();
         if (opened[frame]) {
             popupName[frame] = GImGui->CurrentWindow->Name;
             for (int i = 0; i < 3; ++i) {
-                if (ImGui_Selectable(items[i], i == selected, 0, &zero)) {
+                if (ImGui_Selectable(items[i], i == selected, MORVO_SELECTABLE_NONE, zero)) {
                     selected = i;
                     picked[frame] = true;
                 }
@@ -385,7 +384,7 @@ TEST_F(GuiTest, ClicksChangeTheHostsValues)
     std::map<int, bool> buttonPressed, leftClicked, rightClicked;
     bool checked = false;
     float slider = 50.0f;
-    const ImVec2 buttonSize(120, 30);
+    const float buttonSize[2] = {120, 30};
     // Press and release: the button (2-3), the check box (4-5), the slider at
     // a quarter of its track (6-7).
     auto update = [&](int frame) {
@@ -404,10 +403,10 @@ TEST_F(GuiTest, ClicksChangeTheHostsValues)
     };
     run(8, [&](int frame) {
         beginHost();
-        buttonPressed[frame] = ImGui_Button("Press", &buttonSize);
+        buttonPressed[frame] = ImGui_Button("Press", buttonSize);
         buttonRect = lastItemRect();
-        leftClicked[frame] = ImGui_IsItemClicked(0);
-        rightClicked[frame] = ImGui_IsItemClicked(1);
+        leftClicked[frame] = ImGui_IsItemClicked(MORVO_GUI_MOUSE_LEFT);
+        rightClicked[frame] = ImGui_IsItemClicked(MORVO_GUI_MOUSE_RIGHT);
         ImGui_CheckBox("Enabled", &checked);
         checkRect = lastItemRect();
         ImGui_PushItemWidth(400);
@@ -484,7 +483,7 @@ TEST_F(GuiTest, TypingEditsTheHostsBufferWithinItsCapacity)
     };
     run(6, [&](int frame) {
         beginHost();
-        changed[frame] = ImGui_InputText("##name", storage, 6, 0);
+        changed[frame] = ImGui_InputText("##name", storage, 6, MORVO_INPUT_TEXT_NONE);
         active[frame] = ImGui_IsItemActive();
         field = lastItemRect();
         ImGui_End();
@@ -564,34 +563,34 @@ TEST_F(GuiTest, SizesAndOffsetsReachTheLayout)
         ImGuiWindow* window = GImGui->CurrentWindow;
         const ImGuiStyle& style = ImGui::GetStyle();
 
-        const ImVec2 buttonSize(120, 30);
-        ImGui_Button("Sized", &buttonSize);
+        const float buttonSize[2] = {120, 30};
+        ImGui_Button("Sized", buttonSize);
         got["button width"] = lastItemRect().GetWidth();
         got["button height"] = lastItemRect().GetHeight();
         want["button width"] = 120;
         want["button height"] = 30;
 
         ImGui_SameLine(250, -1);
-        ImGui_Button("Placed", &buttonSize);
+        ImGui_Button("Placed", buttonSize);
         got["same line offset"] = lastItemRect().Min.x - window->Pos.x;
         want["same line offset"] = 250;
         const float placedRight = lastItemRect().Max.x;
         ImGui_SameLine(0, 17);
-        ImGui_Button("Spaced", &buttonSize);
+        ImGui_Button("Spaced", buttonSize);
         got["same line spacing"] = lastItemRect().Min.x - placedRight;
         want["same line spacing"] = 17;
 
         char text[64] = "notes";
-        const ImVec2 editSize(220, 80);
-        ImGui_InputTextMultiline("##notes", text, sizeof text, &editSize, 0);
+        const float editSize[2] = {220, 80};
+        ImGui_InputTextMultiline("##notes", text, sizeof text, editSize, MORVO_INPUT_TEXT_NONE);
         got["multiline width"] = lastItemRect().GetWidth();
         got["multiline height"] = lastItemRect().GetHeight();
         want["multiline width"] = 220;
         want["multiline height"] = 80;
 
-        const ImVec2 rowSize(150, 25);
+        const float rowSize[2] = {150, 25};
         const float before = window->DC.CursorPos.y;
-        ImGui_Selectable("Row", false, 0, &rowSize);
+        ImGui_Selectable("Row", false, MORVO_SELECTABLE_NONE, rowSize);
         got["selectable advance"] = window->DC.CursorPos.y - before;
         want["selectable advance"] = 25 + style.ItemSpacing.y;
 
@@ -641,7 +640,7 @@ TEST_F(GuiTest, TreesAndHeadersFollowTheirFlags)
         shown["closed node"] = ImGui_TreeNode("Closed");
         if (shown["closed node"])
             ImGui_TreePop();
-        shown["default open"] = ImGui_TreeNodeEx("Open", ImGuiTreeNodeFlags_DefaultOpen);
+        shown["default open"] = ImGui_TreeNodeEx("Open", MORVO_TREE_NODE_DEFAULT_OPEN);
         if (shown["default open"]) {
             idDepth["inside"] = window->IDStack.Size - depth;
             ImGui_TreePop();
@@ -649,10 +648,10 @@ TEST_F(GuiTest, TreesAndHeadersFollowTheirFlags)
         idDepth["after pop"] = window->IDStack.Size - depth;
 
         bool visible = false;
-        shown["hidden header"] = ImGui_CollapsingHeader("Hidden", &visible, ImGuiTreeNodeFlags_DefaultOpen);
+        shown["hidden header"] = ImGui_CollapsingHeader("Hidden", &visible, MORVO_TREE_NODE_DEFAULT_OPEN);
         visible = true;
-        shown["open header"] = ImGui_CollapsingHeader("Shown", &visible, ImGuiTreeNodeFlags_DefaultOpen);
-        shown["closed header"] = ImGui_CollapsingHeader("Plain", nullptr, 0);
+        shown["open header"] = ImGui_CollapsingHeader("Shown", &visible, MORVO_TREE_NODE_DEFAULT_OPEN);
+        shown["closed header"] = ImGui_CollapsingHeader("Plain", nullptr, MORVO_TREE_NODE_NONE);
         ImGui_End();
     });
     EXPECT_FALSE(shown["closed node"]);
@@ -664,7 +663,9 @@ TEST_F(GuiTest, TreesAndHeadersFollowTheirFlags)
     EXPECT_FALSE(shown["closed header"]);
 }
 
-// Hosts number style variables as the GUI library's version 1.69 did.
+// Hosts number style variables as the GUI library's version 1.69 did. The
+// tables keep those numbers themselves (the MorvoStyleVar values), so that a
+// renumbering of the interface shows here.
 TEST_F(GuiTest, StyleVariablesAreNumberedAsHostsKnowThem)
 {
     struct FloatVar {
@@ -718,15 +719,16 @@ TEST_F(GuiTest, StyleVariablesAreNumberedAsHostsKnowThem)
             restoredFloat[v.name] = style.*v.member;
         }
         for (const Vec2Var& v : vec2s) {
-            const ImVec2 value(3.5f, 1.25f);
-            ImGui_PushStyleVarVec2(v.index, &value);
+            const float value[2] = {3.5f, 1.25f};
+            ImGui_PushStyleVarVec2(v.index, value);
             pushedVec2[v.name] = style.*v.member;
             ImGui_PopStyleVar(1);
         }
         const float rounding = style.FrameRounding;
-        const ImVec2 padding = style.FramePadding, value(9, 9);
-        ImGui_PushStyleVarFloat(11, 5.0f);
-        ImGui_PushStyleVarVec2(10, &value);
+        const ImVec2 padding = style.FramePadding;
+        const float value[2] = {9, 9};
+        ImGui_PushStyleVarFloat(MORVO_STYLE_VAR_FRAME_ROUNDING, 5.0f);
+        ImGui_PushStyleVarVec2(MORVO_STYLE_VAR_FRAME_PADDING, value);
         ImGui_PopStyleVar(2);
         twoRestored = style.FrameRounding == rounding && style.FramePadding.x == padding.x &&
                       style.FramePadding.y == padding.y;

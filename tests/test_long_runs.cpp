@@ -3,12 +3,8 @@
 // workspace. Every count of live objects must come back to where it started
 // (the sanitizer build adds the leak check of everything else).
 #include "harness.h"
+#include "platform/ogre1/node_registry.h"
 #include "scene_kit.h"
-#include "geometry.h"
-#include "mesh_util.h"
-#include "node_registry.h"
-#include "physics.h"
-#include "scene_exports.h"
 
 #include <OGRE/OgreEntity.h>
 #include <OGRE/OgreManualObject.h>
@@ -66,15 +62,25 @@ size_t meshCount()
 }
 
 int liveBodies = 0;
-void bodyDestroyed(NewtonBody*) { --liveBodies; }
+void bodyDestroyed(MorvoNewtonBody*) { --liveBodies; }
+
+// Items and manual objects as the movable objects a node attaches.
+MorvoMovableObject* movable(MorvoItem* item)
+{
+    return morvo::wrap(static_cast<Ogre::MovableObject*>(morvo::unwrap(item)));
+}
+MorvoMovableObject* movable(MorvoManualObject* object)
+{
+    return morvo::wrap(static_cast<Ogre::MovableObject*>(morvo::unwrap(object)));
+}
 
 // One frame's worth of host objects, destroyed in the frame after.
 struct Batch {
-    std::vector<Ogre::SceneNode*> nodes;
-    std::vector<Ogre::Entity*> items;
-    std::vector<Ogre::ManualObject*> manuals;
-    std::vector<NewtonBody*> bodies;
-    WorkspaceRecord* workspace = nullptr;
+    std::vector<MorvoSceneNode*> nodes;
+    std::vector<MorvoItem*> items;
+    std::vector<MorvoManualObject*> manuals;
+    std::vector<MorvoNewtonBody*> bodies;
+    MorvoWorkspace* workspace = nullptr;
 };
 
 class LongRun : public ::testing::Test {
@@ -85,7 +91,7 @@ protected:
                        "[OpenGL 3+ Rendering Subsystem]\n"
                        "Full Screen=No\n"
                        "Video Mode=320 x 240\n"}}};
-    Engine* engine = nullptr;
+    MorvoEngine* engine = nullptr;
 
     void SetUp() override
     {
@@ -95,23 +101,24 @@ protected:
     void TearDown() override { Engine_Destroy(engine); }
 };
 
-LiveCounts counts(Engine* engine)
+LiveCounts counts(MorvoEngine* engine)
 {
-    Ogre::SceneManager* sm = engine->sceneManager;
+    Engine& core = *morvo::unwrap(engine);
+    Ogre::SceneManager* sm = core.sceneManager();
     return {nodesBelow(sm->getRootSceneNode()),
             morvo::registeredNodeCount(),
             sm->getMovableObjects("Entity").size(),
             sm->getMovableObjects("ManualObject").size(),
             meshCount(),
-            static_cast<size_t>(engine->renderWindow->getNumViewports()),
-            engine->workspaces.size(),
+            static_cast<size_t>(core.renderWindow()->getNumViewports()),
+            core.workspaces().list().size(),
             liveBodies};
 }
 
 struct Churn {
-    Engine* engine;
-    NewtonWorld* world;
-    Ogre::Camera* camera;
+    MorvoEngine* engine;
+    MorvoNewtonWorld* world;
+    MorvoCamera* camera;
     int frame = 0;
     int frames = 0;
     Batch previous;
@@ -120,40 +127,41 @@ struct Churn {
     int raycastHits = 0;
     int nanPoses = 0;
 
-    Ogre::SceneManager* sm() const { return engine->sceneManager; }
+    MorvoSceneManager* sm() const { return Engine_GetSceneManager(engine); }
 
     Batch create()
     {
         Batch batch;
-        Ogre::SceneNode* root = SceneMgr_GetRootNode(sm());
-        Ogre::SceneNode* parent = SceneNode_CreateChildSceneNode(engine, root);
+        MorvoSceneNode* root = SceneMgr_GetRootNode(sm());
+        MorvoSceneNode* parent = SceneNode_CreateChildSceneNode(engine, root);
         SceneNode_SetName(parent, "churn");
         SceneNode_GetID(parent);
         batch.nodes.push_back(parent);
         for (int i = 0; i < 3; ++i) {
-            Ogre::SceneNode* node = SceneNode_CreateChildSceneNode(engine, parent);
+            MorvoSceneNode* node = SceneNode_CreateChildSceneNode(engine, parent);
             const float position[3] = {float(i) - 1.0f, 0.0f, 0.0f};
             SceneNode_SetPosition(node, position);
-            Ogre::Entity* item = SceneMgr_CreateItem(engine, sm(), "Prefab_Cube");
-            SceneNode_AttachObject(node, item);
+            MorvoItem* item = SceneMgr_CreateItem(engine, sm(), "Prefab_Cube");
+            SceneNode_AttachObject(node, movable(item));
             batch.nodes.push_back(node);
             batch.items.push_back(item);
         }
 
-        Ogre::ManualObject* manual = SceneMgr_CreateManualObject(engine, sm());
-        ManualObject_Begin(manual, "BaseWhite", Ogre::RenderOperation::OT_TRIANGLE_LIST);
-        for (const Ogre::Vector3& p : {Ogre::Vector3(0, 0, 0), Ogre::Vector3(1, 0, 0), Ogre::Vector3(0, 1, 0)})
-            ManualObject_NewPosition(manual, &p);
+        MorvoManualObject* manual = SceneMgr_CreateManualObject(engine, sm());
+        ManualObject_Begin(manual, "BaseWhite", MORVO_OPERATION_TRIANGLE_LIST);
+        const float corners[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        for (const float* p : corners)
+            ManualObject_NewPosition(manual, p);
         ManualObject_AddTriangle(manual, 0, 1, 2);
         ManualObject_End(manual);
-        SceneNode_AttachObject(parent, manual);
+        SceneNode_AttachObject(parent, movable(manual));
         batch.manuals.push_back(manual);
 
         // The host frees its collision right after making a body of it.
-        NewtonCollision* box = NewtonWorld_CreateBox(world, 1, 1, 1, 0, nullptr);
+        MorvoNewtonCollision* box = NewtonWorld_CreateBox(world, 1, 1, 1, 0, nullptr);
         for (int i = 0; i < 2; ++i) {
             const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, float(i * 2), 5, 0, 1};
-            NewtonBody* body = NewtonWorld_CreateDynamicBody(world, box, matrix);
+            MorvoNewtonBody* body = NewtonWorld_CreateDynamicBody(world, box, matrix);
             NewtonBody_SetMassProperties(body, 1.0f, box);
             NewtonBody_SetSceneNode(body, parent);
             batch.bodies.push_back(body);
@@ -163,11 +171,11 @@ struct Churn {
 
         if (frame % 10 == 0) {
             // Picking record of a drawn item: read back, raycast, freed.
-            MeshUtil* picking = MeshUtil_Create(batch.nodes[1], batch.items[0]);
-            const Ogre::Ray ray(Ogre::Vector3(-1, 0, 200), Ogre::Vector3(0, 0, -1));
-            Ogre::Vector3 point;
+            MorvoMeshUtil* picking = MeshUtil_Create(batch.nodes[1], batch.items[0]);
+            const float ray[6] = {-1, 0, 200, 0, 0, -1};
+            float point[3];
             ++pickings;
-            raycastHits += MeshUtil_Raycast(picking, &ray, &point) ? 1 : 0;
+            raycastHits += MeshUtil_Raycast(picking, ray, point) ? 1 : 0;
             MeshUtil_Destroy(picking);
         }
         if (frame % 50 == 0)
@@ -177,16 +185,16 @@ struct Churn {
 
     void destroy(Batch& batch)
     {
-        for (NewtonBody* body : batch.bodies) {
+        for (MorvoNewtonBody* body : batch.bodies) {
             float position[3], rotation[4];
             NewtonBody_GetPositionAndRotation(body, position, rotation);
             for (float v : position)
                 nanPoses += std::isfinite(v) ? 0 : 1;
             NewtonWorld_DestroyBody(body);
         }
-        for (Ogre::ManualObject* manual : batch.manuals)
+        for (MorvoManualObject* manual : batch.manuals)
             SceneMgr_DestroyManualObject(sm(), manual);
-        for (Ogre::Entity* item : batch.items)
+        for (MorvoItem* item : batch.items)
             SceneMgr_DestroyItem(sm(), item);
         // Children first: destroying a node leaves its children orphaned.
         for (auto it = batch.nodes.rbegin(); it != batch.nodes.rend(); ++it)
@@ -220,8 +228,8 @@ void churnFrame(float dt)
 
 TEST_F(LongRun, ThousandsOfFramesOfChurnLeaveTheCountsWhereTheyStarted)
 {
-    Ogre::Camera* camera = morvo_test::makeCamera(engine, {0, 0, 10}, {0, 0, 0});
-    NewtonWorld* world = NewtonWorld_Create();
+    MorvoCamera* camera = morvo_test::makeCamera(engine, {0, 0, 10}, {0, 0, 0});
+    MorvoNewtonWorld* world = NewtonWorld_Create();
     NewtonWorld_SetOnBodyDestroyedCallback(world, bodyDestroyed);
     Engine_CreateGameWorkspace(engine, camera);
 
@@ -287,7 +295,7 @@ TEST(LongRunCycles, EngineLifetimesInOneProcessKeepResidentMemoryFlat)
     const int warmUp = 10;
     long first = 0, afterWarmUp = 0, last = 0;
     for (int cycle = 0; cycle < cycles; ++cycle) {
-        Engine* engine = Engine_Create();
+        MorvoEngine* engine = Engine_Create();
         ASSERT_TRUE(Engine_Init(engine)) << "cycle " << cycle;
         Engine_SetOnUpdateCallback(engine, quitAfterThreeFrames);
         ASSERT_EQ(Engine_Run(engine), 0);
@@ -312,14 +320,14 @@ TEST(LongRunCycles, EngineLifetimesInOneProcessKeepResidentMemoryFlat)
 
 TEST(LongRunPhysics, TwoThousandBodiesStepTenThousandTimesWithoutNaN)
 {
-    NewtonWorld* world = NewtonWorld_Create();
+    MorvoNewtonWorld* world = NewtonWorld_Create();
     static int destroyed = 0;
     destroyed = 0;
-    NewtonWorld_SetOnBodyDestroyedCallback(world, [](NewtonBody*) { ++destroyed; });
+    NewtonWorld_SetOnBodyDestroyedCallback(world, [](MorvoNewtonBody*) { ++destroyed; });
     const float g[3] = {0, -10, 0};
     NewtonWorld_SetGravity(world, g);
 
-    NewtonCollision* groundShape = NewtonWorld_CreateBox(world, 200, 2, 200, 0, nullptr);
+    MorvoNewtonCollision* groundShape = NewtonWorld_CreateBox(world, 200, 2, 200, 0, nullptr);
     const float groundPose[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1};
     NewtonWorld_CreateDynamicBody(world, groundShape, groundPose);  // mass 0: static
     NewtonWorld_DestroyCollision(groundShape);
@@ -327,13 +335,13 @@ TEST(LongRunPhysics, TwoThousandBodiesStepTenThousandTimesWithoutNaN)
     // A 20 x 20 grid of boxes, five layers high: they fall, topple and come
     // to rest (spheres would roll off any ground in ten thousand steps).
     const int bodyCount = 2000;
-    NewtonCollision* box = NewtonWorld_CreateBox(world, 1, 1, 1, 0, nullptr);
-    std::vector<NewtonBody*> bodies;
+    MorvoNewtonCollision* box = NewtonWorld_CreateBox(world, 1, 1, 1, 0, nullptr);
+    std::vector<MorvoNewtonBody*> bodies;
     for (int i = 0; i < bodyCount; ++i) {
         const float x = float(i % 20) * 1.5f - 15, z = float((i / 20) % 20) * 1.5f - 15;
         const float y = 1 + float(i / 400) * 1.5f;
         const float pose[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
-        NewtonBody* body = NewtonWorld_CreateDynamicBody(world, box, pose);
+        MorvoNewtonBody* body = NewtonWorld_CreateDynamicBody(world, box, pose);
         NewtonBody_SetMassProperties(body, 1, box);
         bodies.push_back(body);
     }
@@ -344,7 +352,7 @@ TEST(LongRunPhysics, TwoThousandBodiesStepTenThousandTimesWithoutNaN)
         NewtonWorld_Update(world, 1.0f / 60);
 
     int nonFinite = 0, belowGround = 0;
-    for (NewtonBody* body : bodies) {
+    for (MorvoNewtonBody* body : bodies) {
         float position[3], rotation[4];
         NewtonBody_GetPositionAndRotation(body, position, rotation);
         for (float v : position)
@@ -361,21 +369,21 @@ TEST(LongRunPhysics, TwoThousandBodiesStepTenThousandTimesWithoutNaN)
 
 TEST_F(LongRun, TenThousandPickingRecordsComeAndGo)
 {
-    Ogre::SceneManager* sm = engine->sceneManager;
-    Ogre::Entity* item = SceneMgr_CreateItem(engine, sm, "Prefab_Cube");
-    Ogre::SceneNode* node = SceneNode_CreateChildSceneNode(engine, SceneMgr_GetRootNode(sm));
-    SceneNode_AttachObject(node, item);
+    MorvoSceneManager* sm = Engine_GetSceneManager(engine);
+    MorvoItem* item = SceneMgr_CreateItem(engine, sm, "Prefab_Cube");
+    MorvoSceneNode* node = SceneNode_CreateChildSceneNode(engine, SceneMgr_GetRootNode(sm));
+    SceneNode_AttachObject(node, movable(item));
     const size_t meshes = meshCount();
-    const Ogre::Ray ray(Ogre::Vector3(0, 0, 200), Ogre::Vector3(0, 0, -1));
+    const float ray[6] = {0, 0, 200, 0, 0, -1};
     int hits = 0;
     const int cycles = 10000;
     for (int i = 0; i < cycles; ++i) {
-        MeshUtil* picking = MeshUtil_Create(node, item);
-        Ogre::Vector3 point;
-        hits += MeshUtil_Raycast(picking, &ray, &point) && std::fabs(point.z - 50) < 1e-3f ? 1 : 0;
+        MorvoMeshUtil* picking = MeshUtil_Create(node, item);
+        float point[3];
+        hits += MeshUtil_Raycast(picking, ray, point) && std::fabs(point[2] - 50) < 1e-3f ? 1 : 0;
         MeshUtil_Destroy(picking);
     }
     EXPECT_EQ(hits, cycles);
     EXPECT_EQ(meshCount(), meshes);
-    EXPECT_EQ(item->getMesh().use_count(), Ogre::MeshManager::getSingleton().getByName("Prefab_Cube").use_count());
+    EXPECT_EQ(morvo::unwrap(item)->getMesh().use_count(), Ogre::MeshManager::getSingleton().getByName("Prefab_Cube").use_count());
 }

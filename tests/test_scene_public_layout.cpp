@@ -1,6 +1,6 @@
-// The ray-query entry as hosts declare it (public header only: the library's
-// internal declarations of the same exports use the renderer's types) must
-// match the renderer's 24-byte record that RaySceneQueryResult_GetEntry copies.
+// The ray-query entry as hosts see it (public header only, none of the
+// renderer's) has the layout of the renderer's 24-byte record that
+// RaySceneQueryResult_GetEntry copies.
 #include "MorvoEngineNative.h"
 
 #include <cstddef>

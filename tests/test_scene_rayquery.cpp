@@ -21,17 +21,11 @@ using morvo_test::EngineTest;
 
 namespace {
 
-// An item, camera or light handle as the movable-object handle of the same
-// object.
-template <typename Object>
-MorvoMovableObject* movable(Object* object)
-{
-    return morvo::wrap(static_cast<Ogre::MovableObject*>(object));
-}
+// An item or camera handle as the movable-object handle of the same object.
 template <typename Handle>
-MorvoMovableObject* movable(Handle* handle, decltype(morvo::unwrap(handle)) = nullptr)
+MorvoMovableObject* movable(Handle* handle)
 {
-    return movable(morvo::unwrap(handle));
+    return morvo::wrap(static_cast<Ogre::MovableObject*>(morvo::unwrap(handle)));
 }
 
 // A camera at (0, 0, 50) looking down -Z through the whole window, and
@@ -48,8 +42,8 @@ protected:
         cameraNode = SceneNode_CreateChildSceneNode(engine, root);
         const float eye[3] = {0, 0, 50};
         SceneNode_SetPosition(cameraNode, eye);
-        SceneNode_AttachObject(cameraNode, camera);
-        viewport = engine->renderWindow->addViewport(camera);
+        SceneNode_AttachObject(cameraNode, movable(camera));
+        viewport = core().renderWindow()->addViewport(morvo::unwrap(camera));
         viewport->setBackgroundColour(Ogre::ColourValue::Black);
         viewport->setMaterialScheme(Ogre::RTShader::ShaderGenerator::DEFAULT_SCHEME_NAME);
         viewport->setOverlaysEnabled(false);
@@ -61,35 +55,35 @@ protected:
     }
     void TearDown() override
     {
-        engine->renderWindow->removeAllViewports();
+        core().renderWindow()->removeAllViewports();
         EngineTest::TearDown();
     }
-    Ogre::Entity* cube(float x, float y, float z)
+    MorvoMovableObject* cube(float x, float y, float z)
     {
-        Ogre::Entity* item = SceneMgr_CreateItem(engine, sm, "Prefab_Cube");
+        MorvoItem* item = SceneMgr_CreateItem(engine, sm, "Prefab_Cube");
         Item_SetMaterial(item, "SceneTest/UnlitWhite");
-        Ogre::SceneNode* node = SceneNode_CreateChildSceneNode(engine, root);
+        MorvoSceneNode* node = SceneNode_CreateChildSceneNode(engine, root);
         const float p[3] = {x, y, z}, s[3] = {0.1f, 0.1f, 0.1f};
         SceneNode_SetPosition(node, p);
         SceneNode_SetScale(node, s);
-        SceneNode_AttachObject(node, item);
-        return item;
+        SceneNode_AttachObject(node, movable(item));
+        return movable(item);
     }
-    // Every hit along the ray, as the host reads them.
-    std::vector<Ogre::RaySceneQueryResultEntry> hits(const Ogre::Ray& ray)
+    // Every hit along the ray (float[6]), as the host reads them.
+    std::vector<MorvoRaySceneQueryResultEntry> hits(const float* ray)
     {
-        Ogre::RaySceneQuery* query = SceneMgr_CreateRayQuery(sm, &ray);
-        Ogre::RaySceneQueryResult* result = RaySceneQuery_Execute(query);
-        std::vector<Ogre::RaySceneQueryResultEntry> entries(RaySceneQueryResult_GetNumEntries(result));
+        MorvoRaySceneQuery* query = SceneMgr_CreateRayQuery(sm, ray);
+        MorvoRaySceneQueryResult* result = RaySceneQuery_Execute(query);
+        std::vector<MorvoRaySceneQueryResultEntry> entries(RaySceneQueryResult_GetNumEntries(result));
         for (size_t i = 0; i < entries.size(); ++i)
             RaySceneQueryResult_GetEntry(result, i, &entries[i]);
         SceneMgr_DestroyRayQuery(sm, query);
         return entries;
     }
-    Ogre::SceneManager* sm = nullptr;
-    Ogre::SceneNode* root = nullptr;
-    Ogre::Camera* camera = nullptr;
-    Ogre::SceneNode* cameraNode = nullptr;
+    MorvoSceneManager* sm = nullptr;
+    MorvoSceneNode* root = nullptr;
+    MorvoCamera* camera = nullptr;
+    MorvoSceneNode* cameraNode = nullptr;
     Ogre::Viewport* viewport = nullptr;
 };
 
@@ -99,28 +93,30 @@ TEST_F(SceneRayQuery, HitsComeNearestFirstCopiedWhole)
 {
     // Created far to near; a light sits on the ray and the camera at its
     // origin: neither is something to pick.
-    Ogre::Entity* far = cube(0, 0, -40);
-    Ogre::Entity* middle = cube(0, 0, -20);
-    Ogre::Entity* near = cube(0, 0, 0);
-    Ogre::Light* light = sm->createLight();
+    MorvoMovableObject* far = cube(0, 0, -40);
+    MorvoMovableObject* middle = cube(0, 0, -20);
+    MorvoMovableObject* near = cube(0, 0, 0);
+    // No export makes lights: the renderer's own, attached through the exports.
+    Ogre::Light* light = morvo::unwrap(sm)->createLight();
     light->setType(Ogre::Light::LT_POINT);
-    Ogre::SceneNode* lightNode = SceneNode_CreateChildSceneNode(engine, root);
+    MorvoSceneNode* lightNode = SceneNode_CreateChildSceneNode(engine, root);
     const float lightAt[3] = {0, 0, 20};
     SceneNode_SetPosition(lightNode, lightAt);
-    SceneNode_AttachObject(lightNode, light);
+    SceneNode_AttachObject(lightNode, morvo::wrap(static_cast<Ogre::MovableObject*>(light)));
     runFrames(1);
 
-    const Ogre::Ray ray(Ogre::Vector3(0, 0, 50), Ogre::Vector3::NEGATIVE_UNIT_Z);
-    Ogre::RaySceneQuery* query = SceneMgr_CreateRayQuery(sm, &ray);
-    Ogre::RaySceneQueryResult* result = RaySceneQuery_Execute(query);
+    const float ray[6] = {0, 0, 50, 0, 0, -1};
+    MorvoRaySceneQuery* query = SceneMgr_CreateRayQuery(sm, ray);
+    MorvoRaySceneQueryResult* result = RaySceneQuery_Execute(query);
     ASSERT_EQ(RaySceneQueryResult_GetNumEntries(result), 3u);
-    Ogre::MovableObject* expected[3] = {near, middle, far};
+    MorvoMovableObject* expected[3] = {near, middle, far};
     for (uint64_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        Ogre::RaySceneQueryResultEntry entry;
+        MorvoRaySceneQueryResultEntry entry;
         std::memset(&entry, 0xAB, sizeof entry);
         RaySceneQueryResult_GetEntry(result, i, &entry);
-        EXPECT_EQ(std::memcmp(&entry, &(*result)[i], 24), 0);
+        // Copied whole from the renderer's own entry.
+        EXPECT_EQ(std::memcmp(&entry, &(*morvo::unwrap(result))[i], 24), 0);
         EXPECT_EQ(entry.movable, expected[i]);
         EXPECT_NEAR(entry.distance, 45.0f + 20.0f * i, 1.0f);  // to each front face
     }
@@ -135,20 +131,20 @@ TEST_F(SceneRayQuery, IndexPastTheEntriesRaisesAndWritesNothing)
     cube(0, 0, 0);
     runFrames(1);
     struct Case {
-        Ogre::Vector3 direction;
+        float directionZ;
         uint64_t count;
-    } cases[] = {{Ogre::Vector3::UNIT_Z, 0}, {Ogre::Vector3::NEGATIVE_UNIT_Z, 1}};
+    } cases[] = {{1, 0}, {-1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        const Ogre::Ray ray(Ogre::Vector3(0, 0, 50), c.direction);
-        Ogre::RaySceneQuery* query = SceneMgr_CreateRayQuery(sm, &ray);
-        Ogre::RaySceneQueryResult* result = RaySceneQuery_Execute(query);
+        const float ray[6] = {0, 0, 50, 0, 0, c.directionZ};
+        MorvoRaySceneQuery* query = SceneMgr_CreateRayQuery(sm, ray);
+        MorvoRaySceneQueryResult* result = RaySceneQuery_Execute(query);
         ASSERT_EQ(RaySceneQueryResult_GetNumEntries(result), c.count);
         for (uint64_t index : {c.count, c.count + 1, uint64_t(-1)}) {
             unsigned char out[24];
             std::memset(out, 0xAB, sizeof out);
             try {
-                RaySceneQueryResult_GetEntry(result, index, reinterpret_cast<Ogre::RaySceneQueryResultEntry*>(out));
+                RaySceneQueryResult_GetEntry(result, index, reinterpret_cast<MorvoRaySceneQueryResultEntry*>(out));
                 ADD_FAILURE() << "no exception for index " << index;
             } catch (const std::out_of_range& e) {
                 EXPECT_STREQ(e.what(), "invalid vector<T> subscript");
@@ -164,10 +160,8 @@ TEST_F(SceneRayQuery, ViewportRayLeavesTheCameraThroughThePoint)
 {
     runFrames(1);
     // The host reads the ray as six floats: origin, then direction.
-    Ogre::Ray written;
     float ray[6];
-    Camera_GetViewportRay(camera, 0.5f, 0.5f, &written);
-    std::memcpy(ray, &written, sizeof ray);
+    Camera_GetViewportRay(camera, 0.5f, 0.5f, ray);
     EXPECT_NEAR(ray[0], 0, 1e-4f);
     EXPECT_NEAR(ray[1], 0, 1e-4f);
     EXPECT_NEAR(ray[2], 50, 1.001f);  // at the camera, or on its near plane
@@ -175,8 +169,7 @@ TEST_F(SceneRayQuery, ViewportRayLeavesTheCameraThroughThePoint)
     EXPECT_NEAR(ray[4], 0, 1e-5f);
     EXPECT_NEAR(ray[5], -1, 1e-5f);
     // Top left of the viewport lies up and to the left.
-    Camera_GetViewportRay(camera, 0.0f, 0.0f, &written);
-    std::memcpy(ray, &written, sizeof ray);
+    Camera_GetViewportRay(camera, 0.0f, 0.0f, ray);
     EXPECT_LT(ray[3], 0);
     EXPECT_GT(ray[4], 0);
     EXPECT_LT(ray[5], 0);
@@ -205,13 +198,13 @@ TEST_F(SceneRayQuery, PickingFindsWhatTheWindowShowsAndItsHostObject)
 
     // The host's sequence: viewport ray, query, entries, managed instances.
     auto pick = [&](uint32_t x) -> void* {
-        Ogre::Ray ray;
-        Camera_GetViewportRay(camera, (x + 0.5f) / pixels.width, (y + 0.5f) / pixels.height, &ray);
-        Ogre::RaySceneQuery* query = SceneMgr_CreateRayQuery(sm, &ray);
-        Ogre::RaySceneQueryResult* result = RaySceneQuery_Execute(query);
+        float ray[6];
+        Camera_GetViewportRay(camera, (x + 0.5f) / pixels.width, (y + 0.5f) / pixels.height, ray);
+        MorvoRaySceneQuery* query = SceneMgr_CreateRayQuery(sm, ray);
+        MorvoRaySceneQueryResult* result = RaySceneQuery_Execute(query);
         void* instance = nullptr;
         if (RaySceneQueryResult_GetNumEntries(result) > 0) {
-            Ogre::RaySceneQueryResultEntry entry;
+            MorvoRaySceneQueryResultEntry entry;
             RaySceneQueryResult_GetEntry(result, 0, &entry);
             instance = MovableObject_GetManagedInstance(entry.movable);
         }
