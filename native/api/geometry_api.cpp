@@ -4,6 +4,7 @@
 #include "handles.h"
 #include "picking/mesh_util.h"
 #include "platform/ogre1/manual_mesh.h"
+#include "platform/ogre1/scene.h"
 #include "values.h"
 
 #include <OGRE/OgreColourValue.h>
@@ -50,9 +51,7 @@ MORVO_API void ManualObject_AddTextureCoord(MorvoManualObject* object, const flo
 
 MORVO_API void ManualObject_AddLine(MorvoManualObject* object, uint32_t i0, uint32_t i1)
 {
-    // This renderer's manual object has no line(): a line is its two indices.
-    unwrap(object)->index(i0);
-    unwrap(object)->index(i1);
+    morvo::addLine(*unwrap(object), i0, i1);
 }
 
 MORVO_API void ManualObject_AddTriangle(MorvoManualObject* object, uint32_t i0, uint32_t i1, uint32_t i2)

@@ -1,6 +1,7 @@
 #include "platform/ogre1/scene.h"
 
 #include <OGRE/OgreException.h>
+#include <OGRE/OgreManualObject.h>
 #include <OGRE/OgreNode.h>
 
 #include <string>
@@ -36,6 +37,12 @@ void updateFromAncestors(const Ogre::Node* node)
     if (const Ogre::Node* parent = node->getParent())
         updateFromAncestors(parent);
     (node->*(&NodeUpdate::_updateFromParent))();
+}
+
+void addLine(Ogre::ManualObject& object, uint32_t i0, uint32_t i1)
+{
+    object.index(i0);
+    object.index(i1);
 }
 
 }  // namespace morvo

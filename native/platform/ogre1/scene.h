@@ -8,6 +8,7 @@
 #include <cstdint>
 
 namespace Ogre {
+class ManualObject;
 class Node;
 }
 
@@ -34,5 +35,9 @@ void* anyAsPointer(const Ogre::Any& any);
 // ancestors, top down. OGRE 1.12 updates a node lazily only when the node
 // itself changed; a moved ancestor is seen only at the next scene update.
 void updateFromAncestors(const Ogre::Node* node);
+
+// A line of a line-list section: OGRE 1.12's manual object has no line(), so
+// it is the section's next two indices.
+void addLine(Ogre::ManualObject& object, uint32_t i0, uint32_t i1);
 
 }  // namespace morvo
