@@ -63,6 +63,8 @@ TEST(BadVideoMode, OddValuesStillOpenAWindow)
         {"1024x768", 1024, 0},  // "24x768" reads as 24
         {"garbage", 0, 0},      // no digits: nothing the window system can show as asked
         {"4 x 600", 4, 0},      // the width runs into the height
+        {"-800 x -600", 0, 0},  // negative sizes: the smallest window, not an X error
+        {"800 x -600", 800, 0},
     };
     for (const Case& c : cases) {
         RunDirectory dir({{"ogre.cfg", savedVideoMode(c.value)}});

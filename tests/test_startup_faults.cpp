@@ -105,6 +105,8 @@ TEST_P(StartupFault, ReachesTheCallerAndDestroyReleasesEverything)
     if (c.type) {
         ASSERT_NE(thrown, nullptr) << "Engine_Init returned " << result;
         EXPECT_EQ(*thrown, *c.type) << thrown->name();
+        // Whatever the failed start-up left, the engine does not run.
+        EXPECT_EQ(Engine_Run(engine), 1);
     } else {
         EXPECT_EQ(thrown, nullptr);
         EXPECT_FALSE(result);

@@ -26,7 +26,10 @@ typedef void (*OnMouseButtonUpCallback)(uint8_t button);
  * else the OpenGL 3+ defaults.
  *
  * Engine_Init returns false when the dialog was cancelled. Start-up failures
- * leave it as C++ exceptions of the renderer's Ogre::Exception family. */
+ * leave it as C++ exceptions of the renderer's Ogre::Exception family.
+ * Engine_Run returns 1 at once for an engine whose Engine_Init did not
+ * complete (cancelled, failed or never called), else 0 when the window
+ * closes. */
 MORVO_API MorvoEngine* Engine_Create(void);
 MORVO_API void Engine_Destroy(MorvoEngine* engine);
 MORVO_API bool Engine_Init(MorvoEngine* engine);

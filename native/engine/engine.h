@@ -72,8 +72,9 @@ public:
     bool init();
     // The frame loop until the window closes (loop.cpp); then onDestroy.
     int32_t run();
-    // True once init() has created the root, until teardown.
-    bool started() const { return root_ != nullptr; }
+    // True once init() has completed; an engine whose start-up failed or was
+    // cancelled never runs.
+    bool started() const { return started_; }
 
     Callbacks& callbacks() { return callbacks_; }
 
@@ -131,4 +132,5 @@ private:
     int32_t savedMouseX_ = 0;
     int32_t savedMouseY_ = 0;
     char* exceptionText_ = nullptr;
+    bool started_ = false;
 };

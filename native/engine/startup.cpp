@@ -56,6 +56,7 @@ bool Engine::init()
     registerResources();
     createSceneManager();
     overlay_.start();
+    started_ = true;
     return true;
 }
 

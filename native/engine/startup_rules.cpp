@@ -4,6 +4,8 @@
 #include <OGRE/OgreResourceGroupManager.h>
 #include <OGRE/OgreStringConverter.h>
 
+#include <algorithm>
+
 namespace {
 
 Ogre::ConfigFile loadResourcesCfg()
@@ -32,7 +34,9 @@ VideoMode parseVideoModeValue(const std::string& value)
     const int32_t width = Ogre::StringConverter::parseInt(value.substr(0, widthEnd), 0);
     const size_t heightStart = widthEnd == std::string::npos ? 2 : widthEnd + 3;
     const int32_t height = Ogre::StringConverter::parseInt(value.substr(heightStart), 0);
-    return {static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
+    // A negative size reads as 0, which the window is then made at least as
+    // large as (one pixel): X11 would end the process over either.
+    return {static_cast<uint32_t>(std::max(width, 0)), static_cast<uint32_t>(std::max(height, 0))};
 }
 
 VideoMode parseVideoMode(const Ogre::ConfigOptionMap& options)

@@ -12,8 +12,8 @@ struct VideoMode {
 };
 
 // Window size from the render system's "Video Mode" option; 1280 x 720 when
-// the option is absent. Throws std::out_of_range when the value ends before
-// the height.
+// the option is absent; a negative width or height reads as 0. Throws
+// std::out_of_range when the value ends before the height.
 VideoMode parseVideoMode(const Ogre::ConfigOptionMap& options);
 VideoMode parseVideoModeValue(const std::string& value);
 
