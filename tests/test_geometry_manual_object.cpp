@@ -156,6 +156,39 @@ TEST_F(GeometryManualObject, RenderersRefusalReachesTheCaller)
     EXPECT_THROW(ManualObject_AddTriangle(object, 0, 0, 0), Ogre::Exception);
 }
 
+// A line belongs only in a line list: anywhere else it would shift every
+// later primitive by two indices.
+TEST_F(GeometryManualObject, LineOutsideALineListIsRefusedAndAddsNothing)
+{
+    for (const uint32_t operation : {MORVO_OPERATION_POINT_LIST, MORVO_OPERATION_LINE_STRIP,
+                                     MORVO_OPERATION_TRIANGLE_LIST, MORVO_OPERATION_TRIANGLE_STRIP,
+                                     MORVO_OPERATION_TRIANGLE_FAN}) {
+        MorvoManualObject* object = createObject();
+        ManualObject_Begin(object, "BaseWhite", operation);
+        const float p[3] = {0, 0, 0};
+        for (int i = 0; i < 3; ++i)
+            ManualObject_NewPosition(object, p);
+        try {
+            ManualObject_AddLine(object, 0, 1);
+            ADD_FAILURE() << "no exception for operation " << operation;
+        } catch (const Ogre::InvalidStateException& e) {
+            EXPECT_EQ(e.getDescription(), "This method is only valid on line lists") << operation;
+        }
+        Ogre::ManualObject::ManualObjectSection* section = morvo::unwrap(ManualObject_End(object));
+        ASSERT_NE(section, nullptr);
+        const Ogre::IndexData* indices = section->getRenderOperation()->indexData;
+        EXPECT_TRUE(!indices || indices->indexCount == 0) << operation;
+    }
+
+    MorvoManualObject* lines = createObject();
+    ManualObject_Begin(lines, "BaseWhite", MORVO_OPERATION_LINE_LIST);
+    const float p[3] = {0, 0, 0};
+    ManualObject_NewPosition(lines, p);
+    ManualObject_NewPosition(lines, p);
+    ManualObject_AddLine(lines, 0, 1);
+    EXPECT_EQ(morvo::unwrap(ManualObject_End(lines))->getRenderOperation()->indexData->indexCount, 2u);
+}
+
 // Each primitive export, drawn: where the geometry lies the window shows its
 // colour, elsewhere the background.
 TEST_F(GeometryManualObject, BuiltPrimitivesAppearInTheWindow)

@@ -28,6 +28,9 @@ MORVO_API void ManualObject_SetNormal(MorvoManualObject* object, const float* no
 MORVO_API void ManualObject_SetColor(MorvoManualObject* object, const float* colour);
 MORVO_API void ManualObject_SetTangent(MorvoManualObject* object, const float* tangent);
 MORVO_API void ManualObject_AddTextureCoord(MorvoManualObject* object, const float* uv);
+/* Only in a line list: in a section of any other kind it raises the
+ * renderer's InvalidStateException ("This method is only valid on line
+ * lists") and adds nothing. */
 MORVO_API void ManualObject_AddLine(MorvoManualObject* object, uint32_t i0, uint32_t i1);
 MORVO_API void ManualObject_AddTriangle(MorvoManualObject* object, uint32_t i0, uint32_t i1, uint32_t i2);
 MORVO_API void ManualObject_AddQuad(MorvoManualObject* object, uint32_t i0, uint32_t i1, uint32_t i2, uint32_t i3);

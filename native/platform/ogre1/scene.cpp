@@ -15,6 +15,11 @@ struct NodeUpdate : Ogre::Node {
     using Ogre::Node::_updateFromParent;
 };
 
+// The section being built is protected; named publicly the same way.
+struct ManualObjectAccess : Ogre::ManualObject {
+    using Ogre::ManualObject::mCurrentSection;
+};
+
 }  // namespace
 
 namespace morvo {
@@ -41,6 +46,11 @@ void updateFromAncestors(const Ogre::Node* node)
 
 void addLine(Ogre::ManualObject& object, uint32_t i0, uint32_t i1)
 {
+    Ogre::ManualObject::ManualObjectSection* section = object.*(&ManualObjectAccess::mCurrentSection);
+    // Outside begin() and end() index() raises the renderer's own error.
+    if (section && section->getRenderOperation()->operationType != Ogre::RenderOperation::OT_LINE_LIST)
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE, "This method is only valid on line lists",
+                    "ManualObject::line");
     object.index(i0);
     object.index(i1);
 }

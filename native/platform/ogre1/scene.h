@@ -37,7 +37,9 @@ void* anyAsPointer(const Ogre::Any& any);
 void updateFromAncestors(const Ogre::Node* node);
 
 // A line of a line-list section: OGRE 1.12's manual object has no line(), so
-// it is the section's next two indices.
+// it is the section's next two indices. In a section of another kind it
+// raises InvalidStateException ("This method is only valid on line lists")
+// and adds nothing.
 void addLine(Ogre::ManualObject& object, uint32_t i0, uint32_t i1);
 
 }  // namespace morvo
