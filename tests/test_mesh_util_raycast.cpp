@@ -7,6 +7,7 @@
 
 #include <OGRE/OgreEntity.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,35 @@ TEST_F(MeshUtilRaycast, MissAfterAHitKeepsTheHitButNotItsDistance)
     EXPECT_EQ(r->hitDistance, -1.0f);
     EXPECT_EQ(r->hitIndex, 0u);
     EXPECT_EQ(point, hitPoint);
+}
+
+// A ray that is not a ray (non-finite origin or direction, or no direction)
+// hits nothing, even through the middle of a triangle.
+TEST_F(MeshUtilRaycast, RaysThatAreNotRaysHitNothing)
+{
+    Ogre::Entity* entity = item(triangleAt(0), {0, 1, 2});
+    MorvoMeshUtil* r = record(place(entity), entity);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        float ray[6];
+    } cases[] = {
+        {"NaN origin", {nan, 0.1f, 5, 0, 0, -1}},
+        {"infinite origin", {0.2f, 0.1f, inf, 0, 0, -1}},
+        {"NaN direction", {0.2f, 0.1f, 5, 0, nan, -1}},
+        {"infinite direction", {0.2f, 0.1f, 5, 0, 0, -inf}},
+        {"zero direction", {0.2f, 0.1f, 5, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        float point[3] = {-777, -777, -777};
+        EXPECT_FALSE(MeshUtil_Raycast(r, c.ray, point)) << c.name;
+        EXPECT_EQ(r->hitDistance, -1.0f) << c.name;
+        EXPECT_EQ(point[0], -777.0f) << c.name;
+    }
+    const float ray[6] = {0.2f, 0.1f, 5, 0, 0, -1};
+    float point[3];
+    EXPECT_TRUE(MeshUtil_Raycast(r, ray, point));
 }
 
 TEST_F(MeshUtilRaycast, TrianglesAreWholeTriplesOfIndices)

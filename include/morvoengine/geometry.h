@@ -84,7 +84,8 @@ MORVO_API void MeshUtil_Destroy(MorvoMeshUtil* meshUtil);
  * hitDistance (in units of the direction's length: the world distance when
  * the direction has length 1) and writes the world point to outPoint
  * (float[3]). A miss sets hitDistance to -1 and leaves hitIndex and
- * outPoint as they were. */
+ * outPoint as they were. A ray with a non-finite origin or direction, or a
+ * zero direction, misses. */
 MORVO_API bool MeshUtil_Raycast(MorvoMeshUtil* meshUtil, const float* ray, float* outPoint);
 
 #endif

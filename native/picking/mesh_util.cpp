@@ -5,6 +5,7 @@
 
 #include <OGRE/OgreMatrix4.h>
 
+#include <cmath>
 #include <memory>
 
 // ---------------------------------------------------------------------------
@@ -85,6 +86,18 @@ void destroyMeshUtil(MeshUtil* meshUtil)
 
 bool raycast(MeshUtil& record, const Ogre::Ray& ray, Ogre::Vector3& outPoint)
 {
+    // A non-finite or zero direction, or a non-finite origin, is no ray: the
+    // intersection arithmetic would report NaN points as hits.
+    const Ogre::Vector3& origin = ray.getOrigin();
+    const Ogre::Vector3& direction = ray.getDirection();
+    const auto finite = [](const Ogre::Vector3& v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    };
+    if (!finite(origin) || !finite(direction) || direction == Ogre::Vector3::ZERO) {
+        record.hitDistance = -1.0f;
+        return false;
+    }
+
     // The stored vertices already carry the node's scale, so the ray enters
     // their frame through the node's current position and orientation only,
     // and the hit point leaves it the same way. Ray parameters and points
