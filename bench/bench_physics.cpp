@@ -1,7 +1,9 @@
 // NewtonWorld_Update against raw Bullet on the same scene: 1000 unit boxes
 // dropped in a 10 x 10 x 10 grid onto a static ground box, stepped at 1/60 s
 // until they have landed and piled up. Runs of the two alternate; the ratio
-// of their medians is printed (target: at most 1.10).
+// of their medians is printed (target: at most 1.10). The raw side is set up
+// with the library's physics defaults (Newton's damping, contact material
+// and softness), so that both simulate the same thing.
 //
 //   bench_physics [steps per run] [runs]
 #include "MorvoEngineNative.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -28,6 +31,46 @@ btVector3 boxPosition(int i) {
 }
 
 using Clock = std::chrono::steady_clock;
+
+// The library's defaults, in raw Bullet: damping as Bullet's per-second
+// share (Newton's 0.1, which loses 0.02 x 0.1 of the speed per 1/60 s),
+// friction 0.9 below 0.3 m/s of sliding and 0.5 above, elasticity 0.4, the
+// solver's error reduction from softness 0.1, and no warm start for contacts
+// coming apart faster than a bounce.
+const btScalar kDamping = btScalar(1) - std::pow(btScalar(1 - 0.02 * 0.1), btScalar(60));
+
+btVector3 velocityAt(const btCollisionObject* object, const btVector3& point) {
+    const btRigidBody* body = btRigidBody::upcast(object);
+    return body ? body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+}
+
+class DefaultsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void step(btScalar timestep) {
+        getSolverInfo().m_erp = getSolverInfo().m_erp2 = std::min(btScalar(1), btScalar(50 * 0.1) * timestep);
+        stepSimulation(timestep, 0);
+    }
+
+    void solveConstraints(btContactSolverInfo& info) override {
+        for (int m = 0; m < getDispatcher()->getNumManifolds(); ++m) {
+            btPersistentManifold* manifold = getDispatcher()->getManifoldByIndexInternal(m);
+            for (int p = 0; p < manifold->getNumContacts(); ++p) {
+                btManifoldPoint& point = manifold->getContactPoint(p);
+                const btVector3 relative = velocityAt(manifold->getBody0(), point.getPositionWorldOnA()) -
+                                           velocityAt(manifold->getBody1(), point.getPositionWorldOnB());
+                const btVector3& normal = point.m_normalWorldOnB;
+                const btVector3 sliding = relative - normal * normal.dot(relative);
+                point.m_combinedFriction = sliding.length2() > btScalar(0.3 * 0.3) ? btScalar(0.5) : btScalar(0.9);
+                point.m_combinedRestitution = btScalar(0.4);
+                if (normal.dot(relative) > info.m_restitutionVelocityThreshold)
+                    point.m_appliedImpulse = point.m_appliedImpulseLateral1 = point.m_appliedImpulseLateral2 = 0;
+            }
+        }
+        btDiscreteDynamicsWorld::solveConstraints(info);
+    }
+};
 
 struct Run {
     double seconds;
@@ -73,7 +116,7 @@ Run runBullet(int steps) {
     btCollisionDispatcher dispatcher(&configuration);
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+    DefaultsWorld world(&dispatcher, &broadphase, &solver, &configuration);
     world.setGravity(btVector3(0, kGravity, 0));
 
     btBoxShape groundShape(btVector3(50, 0.5f, 50));
@@ -90,13 +133,14 @@ Run runBullet(int steps) {
     for (int i = 0; i < kGrid * kGrid * kGrid; ++i) {
         btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &cubeShape, inertia);
         info.m_startWorldTransform.setOrigin(boxPosition(i));
+        info.m_linearDamping = info.m_angularDamping = kDamping;
         bodies.push_back(std::make_unique<btRigidBody>(info));
         world.addRigidBody(bodies.back().get());
     }
 
     const float frame = 1.0f / 60;
     const auto start = Clock::now();
-    for (int s = 0; s < steps; ++s) world.stepSimulation(frame, 0);
+    for (int s = 0; s < steps; ++s) world.step(frame);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
     float height = 0;

@@ -15,6 +15,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -32,6 +33,15 @@ using Quat = std::array<float, 4>;  // x, y, z, w
 constexpr float kHalfSqrt2 = 0.70710678f;
 
 Matrix translation(float x, float y, float z) { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1}; }
+
+// Turned about z by `radians` (towards +y from +x), at `at`.
+Matrix turnedAboutZ(float radians, float x, float y, float z) {
+    const float c = std::cos(radians), s = std::sin(radians);
+    return {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, x, y, z, 1};
+}
+
+constexpr float kPi = 3.14159265f;
+float radians(float degrees) { return degrees * kPi / 180; }
 
 uint32_t bitsOf(float f) {
     uint32_t bits;
@@ -57,6 +67,18 @@ Vec3 layerPosition(const NewtonBody* body) {
 }
 
 Vec3 layerPosition(MorvoNewtonBody* body) { return layerPosition(morvo::unwrap(body)); }
+
+// q and -q are one rotation: the angle between two rotations, whatever
+// their signs.
+float angleBetween(const Quat& a, const Quat& b) {
+    float dot = 0;
+    for (size_t i = 0; i < 4; ++i) dot += a[i] * b[i];
+    return 2 * std::acos(std::min(1.0f, std::fabs(dot)));
+}
+
+// What a body keeps of its speed over `seconds` under Newton's default
+// damping, 0.1: 1 - 0.02 x 0.1 of it each 1/60 s.
+double dampingKept(double seconds) { return std::pow(1 - 0.02 * 0.1, 60 * seconds); }
 
 #define EXPECT_VEC_NEAR(actual, expected, tolerance)                                \
     do {                                                                            \
@@ -122,6 +144,7 @@ class PhysicsWorld : public PhysicsFixture {};
 class PhysicsBody : public PhysicsFixture {};
 class PhysicsDestruction : public PhysicsFixture {};
 class PhysicsSimulation : public PhysicsFixture {};
+class PhysicsDefaults : public PhysicsFixture {};
 
 }  // namespace
 
@@ -347,7 +370,8 @@ TEST_F(PhysicsBody, StepsCaptureTheLastTwoPoses) {
 }
 
 // Gravity arrives as a force, not scaled by mass; forces do not outlive the
-// step that they were added for.
+// step that they were added for. Bodies lose speed by Newton's default
+// damping alone.
 TEST_F(PhysicsBody, GravityIsAForce) {
     const float g[3] = {0, -10, 0};
     NewtonWorld_SetGravity(world, g);
@@ -359,11 +383,18 @@ TEST_F(PhysicsBody, GravityIsAForce) {
 
     const float lightDrop = -layerPosition(light)[1], heavyDrop = -layerPosition(heavy)[1];
     EXPECT_NEAR(lightDrop / heavyDrop, 2.0f, 1e-4f);
-    // Semi-implicit Euler under 10 m/s^2: v_n = 10 n dt, x_n = 10 dt^2 n (n + 1) / 2.
-    EXPECT_NEAR(lightDrop, 10 * timestep * timestep * steps * (steps + 1) / 2, 1e-3f);
+    // Semi-implicit Euler under 10 m/s^2, damped before each step's force:
+    // v_n = kept v_(n-1) + 10 dt, x_n = x_(n-1) + v_n dt.
+    const double kept = dampingKept(timestep);
+    double speed = 0, drop = 0;
+    for (int i = 0; i < steps; ++i) {
+        speed = speed * kept + 10.0 * timestep;
+        drop += speed * timestep;
+    }
+    EXPECT_NEAR(lightDrop, drop, 1e-4f);
     EXPECT_FLOAT_EQ(layerPosition(light)[0], -5);
 
-    // Without gravity the body coasts at the speed it has.
+    // Without gravity the body coasts, keeping what the damping leaves it.
     const float off[3] = {0, 0, 0};
     NewtonWorld_SetGravity(world, off);
     const float y0 = layerPosition(light)[1];
@@ -371,8 +402,8 @@ TEST_F(PhysicsBody, GravityIsAForce) {
     const float y1 = layerPosition(light)[1];
     NewtonWorld_Update(world, timestep);
     const float y2 = layerPosition(light)[1];
-    EXPECT_NEAR(y2 - y1, y1 - y0, 1e-5f);
-    EXPECT_NEAR(y1 - y0, -10 * timestep * timestep * steps, 1e-4f);
+    EXPECT_NEAR(y2 - y1, (y1 - y0) * kept, 1e-6f);
+    EXPECT_NEAR(y1 - y0, -speed * kept * timestep, 1e-5f);
 }
 
 TEST_F(PhysicsBody, MassZeroMakesABodyStatic) {
@@ -539,6 +570,79 @@ TEST_F(PhysicsSimulation, ShapesComeToRestOnTheGround) {
     }
 }
 
+// A sphere rolls down a slope, turning steadily about one axis through many
+// full turns. Half way between two steps the reported rotation lies between
+// the poses after each: a blend the long way round (between q and a -q that
+// the next step happened to hand out) would be far from both.
+TEST_F(PhysicsSimulation, RollingBodyBlendsBetweenItsSteps) {
+    const float g[3] = {0, -10, 0};
+    NewtonWorld_SetGravity(world, g);
+    const float slope = radians(20), c = std::cos(slope), s = std::sin(slope);
+    box({200, 2, 20}, turnedAboutZ(-slope, 0, 0, 0), 0);  // falling towards +x, its top 1 above its middle
+    const float radius = 0.5f, along = -60, above = 1 + radius + 0.001f;
+    MorvoNewtonCollision* ball = NewtonWorld_CreateSphere(world, radius, 0, nullptr);
+    MorvoNewtonBody* body =
+        NewtonWorld_CreateDynamicBody(world, ball, translation(along * c + above * s, -along * s + above * c, 0).data());
+    NewtonBody_SetMassProperties(body, 1, ball);
+    NewtonWorld_DestroyCollision(ball);
+
+    const float timestep = NewtonWorld_GetTimestep(world);
+    NewtonWorld_Update(world, timestep * 0.5f);  // from here on every frame blends half way
+    Quat before = reported(body).rotation;
+    float turned = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        NewtonWorld_Update(world, timestep);
+        NewtonWorld_SetInterpolation(world, true);
+        const Quat blended = reported(body).rotation;
+        NewtonWorld_SetInterpolation(world, false);
+        const Quat after = reported(body).rotation;
+        const float step = angleBetween(before, after);
+        ASSERT_LT(step, 1.0f) << frame;
+        EXPECT_LE(angleBetween(before, blended), step + 1e-3f) << frame;
+        EXPECT_LE(angleBetween(blended, after), step + 1e-3f) << frame;
+        turned += step;
+        before = after;
+    }
+    EXPECT_GT(turned, 3 * 2 * kPi);
+}
+
+// A shape placed off the body origin: the body's centre of mass is the
+// shape's centroid and its inertia the shape's about it, so the shape lands
+// and rests as it would at the origin, upright. The reported pose is still
+// the body origin's.
+TEST_F(PhysicsSimulation, OffsetShapesRestAboutTheirCentroid) {
+    struct Case {
+        const char* name;
+        bool sphere;
+        Vec3 size;  // box sizes, or the radius first
+        Matrix offset;
+        Vec3 restingOrigin;  // the ground's top is at 0
+    } cases[] = {
+        {"SphereBesideTheOrigin", true, {0.5f, 0, 0}, translation(2, 0, 0), {0, 0.5f, 0}},
+        {"SphereBelowTheOrigin", true, {0.5f, 0, 0}, translation(0, -1, 0), {0, 1.5f, 0}},
+        // A tall box laid on its side by the offset, its middle 1.5 from the origin.
+        {"BoxTurnedBesideTheOrigin", false, {1, 2, 1}, turnedAboutZ(kPi / 2, 1.5f, 0, 0), {0, 0.5f, 0}},
+    };
+    const float g[3] = {0, -10, 0};
+    NewtonWorld_SetGravity(world, g);
+    box({20, 2, 20}, translation(0, -1, 0), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MorvoNewtonCollision* shape = c.sphere ? NewtonWorld_CreateSphere(world, c.size[0], 0, c.offset.data())
+                                               : NewtonWorld_CreateBox(world, c.size[0], c.size[1], c.size[2], 0,
+                                                                       c.offset.data());
+        MorvoNewtonBody* body = NewtonWorld_CreateDynamicBody(world, shape, translation(0, 3, 0).data());
+        NewtonBody_SetMassProperties(body, 1, shape);
+        NewtonWorld_DestroyCollision(shape);
+
+        for (int frame = 0; frame < 180; ++frame) NewtonWorld_Update(world, 1.0f / 60);
+        const Pose p = reported(body);
+        EXPECT_VEC_NEAR(p.position, c.restingOrigin, 0.01f);
+        EXPECT_NEAR(std::fabs(p.rotation[3]), 1, 1e-3f);
+        NewtonWorld_DestroyBody(body);
+    }
+}
+
 // Stepping is serial: the same scene gives the same poses, bit for bit.
 TEST_F(PhysicsSimulation, SameSceneSameResult) {
     auto run = [](MorvoNewtonWorld* w) {
@@ -570,6 +674,97 @@ TEST_F(PhysicsSimulation, SameSceneSameResult) {
     NewtonWorld_Destroy(other);
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(bitsOf(a[i]), bitsOf(b[i])) << i;
+}
+
+// ---------------------------------------------------------------------------
+// Newton's default material and damping
+
+// Static friction 0.9 while a contact slides slower than 0.3 m/s, kinetic
+// friction 0.5 above. A box on a slope of 30 degrees (tan 0.58) stays put; on
+// one of 50 degrees (tan 1.19) it slides, speeding up as kinetic friction and
+// the damping let it.
+TEST_F(PhysicsDefaults, FrictionOnSlopes) {
+    struct Case {
+        const char* name;
+        float degrees;
+        bool slides;
+    } cases[] = {
+        {"HoldsAtThirtyDegrees", 30, false},
+        {"SlidesAtFiftyDegrees", 50, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        NewtonWorld_Destroy(world);
+        SetUp();
+        const float g[3] = {0, -10, 0};
+        NewtonWorld_SetGravity(world, g);
+        const float slope = radians(k.degrees), c = std::cos(slope), s = std::sin(slope);
+        box({200, 2, 20}, turnedAboutZ(-slope, 0, 0, 0), 0);
+        const float along = -50, above = 1.501f;
+        MorvoNewtonBody* cube =
+            box({1, 1, 1}, turnedAboutZ(-slope, along * c + above * s, -along * s + above * c, 0), 1);
+        // How far down the slope the cube is.
+        auto down = [&] {
+            const Vec3 p = layerPosition(cube);
+            return p[0] * c - p[1] * s;
+        };
+        const float timestep = NewtonWorld_GetTimestep(world);
+        std::vector<float> path;
+        for (int frame = 0; frame <= 180; ++frame) {
+            path.push_back(down());
+            NewtonWorld_Update(world, timestep);
+        }
+        auto speed = [&](int frame) { return (path[frame + 1] - path[frame - 1]) / (2 * timestep); };
+        if (!k.slides) {
+            EXPECT_NEAR(path[180], path[60], 0.01f);
+            continue;
+        }
+        // Between 1 s and 2 s: dv/dt = a - rate v, with rate the damping's.
+        const double rate = -std::log(dampingKept(1)), kept = std::exp(-rate);
+        const double v1 = speed(60), v2 = speed(120);
+        ASSERT_GT(v1, 0.3);
+        const double acceleration = rate * (v2 - v1 * kept) / (1 - kept);
+        EXPECT_NEAR(acceleration, 10 * (s - 0.5 * c), 0.03 * 10 * (s - 0.5 * c));
+    }
+}
+
+// Elasticity 0.4: a sphere dropped onto the ground leaves it at 0.4 of the
+// speed it hit it with.
+TEST_F(PhysicsDefaults, BounceKeepsNewtonsElasticity) {
+    const float g[3] = {0, -10, 0};
+    NewtonWorld_SetGravity(world, g);
+    box({20, 2, 20}, translation(0, -1, 0), 0);
+    MorvoNewtonCollision* ball = NewtonWorld_CreateSphere(world, 0.5f, 0, nullptr);
+    MorvoNewtonBody* body = NewtonWorld_CreateDynamicBody(world, ball, translation(0, 5.5f, 0).data());
+    NewtonBody_SetMassProperties(body, 1, ball);
+    NewtonWorld_DestroyCollision(ball);
+    const float timestep = NewtonWorld_GetTimestep(world);
+    float previous = layerPosition(body)[1], impact = 0, rebound = 0;
+    for (int frame = 0; frame < 90 && rebound <= 0; ++frame) {
+        NewtonWorld_Update(world, timestep);
+        const float y = layerPosition(body)[1], speed = (y - previous) / timestep;
+        if (speed < 0) impact = speed;  // the last speed on the way down
+        else rebound = speed;           // the first on the way up
+        previous = y;
+    }
+    ASSERT_LT(impact, -9.0f);
+    EXPECT_NEAR(rebound / -impact, 0.4f, 0.03f);
+}
+
+// Softness 0.1: a penetration is pushed out at 50 x 0.1 = 5 times its depth
+// per second. A box that starts 2 cm deep in the ground, with no gravity,
+// leaves it at 0.1 m/s.
+TEST_F(PhysicsDefaults, PenetrationIsPushedOutAtNewtonsSoftness) {
+    box({20, 2, 20}, translation(0, -1, 0), 0);
+    MorvoNewtonBody* cube = box({1, 1, 1}, translation(0, 0.5f - 0.02f, 0), 1);
+    const float timestep = NewtonWorld_GetTimestep(world);
+    float previous = layerPosition(cube)[1], speed = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        NewtonWorld_Update(world, timestep);
+        speed = (layerPosition(cube)[1] - previous) / timestep;
+        previous = layerPosition(cube)[1];
+    }
+    EXPECT_NEAR(speed, 5 * 0.02f, 0.01f);
 }
 
 // ---------------------------------------------------------------------------

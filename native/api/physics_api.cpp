@@ -100,12 +100,12 @@ MORVO_API MorvoNewtonBody* NewtonWorld_CreateDynamicBody(MorvoNewtonWorld* world
     return wrap(morvo::createBody(unwrap(world), unwrap(collision), matrix));
 }
 
-MORVO_API void NewtonWorld_DestroyBody(const MorvoNewtonBody* body) { NewtonDestroyBody(unwrap(body)); }
+MORVO_API void NewtonWorld_DestroyBody(const MorvoNewtonBody* body) { morvo::destroyBody(unwrap(body)); }
 
 MORVO_API void NewtonBody_SetMassProperties(const MorvoNewtonBody* body, float mass,
                                             const MorvoNewtonCollision* collision)
 {
-    NewtonBodySetMassProperties(unwrap(body), mass, unwrap(collision));
+    morvo::setMassProperties(unwrap(body), mass, unwrap(collision));
 }
 
 MORVO_API void NewtonBody_SetManagedInstance(MorvoNewtonBody* body, void* managedInstance)

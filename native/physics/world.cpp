@@ -7,6 +7,7 @@
 #include <OGRE/OgreMatrix4.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -16,6 +17,19 @@ constexpr int kWorkerThreads = 4;
 const char* const kPluginFolder = "NewtonPlugins";
 
 WorldData& worldOf(const NewtonBody* body) { return morvo::worldData(NewtonBodyGetWorld(body)); }
+
+// The entries of a pose matrix that the physics library reads: the three
+// axes and the position.
+bool finitePose(const float* matrix)
+{
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (!std::isfinite(matrix[row * 4 + column]))
+                return false;
+    return true;
+}
+
+const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 }  // namespace
 
@@ -39,10 +53,22 @@ NewtonWorld* createWorld()
     return world;
 }
 
+// Host code runs inside a body's destruction notice, and may destroy the
+// world from there, while the physics library is still in the middle of
+// destroying that body. So a destruction asked for inside a notice waits
+// until the notices running have returned (see destroyBody), and one asked
+// for while the world is being destroyed is the same destruction.
 void destroyWorld(NewtonWorld* world)
 {
-    NewtonWaitForUpdateToFinish(world);
     WorldData* data = &worldData(world);
+    if (data->destroying)
+        return;
+    if (data->noticesRunning > 0) {
+        data->destroyRequested = true;
+        return;
+    }
+    data->destroying = true;
+    NewtonWaitForUpdateToFinish(world);
     NewtonUnloadPlugins(world);
     NewtonDestroy(world);  // the bodies' destructor callbacks still read `data`
     delete data;
@@ -59,26 +85,40 @@ void setTimestep(NewtonWorld* world, float seconds)
 void updateWorld(NewtonWorld* world, float elapsed)
 {
     WorldData& data = worldData(world);
-    data.accumulator += elapsed * data.timeScale;
+    // Time does not run backwards, and a NaN or infinity would stay in the
+    // accumulator (and every pose) for good: such an update is no update.
+    const float scaled = elapsed * data.timeScale;
+    if (!std::isfinite(scaled) || scaled < 0.0f)
+        return;
+    data.accumulator += scaled;
+    int steps = 0;
     while (data.accumulator >= data.timestep) {
         const float rest = data.accumulator - data.timestep;
-        // Past a certain size (an infinite or enormous elapsed time, or a
-        // timestep far below the accumulator's precision) subtracting a step
-        // no longer changes the accumulator, and the loop would never end.
-        // Such a backlog cannot be stepped through: drop it.
-        if (rest == data.accumulator) {
+        // A backlog that cannot be stepped through is dropped: past the most
+        // steps one update runs (a host that was paused for hours), or where
+        // subtracting a step no longer changes the accumulator in single
+        // precision (an enormous elapsed time, or a timestep far below the
+        // accumulator's precision) and the loop would never end.
+        if (steps == kMaxStepsPerUpdate || rest == data.accumulator) {
             data.accumulator = 0.0f;
             break;
         }
         NewtonUpdate(world, data.timestep);
         data.accumulator = rest;
+        ++steps;
     }
     data.interpolationFactor = data.accumulator / data.timestep;
 }
 
 NewtonBody* createBody(NewtonWorld* world, NewtonCollision* collision, const float* matrix)
 {
-    NewtonBody* body = NewtonCreateDynamicBody(world, collision, matrix);
+    // A non-finite pose would spread through the broadphase and the solver
+    // to every body near it: such a body is kept out of the simulation, at
+    // a harmless pose, and reports the pose it was given.
+    const bool simulated = finitePose(matrix);
+    NewtonBody* body = NewtonCreateDynamicBody(world, collision, simulated ? matrix : kIdentity);
+    if (!simulated)
+        NewtonBodySetSimulationState(body, 0);
     auto* data = new BodyData();
     NewtonBodySetUserData(body, data);
 
@@ -98,6 +138,28 @@ NewtonBody* createBody(NewtonWorld* world, NewtonCollision* collision, const flo
     return body;
 }
 
+void destroyBody(const NewtonBody* body)
+{
+    // Destroying a body whose notice is running: it is already going.
+    if (bodyData(body).dying)
+        return;
+    NewtonWorld* world = NewtonBodyGetWorld(body);
+    NewtonDestroyBody(body);
+    // A notice (of this body or one it destroyed) asked for the world to go.
+    const WorldData& data = worldData(world);
+    if (data.destroyRequested && data.noticesRunning == 0)
+        destroyWorld(world);
+}
+
+void setMassProperties(const NewtonBody* body, float mass, const NewtonCollision* collision)
+{
+    // NaN or infinite masses and inertias would reach every body this one
+    // touches; a negative mass is no mass either.
+    if (!(std::isfinite(mass) && mass > 0.0f))
+        mass = 0.0f;
+    NewtonBodySetMassProperties(body, mass, collision);
+}
+
 void bodyPose(const NewtonBody* body, float* position, float* rotation)
 {
     const WorldData& world = worldOf(body);
@@ -108,9 +170,14 @@ void bodyPose(const NewtonBody* body, float* position, float* rotation)
         return;
     }
     const float f = world.interpolationFactor;
-    for (int i = 0; i < 3; ++i)
-        position[i] = (data.currentPosition[i] - data.previousPosition[i]) * f + data.previousPosition[i];
-    // Not the shortest path: the blend follows the two stored rotations as they are.
+    // A coordinate that did not move is reported as it is: the blend of an
+    // infinite one (a body made at an infinite pose) would be NaN.
+    for (int i = 0; i < 3; ++i) {
+        const float previous = data.previousPosition[i], current = data.currentPosition[i];
+        position[i] = previous == current ? current : (current - previous) * f + previous;
+    }
+    // Not the shortest path: the blend follows the two stored rotations as
+    // they are (the steps store them in one hemisphere).
     write(Ogre::Quaternion::Slerp(f, toQuaternion(data.previousRotation), toQuaternion(data.currentRotation), false),
           rotation);
 }
@@ -127,6 +194,15 @@ void BodyTransformCallback(const NewtonBody* body, const dFloat* /*matrix*/, int
     std::copy(data.currentRotation, data.currentRotation + 4, data.previousRotation);
     NewtonBodyGetPosition(body, data.currentPosition);
     NewtonBodyGetRotation(body, data.currentRotation);
+    // q and -q are the same rotation, and the physics library may hand out
+    // either from one step to the next: keep the one nearer the previous, or
+    // the blend between them would swing the long way round.
+    float dot = 0.0f;
+    for (int i = 0; i < 4; ++i)
+        dot += data.previousRotation[i] * data.currentRotation[i];
+    if (dot < 0.0f)
+        for (float& component : data.currentRotation)
+            component = -component;
 }
 
 // Gravity is applied as a force, not scaled by mass: a body of mass m
@@ -138,10 +214,13 @@ void BodyForceCallback(const NewtonBody* body, dFloat /*timestep*/, int /*thread
 
 void BodyDestructorCallback(const NewtonBody* body)
 {
-    const WorldData& world = worldOf(body);
+    WorldData& world = worldOf(body);
     BodyData* data = &morvo::bodyData(body);
     // The record is still attached: the host may read the body's handles.
+    data->dying = true;
+    ++world.noticesRunning;
     if (world.onBodyDestroyed)
         world.onBodyDestroyed(morvo::wrap(const_cast<NewtonBody*>(body)));
+    --world.noticesRunning;
     delete data;
 }

@@ -17,6 +17,9 @@ struct WorldData {
     float interpolationFactor;  // accumulator / timestep after the last update
     float timeScale;
     bool interpolate;
+    int noticesRunning;        // body destruction notices under way
+    bool destroyRequested;     // NewtonWorld_Destroy came from inside a notice
+    bool destroying;           // the world is being destroyed
 };
 
 // The user data of every body: the host's handles and the pose after each of
@@ -28,10 +31,15 @@ struct BodyData {
     float previousRotation[4];
     float currentPosition[3];
     float currentRotation[4];
+    bool dying;  // its destruction notice is running
 };
 
 // The fixed step of a new world: 1/60 s, rounded up (bits 0x3C888889).
 constexpr float kDefaultTimestep = 1.0f / 60.0f;
+
+// The most steps one update runs (ten seconds at the default timestep); a
+// backlog beyond them is dropped, so that an update always returns soon.
+constexpr int kMaxStepsPerUpdate = 600;
 
 namespace morvo {
 
@@ -41,14 +49,22 @@ BodyData& bodyData(const NewtonBody* body);
 // A world with its record: timestep 1/60 s, time scale 1, interpolation on.
 NewtonWorld* createWorld();
 // Destroys the bodies (each notified), the collisions, then the record.
+// Called from inside a notice, it waits until the notices running have
+// returned; while the world is being destroyed it does nothing.
 void destroyWorld(NewtonWorld* world);
-// Runs one step for every whole timestep of accumulated scaled time; what is
-// left becomes the interpolation factor.
+// Runs one step for every whole timestep of accumulated scaled time, at most
+// kMaxStepsPerUpdate; what is left becomes the interpolation factor. Scaled
+// time that is negative or not finite changes nothing.
 void updateWorld(NewtonWorld* world, float elapsed);
 void setTimestep(NewtonWorld* world, float seconds);
 
-// A body at `matrix` (16 floats) with its record and the three callbacks.
+// A body at `matrix` (16 floats) with its record and the three callbacks. A
+// matrix with a non-finite entry gives a body kept out of the simulation.
 NewtonBody* createBody(NewtonWorld* world, NewtonCollision* collision, const float* matrix);
+// Destroys the body (notified); nothing when its own notice is running.
+void destroyBody(const NewtonBody* body);
+// A mass that is not a finite number above zero makes the body static.
+void setMassProperties(const NewtonBody* body, float mass, const NewtonCollision* collision);
 // Interpolated between the last two steps when the world interpolates.
 void bodyPose(const NewtonBody* body, float* position, float* rotation);
 

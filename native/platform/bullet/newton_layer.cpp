@@ -4,10 +4,33 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 namespace {
+
+// Newton Dynamics 3.14's defaults, in Newton's own measures. Damping: 0.1,
+// linear and angular alike; Newton scales the coefficient by 0.02 into the
+// share of speed lost each 1/60 s. The default material of every pair of
+// bodies: static friction below a sliding speed, kinetic friction above,
+// elasticity, and softness, which scales a penetration stiffness into the
+// speed at which a penetration is pushed out per unit of depth.
+constexpr btScalar kDamping = 0.1f;
+constexpr btScalar kDampingScale = 0.02f;
+constexpr btScalar kStaticFriction = 0.9f;
+constexpr btScalar kKineticFriction = 0.5f;
+constexpr btScalar kSlidingSpeed = 0.3f;
+constexpr btScalar kElasticity = 0.4f;
+constexpr btScalar kSoftness = 0.1f;
+constexpr btScalar kPenetrationStiffness = 50.0f;
+
+// Bullet keeps (1 - d) of a body's speed per second: the d that loses what
+// Newton's damping loses in sixty sixtieths of a second.
+btScalar bulletDamping(btScalar newtonDamping) {
+    return btScalar(1) - std::pow(btScalar(1) - kDampingScale * newtonDamping, btScalar(60));
+}
 
 // Removes element `slot` from a vector of records that remember their slot,
 // in constant time.
@@ -24,6 +47,11 @@ btTransform transformFromMatrix(const dFloat* matrix) {
     return t;
 }
 
+btVector3 velocityAt(const btCollisionObject* object, const btVector3& point) {
+    const btRigidBody* body = btRigidBody::upcast(object);
+    return body ? body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+}
+
 // Bullet's world with a step of our own: exactly one internal step of the
 // given length, whatever the length (stepSimulation skips lengths below its
 // epsilon and interpolates motion states, neither of which is wanted here).
@@ -33,10 +61,41 @@ public:
 
     template <typename Before, typename After>
     void step(btScalar timestep, Before&& beforeIntegration, After&& afterIntegration) {
+        // Bullet corrects a penetration by the share erp of its depth per
+        // step; Newton's softness asks for stiffness x softness per second.
+        btContactSolverInfo& info = getSolverInfo();
+        info.m_erp = info.m_erp2 = std::min(btScalar(1), kPenetrationStiffness * kSoftness * timestep);
         beforeIntegration();
         internalSingleStepSimulation(timestep);
         afterIntegration();
         clearForces();
+    }
+
+    // Between collision detection and the solver: Newton's material belongs
+    // to the pair of bodies, not to each (Bullet multiplies the two bodies'
+    // values), and tells static friction from kinetic by the contact's
+    // sliding speed. A contact coming apart faster than a bounce starts its
+    // solve afresh: the impulses it kept are those of the impact, and
+    // starting from them (Bullet's warm start, made for resting contacts)
+    // sets a box that bounced flat spinning.
+    void solveConstraints(btContactSolverInfo& info) override {
+        btDispatcher* dispatcher = getDispatcher();
+        for (int m = 0; m < dispatcher->getNumManifolds(); ++m) {
+            btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+            for (int p = 0; p < manifold->getNumContacts(); ++p) {
+                btManifoldPoint& point = manifold->getContactPoint(p);
+                const btVector3 relative = velocityAt(manifold->getBody0(), point.getPositionWorldOnA()) -
+                                           velocityAt(manifold->getBody1(), point.getPositionWorldOnB());
+                const btVector3& normal = point.m_normalWorldOnB;
+                const btVector3 sliding = relative - normal * normal.dot(relative);
+                point.m_combinedFriction =
+                    sliding.length2() > kSlidingSpeed * kSlidingSpeed ? kKineticFriction : kStaticFriction;
+                point.m_combinedRestitution = kElasticity;
+                if (normal.dot(relative) > info.m_restitutionVelocityThreshold)
+                    point.m_appliedImpulse = point.m_appliedImpulseLateral1 = point.m_appliedImpulseLateral2 = 0;
+            }
+        }
+        btDiscreteDynamicsWorld::solveConstraints(info);
     }
 };
 
@@ -46,30 +105,44 @@ struct NewtonCollision {
     NewtonWorld* world;
     size_t slot;                               // index in world->collisions
     int references = 1;                        // the handle's own, plus one per body
-    std::unique_ptr<btCollisionShape> primitive;
-    std::unique_ptr<btCompoundShape> offset;   // set when the shape sits off the body origin
-
-    btCollisionShape* shape() const {
-        return offset ? static_cast<btCollisionShape*>(offset.get()) : primitive.get();
-    }
+    std::unique_ptr<btCollisionShape> shape;   // about its own centre, in its own axes
+    btTransform offset = btTransform::getIdentity();  // where the shape sits in the body
+    bool offsetSet = false;                    // offset is not the identity
 };
 
+// Whether two frames in the body, each the identity unless set, are one.
+bool sameFrame(bool setA, const btTransform& a, bool setB, const btTransform& b) {
+    return setA == setB && (!setA || a == b);
+}
+
+// Bullet's body lives in the centre-of-mass frame (centred on the centroid,
+// along the shape's axes); Newton's poses are of the body origin.
 struct NewtonBody {
     NewtonBody(NewtonWorld* w, NewtonCollision* c, const btTransform& pose)
-        : rigid(makeInfo(c, pose)), world(w), collision(c) {}
+        : rigid(makeInfo(c, pose)), world(w), collision(c), centre(c->offset), centreInverse(c->offset.inverse()),
+          centred(!c->offsetSet) {}
 
     static btRigidBody::btRigidBodyConstructionInfo makeInfo(NewtonCollision* c, const btTransform& pose) {
-        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, c->shape());
-        info.m_startWorldTransform = pose;
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, c->shape.get());
+        info.m_startWorldTransform = c->offsetSet ? pose * c->offset : pose;
+        info.m_linearDamping = info.m_angularDamping = bulletDamping(kDamping);
         return info;
     }
 
-    // Awake and not static: integrated by the next step.
-    bool simulated() const { return rigid.isActive() && !rigid.isStaticOrKinematicObject(); }
+    // Awake, not static and in the simulation: integrated by the next step.
+    bool simulated() const { return inWorld && rigid.isActive() && !rigid.isStaticOrKinematicObject(); }
+
+    // The pose of the body origin.
+    btTransform origin() const { return centred ? rigid.getWorldTransform() : rigid.getWorldTransform() * centreInverse; }
 
     btRigidBody rigid;
     NewtonWorld* world;
     NewtonCollision* collision;
+    btTransform centre;          // the centre-of-mass frame in the body
+    btTransform centreInverse;
+    bool centred;                // centre is the body origin: poses pass unchanged
+    std::unique_ptr<btCompoundShape> placed;  // the shape about the centre, when it is not centred there
+    bool inWorld = true;         // in Bullet's world: collides and is stepped
     size_t slot = 0;  // index in world->bodies
     void* userData = nullptr;
     NewtonSetTransform transform = nullptr;
@@ -98,18 +171,17 @@ NewtonWorld* mut(const NewtonWorld* w) { return const_cast<NewtonWorld*>(w); }
 NewtonBody* mut(const NewtonBody* b) { return const_cast<NewtonBody*>(b); }
 NewtonCollision* mut(const NewtonCollision* c) { return const_cast<NewtonCollision*>(c); }
 
-NewtonCollision* addCollision(const NewtonWorld* world, std::unique_ptr<btCollisionShape> primitive,
+NewtonCollision* addCollision(const NewtonWorld* world, std::unique_ptr<btCollisionShape> shape,
                               int shapeID, const dFloat* offsetMatrix) {
     NewtonWorld* w = mut(world);
     auto c = std::make_unique<NewtonCollision>();
     c->world = w;
-    primitive->setUserIndex(shapeID);
+    shape->setUserIndex(shapeID);
     if (offsetMatrix) {
-        c->offset = std::make_unique<btCompoundShape>(false, 1);
-        c->offset->addChildShape(transformFromMatrix(offsetMatrix), primitive.get());
-        c->offset->setUserIndex(shapeID);
+        c->offset = transformFromMatrix(offsetMatrix);
+        c->offsetSet = !(c->offset == btTransform::getIdentity());
     }
-    c->primitive = std::move(primitive);
+    c->shape = std::move(shape);
     c->slot = w->collisions.size();
     w->collisions.push_back(c.get());
     return c.release();
@@ -119,6 +191,39 @@ void releaseCollision(NewtonCollision* c) {
     if (--c->references > 0) return;
     eraseSlot(c->world->collisions, c->slot);
     delete c;
+}
+
+// Gives the body its own shape as seen from its centre of mass: the shape
+// itself when it is centred there, else the shape placed in a compound.
+void placeShape(NewtonBody* b) {
+    const NewtonCollision& own = *b->collision;
+    if (sameFrame(own.offsetSet, own.offset, !b->centred, b->centre)) {
+        b->rigid.setCollisionShape(own.shape.get());
+        b->placed.reset();
+        return;
+    }
+    auto placed = std::make_unique<btCompoundShape>(false, 1);
+    placed->addChildShape(b->centreInverse * own.offset, own.shape.get());
+    placed->setUserIndex(own.shape->getUserIndex());
+    b->rigid.setCollisionShape(placed.get());
+    b->placed = std::move(placed);
+}
+
+// Moves the body's centre of mass to the centroid of `c`'s shape. The body
+// origin stays where it is, and every point of the body keeps its velocity.
+// The body must be out of Bullet's world.
+void placeCentre(NewtonBody* b, const NewtonCollision& c) {
+    if (sameFrame(c.offsetSet, c.offset, !b->centred, b->centre)) return;
+    const btTransform origin = b->origin();
+    const btVector3 previous = b->rigid.getCenterOfMassPosition();
+    b->centre = c.offset;
+    b->centreInverse = c.offset.inverse();
+    b->centred = !c.offsetSet;
+    const btTransform pose = b->centred ? origin : origin * b->centre;
+    const btVector3 shift = pose.getOrigin() - previous;
+    b->rigid.setCenterOfMassTransform(pose);
+    b->rigid.setLinearVelocity(b->rigid.getLinearVelocity() + b->rigid.getAngularVelocity().cross(shift));
+    placeShape(b);
 }
 
 }  // namespace
@@ -153,7 +258,7 @@ void NewtonUpdate(const NewtonWorld* world, dFloat timestep) {
             for (NewtonBody* b : w->bodies) {
                 if (!b->transform || !b->simulated()) continue;
                 dFloat matrix[16];
-                b->rigid.getWorldTransform().getOpenGLMatrix(matrix);
+                b->origin().getOpenGLMatrix(matrix);
                 b->transform(b, matrix, 0);
             }
         });
@@ -168,8 +273,10 @@ void NewtonInvalidateCache(const NewtonWorld* world) {
     // bodies (rather than only cleaning their pairs) makes the broadphase find
     // resting contacts again at once, and puts the bodies back in creation order.
     NewtonWorld* w = mut(world);
-    for (NewtonBody* b : w->bodies) w->dynamics.removeRigidBody(&b->rigid);
+    for (NewtonBody* b : w->bodies)
+        if (b->inWorld) w->dynamics.removeRigidBody(&b->rigid);
     for (NewtonBody* b : w->bodies) {
+        if (!b->inWorld) continue;
         int state = b->rigid.getActivationState();
         w->dynamics.addRigidBody(&b->rigid);
         b->rigid.forceActivationState(state);
@@ -228,7 +335,7 @@ void NewtonDestroyBody(const NewtonBody* body) {
     NewtonBody* b = mut(body);
     if (b->destructor) b->destructor(b);
     NewtonWorld* w = b->world;
-    w->dynamics.removeRigidBody(&b->rigid);
+    if (b->inWorld) w->dynamics.removeRigidBody(&b->rigid);
     eraseSlot(w->bodies, b->slot);
     releaseCollision(b->collision);
     delete b;
@@ -237,14 +344,28 @@ void NewtonDestroyBody(const NewtonBody* body) {
 void NewtonBodySetMassProperties(const NewtonBody* body, dFloat mass, const NewtonCollision* collision) {
     NewtonBody* b = mut(body);
     btVector3 inertia(0, 0, 0);
-    if (mass > 0) collision->shape()->calculateLocalInertia(mass, inertia);
+    if (mass > 0) collision->shape->calculateLocalInertia(mass, inertia);
     // Bullet sorts bodies into static and dynamic when they enter the world.
     SteppedWorld& dynamics = b->world->dynamics;
-    dynamics.removeRigidBody(&b->rigid);
+    if (b->inWorld) dynamics.removeRigidBody(&b->rigid);
+    placeCentre(b, *collision);
     b->rigid.setMassProps(mass, inertia);  // mass 0 marks the body static
     b->rigid.updateInertiaTensor();
-    dynamics.addRigidBody(&b->rigid);
+    if (b->inWorld) dynamics.addRigidBody(&b->rigid);
     b->rigid.activate();
+}
+
+void NewtonBodySetSimulationState(const NewtonBody* body, int state) {
+    NewtonBody* b = mut(body);
+    const bool in = state != 0;
+    if (in == b->inWorld) return;
+    b->inWorld = in;
+    if (in) {
+        b->world->dynamics.addRigidBody(&b->rigid);
+        b->rigid.activate();
+    } else {
+        b->world->dynamics.removeRigidBody(&b->rigid);
+    }
 }
 
 void NewtonBodySetUserData(const NewtonBody* body, void* userData) { mut(body)->userData = userData; }
@@ -265,16 +386,17 @@ void NewtonBodyAddForce(const NewtonBody* body, const dFloat* force) {
     mut(body)->rigid.applyCentralForce(btVector3(force[0], force[1], force[2]));
 }
 
-// The world transform, not a motion state: it is the pose the step produced, bit for bit.
+// The world transform, not a motion state: it is the pose the step produced,
+// bit for bit when the centre of mass is the body origin.
 void NewtonBodyGetPosition(const NewtonBody* body, dFloat* position) {
-    const btVector3& p = body->rigid.getWorldTransform().getOrigin();
+    const btVector3 p = body->origin().getOrigin();
     position[0] = p.x();
     position[1] = p.y();
     position[2] = p.z();
 }
 
 void NewtonBodyGetRotation(const NewtonBody* body, dFloat* rotation) {
-    btQuaternion q = body->rigid.getWorldTransform().getRotation();
+    btQuaternion q = body->origin().getRotation();
     rotation[0] = q.x();
     rotation[1] = q.y();
     rotation[2] = q.z();

@@ -19,10 +19,27 @@
 //   of the collision handle has destroyed it. Destroying the world frees every
 //   collision of the world that is still alive.
 // - Boxes take full sizes. An offset matrix places the shape in the body.
+// - NewtonBodySetMassProperties takes the centre of mass and the inertia from
+//   the collision it is given, as Newton does: the centre of mass is the
+//   shape's centroid (its offset's position), the inertia the shape's about
+//   it. Poses (NewtonBodyGetPosition, NewtonBodyGetRotation, the transform
+//   callback's matrix) are always of the body origin. A body is created with
+//   its centre of mass at its own shape's centroid.
+// - Newton's defaults (Newton Dynamics 3.14), for every body and contact:
+//   linear and angular damping 0.1, in Newton's measure (each 1/60 s a body
+//   loses 0.02 x 0.1 of its speed, whatever the step); friction 0.9 (static)
+//   while a contact slides slower than 0.3 m/s and 0.5 (kinetic) above;
+//   elasticity 0.4; softness 0.1 (a penetration is pushed out at 50 x 0.1 =
+//   5 times its depth per second). Newton publishes no sleep thresholds:
+//   bodies sleep by Bullet's rule (slower than 0.8 m/s and 1 rad/s for 2 s,
+//   with every body they touch).
 // - Matrices are 16 floats: rows 0-2 the axes, floats 12-14 the position.
 //   Rotations are quaternions in the order x, y, z, w.
 // - A body is created without mass (static); NewtonBodySetMassProperties with
 //   a positive mass makes it dynamic, with mass 0 static again.
+// - NewtonBodySetSimulationState(body, 0) takes a body out of the simulation:
+//   it collides with nothing, is never stepped and gets no callbacks until it
+//   is put back with state 1.
 // - One thread: the thread count is accepted and kept, stepping is serial and
 //   therefore reproducible; callbacks always get thread index 0.
 // - Plug-ins: none exist for this layer. Loading finds none and the preferred
@@ -69,6 +86,7 @@ NewtonBody* NewtonCreateDynamicBody(const NewtonWorld* world, const NewtonCollis
                                     const dFloat* matrix);
 void NewtonDestroyBody(const NewtonBody* body);
 void NewtonBodySetMassProperties(const NewtonBody* body, dFloat mass, const NewtonCollision* collision);
+void NewtonBodySetSimulationState(const NewtonBody* body, int state);
 void NewtonBodySetUserData(const NewtonBody* body, void* userData);
 void* NewtonBodyGetUserData(const NewtonBody* body);
 NewtonWorld* NewtonBodyGetWorld(const NewtonBody* body);
