@@ -64,8 +64,10 @@ MORVO_API void Engine_SetSSAOEnabled(MorvoEngine* engine, bool enabled);
  *   picking  every object in a flat colour of its own, on black, into the
  *            512 x 512 texture "pickingTexture" (nothing reaches the window);
  *            one per engine (the texture name is fixed, a second one fails)
- * A workspace is created enabled; disabling keeps the handle valid. Those the
- * host does not destroy are removed by Engine_Destroy. */
+ * A workspace is created enabled. A disabled one draws nothing at all (the
+ * editor's selection mask included) and keeps its handle valid; enabled
+ * again it draws as before. Those the host does not destroy are removed by
+ * Engine_Destroy. */
 MORVO_API MorvoWorkspace* Engine_CreateGameWorkspace(MorvoEngine* engine, MorvoCamera* camera);
 MORVO_API MorvoWorkspace* Engine_CreateEditorWorkspace(MorvoEngine* engine, MorvoCamera* camera);
 MORVO_API MorvoWorkspace* Engine_CreatePickingWorkspace(MorvoEngine* engine, MorvoCamera* camera);
