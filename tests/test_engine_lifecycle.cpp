@@ -10,7 +10,15 @@
 #include <OGRE/OgreSceneNode.h>
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <imgui.h>
+#include <imgui_internal.h>
+
+#include <type_traits>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 using morvo_test::EngineTest;
 using morvo_test::RunDirectory;
@@ -191,4 +199,160 @@ TEST_F(EngineTest, GameInputModeSavesAndRestoresTheCursor)
     Engine_GetMouseState(&x, &y);
     EXPECT_EQ(x, 50);
     EXPECT_EQ(y, 60);
+}
+
+namespace {
+
+// A GUI context of the host's own, told apart by its user data.
+int hostMarker;
+ImGuiContext* makeHostContext()
+{
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context);
+    ImGui::GetIO().UserData = &hostMarker;
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::SetCurrentContext(previous);
+    return context;
+}
+
+// Runs a frame of the host's own on its context: it is whole and untouched
+// by the engine.
+void useHostContext(ImGuiContext* context)
+{
+    ImGui::SetCurrentContext(context);
+    ImGuiIO& io = ImGui::GetIO();
+    EXPECT_EQ(io.UserData, &hostMarker);
+    EXPECT_EQ(io.BackendRendererName, nullptr);  // the engine's back end was never started on it
+    EXPECT_EQ(ImGui::FindWindowByName("Frame Stats"), nullptr);
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    io.DisplaySize = ImVec2(100, 100);
+    io.DeltaTime = 1.0f / 60.0f;
+    ImGui::NewFrame();
+    ImGui::Begin("host");
+    ImGui::End();
+    ImGui::Render();
+}
+
+ImGuiContext* contextInFrames = nullptr;
+int framesLeft = 0;
+void hostSwitchesContextInUpdate(float)
+{
+    if (contextInFrames)
+        ImGui::SetCurrentContext(contextInFrames);
+    if (--framesLeft == 0) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+}
+void hostSwitchesContextInGui()
+{
+    ImGui::Text("engine frame");  // on the engine's context
+    if (contextInFrames)
+        ImGui::SetCurrentContext(contextInFrames);
+}
+
+}  // namespace
+
+// The engine's GUI context is its own: current from Engine_Create on and for
+// all of the engine's GUI work, whatever the host makes current; teardown
+// destroys that one and leaves the host's context current again.
+TEST(EngineGuiContext, TeardownDestroysTheEnginesContextAndGivesTheHostsBack)
+{
+    enum class Host { None, CurrentAtCreate, CurrentInFrames, CurrentAtDestroy, DestroyedBeforeTeardown };
+    const std::pair<Host, const char*> cases[] = {
+        {Host::None, "no host context"},
+        {Host::CurrentAtCreate, "current at Engine_Create"},
+        {Host::CurrentInFrames, "made current in the host's callbacks"},
+        {Host::CurrentAtDestroy, "made current before Engine_Destroy"},
+        {Host::DestroyedBeforeTeardown, "destroyed by the host while the engine lives"},
+    };
+    RunDirectory dir;
+    for (const auto& [host, name] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(ImGui::GetCurrentContext(), nullptr);
+        ImGuiContext* hostContext = host == Host::None ? nullptr : makeHostContext();
+        if (host == Host::CurrentAtCreate || host == Host::DestroyedBeforeTeardown)
+            ImGui::SetCurrentContext(hostContext);
+
+        MorvoEngine* engine = Engine_Create();
+        ImGuiContext* engineContext = ImGui::GetCurrentContext();
+        ASSERT_NE(engineContext, nullptr);
+        EXPECT_NE(engineContext, hostContext);
+        EXPECT_EQ(ImGui::GetIO().UserData, nullptr);
+        if (host == Host::DestroyedBeforeTeardown) {
+            ImGui::DestroyContext(hostContext);
+            hostContext = nullptr;
+        }
+        ASSERT_TRUE(Engine_Init(engine));
+        EXPECT_EQ(ImGui::GetCurrentContext(), engineContext);
+
+        contextInFrames = host == Host::CurrentInFrames ? hostContext : nullptr;
+        framesLeft = 3;
+        Engine_SetOnUpdateCallback(engine, hostSwitchesContextInUpdate);
+        Engine_SetOnUpdateGUICallback(engine, hostSwitchesContextInGui);
+        ASSERT_EQ(Engine_Run(engine), 0);
+        ImGui::SetCurrentContext(engineContext);
+        ImGuiWindow* stats = ImGui::FindWindowByName("Frame Stats");
+        ASSERT_NE(stats, nullptr);  // the engine drew its frames on its own context
+        EXPECT_GE(stats->LastFrameActive, 2);
+
+        if (host == Host::CurrentAtDestroy)
+            ImGui::SetCurrentContext(hostContext);
+        Engine_Destroy(engine);
+
+        EXPECT_EQ(ImGui::GetCurrentContext(), hostContext);
+        if (hostContext) {
+            useHostContext(hostContext);
+            ImGui::DestroyContext(hostContext);
+        }
+        ImGui::SetCurrentContext(nullptr);
+    }
+}
+
+// The library loaded, used for node names and ids, and unloaded again, twice:
+// its node registry goes with its last engine, so nothing of it is left
+// behind once the library is gone (the sanitizer build's leak check sees it).
+TEST(EngineLibrary, LoadUseUnloadLeavesNoNodeRegistryBehind)
+{
+    RunDirectory dir;
+    for (int round = 0; round < 2; ++round) {
+        void* library = dlopen(MORVO_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library, nullptr) << dlerror();
+        const auto bind = [library](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            ASSERT_NE(function, nullptr) << name;
+        };
+        decltype(&Engine_Create) create;
+        decltype(&Engine_Init) init;
+        decltype(&Engine_Destroy) destroy;
+        decltype(&Engine_GetSceneManager) sceneManager;
+        decltype(&SceneMgr_GetRootNode) rootNode;
+        decltype(&SceneNode_CreateChildSceneNode) createChild;
+        decltype(&SceneNode_SetName) setName;
+        decltype(&SceneNode_GetID) getId;
+        bind(create, "Engine_Create");
+        bind(init, "Engine_Init");
+        bind(destroy, "Engine_Destroy");
+        bind(sceneManager, "Engine_GetSceneManager");
+        bind(rootNode, "SceneMgr_GetRootNode");
+        bind(createChild, "SceneNode_CreateChildSceneNode");
+        bind(setName, "SceneNode_SetName");
+        bind(getId, "SceneNode_GetID");
+
+        MorvoEngine* engine = create();
+        ASSERT_TRUE(init(engine));
+        MorvoSceneNode* child = createChild(engine, rootNode(sceneManager(engine)));
+        setName(child, "registered");
+        EXPECT_NE(getId(child), 0u);
+        destroy(engine);
+        dlclose(library);
+        EXPECT_EQ(dlopen(MORVO_LIBRARY_PATH, RTLD_NOW | RTLD_NOLOAD), nullptr) << "the library stayed loaded";
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
 }

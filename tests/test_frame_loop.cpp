@@ -371,3 +371,104 @@ TEST_F(FrameLoopTest, GuiOverlayDrawsOverTheSceneOnly)
     Pixels resized = readWindowPixels(engine);
     EXPECT_FALSE(near(resized.at(x0 + 10, y0 + 10), background[0], background[1], background[2], 6));
 }
+
+namespace {
+
+// Hosts that switch game input mode from their input callbacks.
+MorvoEngine* modeEngine = nullptr;
+uint8_t modeButton = 0;
+SDL_Scancode modeKey = SDL_SCANCODE_UNKNOWN;
+void modeOnWhileButtonHeld(uint8_t button)
+{
+    if (button == modeButton)
+        Engine_SetInputGameMode(modeEngine, true);
+}
+void modeOffOnButtonRelease(uint8_t button)
+{
+    if (button == modeButton)
+        Engine_SetInputGameMode(modeEngine, false);
+}
+void modeOnKey(int32_t scancode)
+{
+    if (scancode == modeKey)
+        Engine_SetInputGameMode(modeEngine, true);
+}
+void modeOffOnKey(int32_t scancode)
+{
+    if (scancode == modeKey)
+        Engine_SetInputGameMode(modeEngine, false);
+}
+
+void button(Uint32 type, uint8_t which)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = which;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+// A press that game input mode consumed never reaches the GUI, however the
+// mode began and ended: the first frame after the mode shows no button down.
+TEST_F(FrameLoopTest, PressConsumedByGameInputModeNeverReachesTheGui)
+{
+    struct Case {
+        const char* name;
+        uint8_t button;  // SDL numbering
+        int guiButton;
+        void (*onDown)(uint8_t);     // turns the mode on, or null
+        void (*onUp)(uint8_t);       // turns it off, or null
+        bool keyOn, keyOff;          // the mode key turns it on / off
+        bool pressBeforeKey;         // the press is queued ahead of the key that turns the mode on
+    };
+    const Case cases[] = {
+        {"hold right to look", SDL_BUTTON_RIGHT, 1, modeOnWhileButtonHeld, modeOffOnButtonRelease, false, false, false},
+        {"hold left to look", SDL_BUTTON_LEFT, 0, modeOnWhileButtonHeld, modeOffOnButtonRelease, false, false, false},
+        {"middle press on, key off", SDL_BUTTON_MIDDLE, 2, modeOnWhileButtonHeld, nullptr, false, true, false},
+        {"press then key in one batch", SDL_BUTTON_LEFT, 0, nullptr, nullptr, true, true, true},
+    };
+    modeEngine = engine;
+    modeKey = SDL_SCANCODE_TAB;
+    Engine_SetOnUpdateCallback(engine, readButtonsOnUpdate);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        modeButton = c.button;
+        Engine_SetOnMouseButtonDownCallback(engine, c.onDown);
+        Engine_SetOnMouseButtonUpCallback(engine, c.onUp);
+        Engine_SetOnKeyPressedCallback(engine, c.keyOn ? modeOnKey : nullptr);
+        Engine_SetOnKeyReleasedCallback(engine, c.keyOff ? modeOffOnKey : nullptr);
+
+        // The frame in which the mode begins.
+        if (c.pressBeforeKey) {
+            button(SDL_MOUSEBUTTONDOWN, c.button);
+            key(SDL_KEYDOWN, modeKey);
+        } else {
+            button(SDL_MOUSEBUTTONDOWN, c.button);
+        }
+        buttonsRead = false;
+        ASSERT_EQ(Engine_Run(engine), 0);
+        ASSERT_TRUE(core().inputGameMode());
+
+        // The frame in which it ends, and the GUI's first look after it.
+        if (c.onUp)
+            button(SDL_MOUSEBUTTONUP, c.button);
+        else {
+            button(SDL_MOUSEBUTTONUP, c.button);
+            key(SDL_KEYUP, modeKey);
+        }
+        buttonsRead = false;
+        ASSERT_EQ(Engine_Run(engine), 0);
+        ASSERT_FALSE(core().inputGameMode());
+        EXPECT_FALSE(buttonsSeen[c.guiButton]);
+        EXPECT_FALSE(ImGui::GetIO().MouseDown[c.guiButton]);
+    }
+
+    // Outside the mode a press still reaches the GUI.
+    Engine_SetOnMouseButtonDownCallback(engine, nullptr);
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT);
+    buttonsRead = false;
+    ASSERT_EQ(Engine_Run(engine), 0);
+    EXPECT_TRUE(buttonsSeen[1]);
+}

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 using morvo_test::EngineTest;
@@ -183,4 +184,258 @@ TEST_F(SceneNotices, TeardownReportsEveryListenerStillAliveOnce)
     }
     // Nothing of the destroyed nodes is left for a later lookup.
     EXPECT_EQ(morvo::registeredNodeCount(), 0u);
+}
+
+namespace {
+
+// The scene manager's own list of its nodes (the root apart), which every
+// destruction must leave consistent.
+struct SceneNodeListAccess : Ogre::SceneManager {
+    using Ogre::SceneManager::mSceneNodes;
+};
+const std::vector<Ogre::SceneNode*>& sceneNodes(MorvoSceneManager* sm)
+{
+    return morvo::unwrap(sm)->*(&SceneNodeListAccess::mSceneNodes);
+}
+bool listed(MorvoSceneManager* sm, const void* node)
+{
+    const auto& nodes = sceneNodes(sm);
+    return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
+}
+
+// What a host does inside a node's own destruction notice.
+MorvoSceneManager* noticeScene = nullptr;
+enum class Ask { Id, Name, IdAndName };
+Ask askInNotice = Ask::Id;
+uint32_t idInNotice = 0;
+std::string nameInNotice;
+const char* const kNameInNotice = "named inside its notice";
+
+void askDuringNotice(MorvoNode* handle)
+{
+    recordNode(handle);
+    auto* node = reinterpret_cast<MorvoSceneNode*>(handle);
+    if (askInNotice != Ask::Name)
+        idInNotice = SceneNode_GetID(node);
+    if (askInNotice != Ask::Id)
+        SceneNode_SetName(node, kNameInNotice);
+    nameInNotice = SceneNode_GetName(node);
+    // The node is going: lookups no longer find it.
+    if (idInNotice)
+        EXPECT_EQ(SceneMgr_FindSceneNodeByID(noticeScene, idInNotice), nullptr);
+    EXPECT_EQ(SceneMgr_FindSceneNodeByName(noticeScene, kNameInNotice), nullptr);
+}
+
+}  // namespace
+
+// Inside its own notice a node's id and name read as they were; nothing the
+// host asks for there gives it a registry entry that outlives it.
+TEST_F(SceneNotices, IdsAndNamesAskedForInTheNodesOwnNoticeDoNotOutliveIt)
+{
+    noticeScene = sm;
+    Engine_SetOnNodeDestroyedCallback(engine, askDuringNotice);
+    const size_t registered = morvo::registeredNodeCount();
+    for (Registered how : kRegistrations) {
+        for (Ask ask : {Ask::Id, Ask::Name, Ask::IdAndName}) {
+            SCOPED_TRACE(testing::Message() << "registered " << int(how) << ", asked " << int(ask));
+            nodeNotices.clear();
+            idInNotice = 0;
+            askInNotice = ask;
+            MorvoSceneNode* child = SceneNode_CreateChildSceneNode(engine, root);
+            registerNode(child, how);
+            const uint32_t id = how == Registered::WithId ? SceneNode_GetID(child) : 0;
+            const std::string name = SceneNode_GetName(child);
+
+            SceneMgr_DestroySceneNode(sm, child);
+            ASSERT_EQ(nodeNotices.size(), 1u);
+            if (ask != Ask::Name)
+                EXPECT_EQ(idInNotice, id);  // 0: none was handed out, and none is made now
+            EXPECT_EQ(nameInNotice, name);
+            EXPECT_EQ(morvo::registeredNodeCount(), registered);
+            EXPECT_EQ(SceneMgr_FindSceneNodeByName(sm, kNameInNotice), nullptr);
+
+            // Nodes made afterwards (one of them likely where the dead one
+            // was) start fresh.
+            std::vector<MorvoSceneNode*> later;
+            for (int i = 0; i < 8; ++i) {
+                later.push_back(SceneNode_CreateChildSceneNode(engine, root));
+                EXPECT_STREQ(SceneNode_GetName(later.back()), "");
+                EXPECT_EQ(SceneNode_GetID(later.back()) == idInNotice, false);
+            }
+            askInNotice = Ask::Id;
+            Engine_SetOnNodeDestroyedCallback(engine, recordNode);
+            for (MorvoSceneNode* node : later)
+                SceneMgr_DestroySceneNode(sm, node);
+            Engine_SetOnNodeDestroyedCallback(engine, askDuringNotice);
+            EXPECT_EQ(morvo::registeredNodeCount(), registered);
+        }
+    }
+}
+
+namespace {
+
+// A host that destroys a node from inside a destruction notice.
+MorvoSceneNode* noticeTarget = nullptr;  // whose notice does it
+MorvoSceneNode* destroyInNotice = nullptr;
+void destroyDuringNotice(MorvoNode* handle)
+{
+    recordNode(handle);
+    if (handle == reinterpret_cast<MorvoNode*>(noticeTarget) && destroyInNotice)
+        SceneMgr_DestroySceneNode(noticeScene, destroyInNotice);
+}
+
+}  // namespace
+
+// Destroying the node whose notice is running does nothing more: it is going
+// already, and it reports once.
+TEST_F(SceneNotices, DestroyingTheNodeWhoseNoticeIsRunningIsANoOp)
+{
+    noticeScene = sm;
+    Engine_SetOnNodeDestroyedCallback(engine, destroyDuringNotice);
+    const size_t registered = morvo::registeredNodeCount();
+    for (Registered how : kRegistrations) {
+        SCOPED_TRACE(int(how));
+        nodeNotices.clear();
+        MorvoSceneNode* before = SceneNode_CreateChildSceneNode(engine, root);
+        MorvoSceneNode* child = SceneNode_CreateChildSceneNode(engine, root);
+        registerNode(child, how);
+        noticeTarget = destroyInNotice = child;
+        const size_t listedBefore = sceneNodes(sm).size();
+
+        SceneMgr_DestroySceneNode(sm, child);
+        ASSERT_EQ(nodeNotices.size(), 1u);
+        EXPECT_EQ(nodeNotices[0].first, child);
+        EXPECT_EQ(sceneNodes(sm).size(), listedBefore - 1);
+        EXPECT_FALSE(listed(sm, child));
+        EXPECT_EQ(morvo::registeredNodeCount(), registered);
+
+        noticeTarget = destroyInNotice = nullptr;
+        SceneMgr_DestroySceneNode(sm, before);  // the list still works
+        EXPECT_FALSE(listed(sm, before));
+    }
+}
+
+// Destroying another node from a notice: that node goes once the destruction
+// in progress has finished, and reports once, after the first.
+TEST_F(SceneNotices, NodeDestroyedFromAnotherNodesNoticeGoesAfterIt)
+{
+    struct Case {
+        const char* name;
+        // Builds the nodes; returns {the node destroyed, the one its notice destroys}.
+        std::pair<MorvoSceneNode*, MorvoSceneNode*> (*build)(MorvoEngine*, MorvoSceneNode* root);
+        bool lastListed;  // nothing made after them: the one destroyed first ends the node list
+    };
+    const auto child = [](MorvoEngine* e, MorvoSceneNode* r) {
+        MorvoSceneNode* parent = SceneNode_CreateChildSceneNode(e, r);
+        return std::make_pair(parent, SceneNode_CreateChildSceneNode(e, parent));
+    };
+    const auto parent = [](MorvoEngine* e, MorvoSceneNode* r) {
+        MorvoSceneNode* parent = SceneNode_CreateChildSceneNode(e, r);
+        return std::make_pair(SceneNode_CreateChildSceneNode(e, parent), parent);
+    };
+    const auto earlier = [](MorvoEngine* e, MorvoSceneNode* r) {
+        MorvoSceneNode* earlier = SceneNode_CreateChildSceneNode(e, r);
+        return std::make_pair(SceneNode_CreateChildSceneNode(e, r), earlier);
+    };
+    const auto later = [](MorvoEngine* e, MorvoSceneNode* r) {
+        MorvoSceneNode* first = SceneNode_CreateChildSceneNode(e, r);
+        return std::make_pair(first, SceneNode_CreateChildSceneNode(e, r));
+    };
+    const Case cases[] = {
+        {"its child", child, false},
+        {"its parent", parent, false},
+        {"its parent, it last listed", parent, true},
+        {"a node made before it", earlier, false},
+        {"a node made before it, it last listed", earlier, true},
+        {"a node made after it", later, false},
+    };
+    noticeScene = sm;
+    Engine_SetOnNodeDestroyedCallback(engine, destroyDuringNotice);
+    const size_t listedAtStart = sceneNodes(sm).size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nodeNotices.clear();
+        // A bystander ahead in the node list and, unless the case ends the
+        // list, one behind.
+        MorvoSceneNode* ahead = SceneNode_CreateChildSceneNode(engine, root);
+        const auto [target, other] = c.build(engine, root);
+        MorvoSceneNode* behind = c.lastListed ? nullptr : SceneNode_CreateChildSceneNode(engine, root);
+        SceneNode_GetID(other);
+        noticeTarget = target;
+        destroyInNotice = other;
+
+        SceneMgr_DestroySceneNode(sm, target);
+        ASSERT_EQ(nodeNotices.size(), 2u);
+        EXPECT_EQ(nodeNotices[0].first, target);
+        EXPECT_EQ(nodeNotices[1].first, other);
+        EXPECT_FALSE(listed(sm, target));
+        EXPECT_FALSE(listed(sm, other));
+        EXPECT_TRUE(listed(sm, ahead));
+        EXPECT_EQ(sceneNodes(sm).size(), listedAtStart + (behind ? 2 : 1));
+
+        noticeTarget = destroyInNotice = nullptr;
+        for (MorvoSceneNode* bystander : {ahead, behind}) {
+            if (!bystander)
+                continue;
+            EXPECT_TRUE(listed(sm, bystander));
+            SceneMgr_DestroySceneNode(sm, bystander);
+            EXPECT_FALSE(listed(sm, bystander));
+        }
+        EXPECT_EQ(nodeNotices.size(), behind ? 4u : 3u);
+    }
+    EXPECT_EQ(sceneNodes(sm).size(), listedAtStart);
+}
+
+namespace {
+
+// A host that, in the notices of the engine's teardown, destroys nodes and
+// looks them up.
+std::map<const void*, MorvoSceneNode*> teardownDestroys;
+std::vector<std::pair<const void*, MorvoSceneNode*>> teardownLookups;  // notice, node found by name
+void destroyDuringTeardown(MorvoNode* handle)
+{
+    recordNode(handle);
+    auto it = teardownDestroys.find(handle);
+    if (it != teardownDestroys.end())
+        SceneMgr_DestroySceneNode(noticeScene, it->second);
+    teardownLookups.emplace_back(handle, SceneMgr_FindSceneNodeByName(noticeScene, "teardown"));
+}
+
+}  // namespace
+
+// Engine_Destroy with a host that destroys nodes from their notices: the
+// teardown completes and every node reports once.
+TEST_F(SceneNotices, NodesDestroyedFromTeardownNoticesReportOnce)
+{
+    noticeScene = sm;
+    teardownDestroys.clear();
+    teardownLookups.clear();
+    std::vector<const void*> listening = {root};
+    for (Registered how : kRegistrations) {
+        MorvoSceneNode* parent = SceneNode_CreateChildSceneNode(engine, root);
+        MorvoSceneNode* child = SceneNode_CreateChildSceneNode(engine, parent);
+        MorvoSceneNode* self = SceneNode_CreateChildSceneNode(engine, root);
+        MorvoSceneNode* loose = SceneMgr_CreateSceneNode(engine, sm);  // silent, not yet destroyed
+        registerNode(parent, how);
+        registerNode(child, how);
+        registerNode(self, how);
+        SceneNode_SetName(loose, "teardown");
+        teardownDestroys[parent] = child;
+        teardownDestroys[self] = self;
+        teardownDestroys[child] = loose;
+        listening.insert(listening.end(), {parent, child, self});
+    }
+    Engine_SetOnNodeDestroyedCallback(engine, destroyDuringTeardown);
+
+    Engine_Destroy(engine);
+    engine = nullptr;
+
+    EXPECT_EQ(nodeNotices.size(), listening.size());
+    for (const void* node : listening)
+        EXPECT_EQ(count(nodeNotices, node), 1u);
+    EXPECT_EQ(morvo::registeredNodeCount(), 0u);
+    // During the teardown the scene's node list is being dismantled: name
+    // lookups find nothing rather than a node already gone.
+    for (const auto& [notice, found] : teardownLookups)
+        EXPECT_EQ(found, nullptr);
 }

@@ -10,11 +10,15 @@
 #include <OGRE/OgreRenderTargetListener.h>
 #include <OGRE/OgreRenderWindow.h>
 #include <OGRE/OgreRoot.h>
+#include <OGRE/OgreSceneManager.h>
 #include <OGRE/OgreTechnique.h>
 #include <OGRE/OgreTextureManager.h>
 #include <OGRE/OgreViewport.h>
 
 #include <SDL2/SDL.h>
+
+#include <map>
+#include <string>
 
 using namespace morvo_test;
 
@@ -243,4 +247,86 @@ TEST_F(WorkspaceTest, PickingTextureSizeIgnoresTheWindow)
     Engine_CreatePickingWorkspace(engine, redCamera);
     EXPECT_EQ(core().workspaces().pickingTexture()->getWidth(), 512u);
     EXPECT_EQ(core().workspaces().pickingTexture()->getHeight(), 512u);
+}
+
+namespace {
+
+// Every scene render, by the material scheme of the viewport it draws into:
+// a workspace's own view, or the selection mask of an editor workspace.
+struct SceneRenders : Ogre::SceneManager::Listener {
+    std::map<std::string, int> byScheme;
+    void preFindVisibleObjects(Ogre::SceneManager*, Ogre::SceneManager::IlluminationRenderStage irs,
+                               Ogre::Viewport* viewport) override
+    {
+        if (irs == Ogre::SceneManager::IRS_NONE)
+            ++byScheme[viewport->getMaterialScheme()];
+    }
+    int total() const
+    {
+        int sum = 0;
+        for (const auto& [scheme, count] : byScheme)
+            sum += count;
+        return sum;
+    }
+};
+
+}  // namespace
+
+// A disabled workspace draws nothing of its own, the editor's selection mask
+// included; enabled again it draws all of it again.
+TEST_F(WorkspaceTest, DisabledWorkspaceRendersNothingOfItsOwn)
+{
+    struct Case {
+        const char* name;
+        MorvoWorkspace* (*create)(MorvoEngine*, MorvoCamera*);
+        std::vector<std::string> schemes;  // what it renders while enabled
+    };
+    const Case cases[] = {
+        {"game", Engine_CreateGameWorkspace, {"ShaderGeneratorDefaultScheme"}},
+        {"editor", Engine_CreateEditorWorkspace, {"ShaderGeneratorDefaultScheme", "MorvoSelectionMask"}},
+        {"picking", Engine_CreatePickingWorkspace, {"MorvoPicking"}},
+    };
+    MovableObject_AddVisibilityFlags(movable(red), MORVO_SELECTION_VISIBILITY_FLAG);
+    Ogre::SceneManager* scene = core().sceneManager();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneRenders renders;
+        scene->addListener(&renders);
+        MorvoWorkspace* workspace = c.create(engine, redCamera);
+        runFrames(2);
+        for (const std::string& scheme : c.schemes)
+            EXPECT_EQ(renders.byScheme[scheme], 2) << scheme;
+
+        Engine_SetWorkspaceEnabled(workspace, false);
+        renders.byScheme.clear();
+        runFrames(3);
+        EXPECT_EQ(renders.total(), 0);
+
+        Engine_SetWorkspaceEnabled(workspace, true);
+        renders.byScheme.clear();
+        runFrames(2);
+        for (const std::string& scheme : c.schemes)
+            EXPECT_EQ(renders.byScheme[scheme], 2) << scheme;
+        scene->removeListener(&renders);
+        Engine_DestroyWorkspace(engine, workspace);
+    }
+}
+
+// The outline comes back with the re-enabled editor workspace.
+TEST_F(WorkspaceTest, ReEnabledEditorWorkspaceOutlinesTheSelectionAgain)
+{
+    MorvoCamera* camera = makeCamera(engine, {0, 0, 60}, {0, 0, 0});
+    MorvoItem* selected = makeBox(engine, {-15, 0, 0}, Ogre::ColourValue::Red, 0.1f);
+    MovableObject_AddVisibilityFlags(movable(selected), MORVO_SELECTION_VISIBILITY_FLAG);
+    MorvoWorkspace* editor = Engine_CreateEditorWorkspace(engine, camera);
+    runFrames(2);
+    const Pixels before = readWindowPixels(engine);
+    ASSERT_GT(countOutline(before, 0, before.width), 20);
+
+    Engine_SetWorkspaceEnabled(editor, false);
+    runFrames(2);
+    Engine_SetWorkspaceEnabled(editor, true);
+    runFrames(2);
+    const Pixels after = readWindowPixels(engine);
+    EXPECT_EQ(countOutline(after, 0, after.width), countOutline(before, 0, before.width));
 }

@@ -29,7 +29,20 @@ typedef void (*OnMouseButtonUpCallback)(uint8_t button);
  * leave it as C++ exceptions of the renderer's Ogre::Exception family.
  * Engine_Run returns 1 at once for an engine whose Engine_Init did not
  * complete (cancelled, failed or never called), else 0 when the window
- * closes. */
+ * closes.
+ *
+ * The engine draws its GUI on a context of its own. Engine_Create makes it
+ * current, and the engine makes it current again for its own GUI work
+ * whatever the host's callbacks made current. Engine_Destroy destroys that
+ * context only, and then makes current the host's context it last replaced
+ * (the one current at Engine_Destroy or at Engine_Create, or made current in
+ * a callback), or none when there was none or the host has destroyed it.
+ *
+ * Engine_Destroy reports the destruction of every listening node and object
+ * still alive, each once. From those notices, SceneMgr_DestroySceneNode does
+ * nothing (every node goes with the scene) and SceneMgr_FindSceneNodeByName
+ * finds nothing; SceneMgr_FindSceneNodeByID finds the nodes not yet
+ * destroyed. */
 MORVO_API MorvoEngine* Engine_Create(void);
 MORVO_API void Engine_Destroy(MorvoEngine* engine);
 MORVO_API bool Engine_Init(MorvoEngine* engine);
@@ -51,6 +64,11 @@ MORVO_API void Engine_GetWindowSize(MorvoEngine* engine, uint32_t* width, uint32
 /* SDL_GetMouseState itself: cursor in window pixels, button mask
  * (bit 0 left, 1 middle, 2 right, 3-4 extra). */
 MORVO_API uint32_t Engine_GetMouseState(int32_t* x, int32_t* y);
+/* Game input mode: relative mouse motion, no input reaches the GUI; when it
+ * ends the cursor returns to where it was when it began. A button press
+ * that began the mode (from the button-down callback) or was made during
+ * it never reaches the GUI: a button still held when the mode ends reads as
+ * up to the GUI until it is released. */
 MORVO_API void Engine_SetInputGameMode(MorvoEngine* engine, bool enabled);
 /* Description of the last renderer exception an item or camera creation
  * caught; null when none. Valid until replaced or the engine is destroyed. */
@@ -64,8 +82,10 @@ MORVO_API void Engine_SetSSAOEnabled(MorvoEngine* engine, bool enabled);
  *   picking  every object in a flat colour of its own, on black, into the
  *            512 x 512 texture "pickingTexture" (nothing reaches the window);
  *            one per engine (the texture name is fixed, a second one fails)
- * A workspace is created enabled; disabling keeps the handle valid. Those the
- * host does not destroy are removed by Engine_Destroy. */
+ * A workspace is created enabled. A disabled one draws nothing at all (the
+ * editor's selection mask included) and keeps its handle valid; enabled
+ * again it draws as before. Those the host does not destroy are removed by
+ * Engine_Destroy. */
 MORVO_API MorvoWorkspace* Engine_CreateGameWorkspace(MorvoEngine* engine, MorvoCamera* camera);
 MORVO_API MorvoWorkspace* Engine_CreateEditorWorkspace(MorvoEngine* engine, MorvoCamera* camera);
 MORVO_API MorvoWorkspace* Engine_CreatePickingWorkspace(MorvoEngine* engine, MorvoCamera* camera);

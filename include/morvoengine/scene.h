@@ -47,15 +47,27 @@ MORVO_API void* MovableObject_GetManagedInstance(MorvoMovableObject* object);
  * destruction reports nothing. SceneNode_CreateChildSceneNode gives a child
  * at the parent's origin, unrotated, whose destruction the engine reports
  * through OnNodeDestroyedCallback, as it does for the root. */
+/* A destruction notice runs while its node is being destroyed. Inside the
+ * notice of node N:
+ *   - N's id and name read as they were (SceneNode_GetID gives 0 when N
+ *     never had an id: none is handed out now), and SceneNode_SetName on N
+ *     does nothing; nothing of N outlives the notice;
+ *   - SceneMgr_FindSceneNodeByID and SceneMgr_FindSceneNodeByName no longer
+ *     find N;
+ *   - SceneMgr_DestroySceneNode(N) does nothing: N is going already;
+ *   - another node destroyed with SceneMgr_DestroySceneNode goes right after
+ *     N's destruction has finished, and reports then (once).
+ * For the notices of Engine_Destroy see engine.h. */
 MORVO_API MorvoSceneNode* SceneMgr_GetRootNode(MorvoSceneManager* sceneManager);
 MORVO_API MorvoSceneNode* SceneMgr_CreateSceneNode(MorvoEngine* engine, MorvoSceneManager* sceneManager);
 MORVO_API void SceneMgr_DestroySceneNode(MorvoSceneManager* sceneManager, MorvoSceneNode* node);
 /* Null when no live node has that id (or name). Of several nodes sharing a
- * name, one is returned. */
+ * name, one is returned. A node in its destruction notice is no longer live. */
 MORVO_API MorvoSceneNode* SceneMgr_FindSceneNodeByID(MorvoSceneManager* sceneManager, uint32_t id);
 MORVO_API MorvoSceneNode* SceneMgr_FindSceneNodeByName(MorvoSceneManager* sceneManager, const char* name);
 
-/* Unique among live nodes, fixed for the node's life. */
+/* Unique among live nodes, fixed for the node's life, never 0 (except inside
+ * the node's destruction notice, above). */
 MORVO_API uint32_t SceneNode_GetID(MorvoSceneNode* node);
 MORVO_API void SceneNode_AddChild(MorvoSceneNode* node, MorvoSceneNode* child);
 MORVO_API void SceneNode_RemoveChild(MorvoSceneNode* node, MorvoSceneNode* child);

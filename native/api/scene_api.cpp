@@ -92,7 +92,7 @@ MORVO_API MorvoSceneNode* SceneMgr_CreateSceneNode(MorvoEngine*, MorvoSceneManag
 
 MORVO_API void SceneMgr_DestroySceneNode(MorvoSceneManager* sceneManager, MorvoSceneNode* node)
 {
-    unwrap(sceneManager)->destroySceneNode(unwrap(node));
+    morvo::destroyNode(unwrap(sceneManager), unwrap(node));
 }
 
 MORVO_API MorvoSceneNode* SceneMgr_FindSceneNodeByID(MorvoSceneManager* sceneManager, uint32_t id)

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "handles.h"
+#include "platform/ogre1/node_registry.h"
 #include "platform/ogre1/startup.h"
 
 #include <OGRE/OgreException.h>
@@ -10,29 +11,47 @@
 
 #include <SDL2/SDL.h>
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
 #include <cstdlib>
 #include <cstring>
 
-Engine::Engine() = default;
+Engine::Engine()
+{
+    // The GUI library makes a new context current only when none is.
+    useOwnGuiContext();
+}
 
 Engine::~Engine()
 {
     std::free(exceptionText_);
     exceptionText_ = nullptr;
 
+    // The back end to stop is on the engine's context.
+    useOwnGuiContext();
     overlay_.releasePass();
     overlay_.stopBackend();
 
     if (root_) {
         workspaces_.destroyAll();
         shaderGenerator_.reset();
-        delete root_;  // the window, the scene (its notices reach the host) and the material systems
+        // The window, the scene (its notices reach the host) and the material
+        // systems; the scene's nodes go with it whatever the notices ask.
+        const morvo::SceneTeardown teardown(sceneManager_);
+        delete root_;
         root_ = nullptr;
+        sceneManager_ = nullptr;
     }
+    morvo::releaseNodeRegistry();
     delete logManager_;
     logManager_ = nullptr;
 
+    useOwnGuiContext();  // the notices may have made a host context current
     overlay_.destroyContext();
+    ImGuiContext* const host = hostGuiContext_;
+    forgetHostGuiContext();
+    ImGui::SetCurrentContext(host);
 
     if (sdlWindow_) {
         SDL_SetWindowFullscreen(sdlWindow_, 0);
@@ -44,8 +63,11 @@ Engine::~Engine()
 
 void Engine::nodeDestroyed(const Ogre::Node* node)
 {
-    if (callbacks_.onNodeDestroyed)
-        callbacks_.onNodeDestroyed(morvo::wrap(const_cast<Ogre::Node*>(node)));
+    if (!callbacks_.onNodeDestroyed)
+        return;
+    // The host's code runs while the node is half destroyed.
+    const morvo::NodeNotice notice(node);
+    callbacks_.onNodeDestroyed(morvo::wrap(const_cast<Ogre::Node*>(node)));
 }
 
 void Engine::objectDestroyed(Ogre::MovableObject* object)
@@ -56,20 +78,64 @@ void Engine::objectDestroyed(Ogre::MovableObject* object)
 
 bool Engine::frameRenderingQueued(const Ogre::FrameEvent&)
 {
+    useOwnGuiContext();
     overlay_.draw(root_->getRenderSystem(), renderWindow_);
     return true;
 }
 
 void Engine::setInputGameMode(bool enabled)
 {
+    // Called from the host's input callbacks too: the press that begins
+    // the mode is the mode's, not the GUI's.
     if (enabled && !inputGameMode_) {
         SDL_GetMouseState(&savedMouseX_, &savedMouseY_);
         SDL_SetRelativeMouseMode(SDL_TRUE);
+        overlay_.consumePresses();
     } else if (!enabled && inputGameMode_) {
         SDL_SetRelativeMouseMode(SDL_FALSE);
         SDL_WarpMouseInWindow(sdlWindow_, savedMouseX_, savedMouseY_);
+        overlay_.consumePresses();
     }
     inputGameMode_ = enabled;
+}
+
+void Engine::useOwnGuiContext()
+{
+    ImGuiContext* const current = ImGui::GetCurrentContext();
+    if (current == overlay_.context())
+        return;
+    if (current)
+        rememberHostGuiContext(current);
+    ImGui::SetCurrentContext(overlay_.context());
+}
+
+void Engine::rememberHostGuiContext(ImGuiContext* context)
+{
+    if (context == hostGuiContext_)
+        return;
+    forgetHostGuiContext();
+    ImGuiContextHook hook;
+    hook.Type = ImGuiContextHookType_Shutdown;
+    hook.Callback = &Engine::hostGuiContextShutdown;
+    hook.UserData = this;
+    hostGuiContextHook_ = ImGui::AddContextHook(context, &hook);
+    hostGuiContext_ = context;
+}
+
+void Engine::forgetHostGuiContext()
+{
+    if (hostGuiContext_)
+        ImGui::RemoveContextHook(hostGuiContext_, hostGuiContextHook_);
+    hostGuiContext_ = nullptr;
+    hostGuiContextHook_ = 0;
+}
+
+void Engine::hostGuiContextShutdown(ImGuiContext*, ImGuiContextHook* hook)
+{
+    // The context is being destroyed: its hooks go with it.
+    Engine* engine = static_cast<Engine*>(hook->UserData);
+    engine->hostGuiContext_ = nullptr;
+    engine->hostGuiContextHook_ = 0;
 }
 
 void Engine::captureException(const Ogre::Exception& e)

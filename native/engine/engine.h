@@ -25,6 +25,8 @@
 #include <cstdint>
 #include <memory>
 
+struct ImGuiContext;
+struct ImGuiContextHook;
 struct SDL_Window;
 union SDL_Event;
 struct SDL_WindowEvent;
@@ -58,11 +60,13 @@ public:
         OnMouseButtonUpCallback onMouseButtonUp = nullptr;
     };
 
-    // Creates the GUI context (the host may build GUI state before Init).
+    // Creates the GUI context and makes it current (the host may build GUI
+    // state before Init).
     Engine();
     // Tears down in a fixed order: exception text, GUI pass and back end,
-    // workspaces and the root (scene, window, material systems), the log,
-    // the GUI context, the SDL window, SDL.
+    // workspaces and the root (scene, window, material systems; the scene's
+    // notices reach the host), the node registry, the log, the GUI context
+    // (the host's current again), the SDL window, SDL.
     ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -86,7 +90,8 @@ public:
     Workspaces& workspaces() { return workspaces_; }
 
     // Game input mode: relative mouse, nothing reaches the GUI; the cursor
-    // returns to where it was when the mode ends.
+    // returns to where it was when the mode ends. The presses that began the
+    // mode or were made in it never reach the GUI.
     void setInputGameMode(bool enabled);
     bool inputGameMode() const { return inputGameMode_; }
     // Where the cursor was when game input mode began.
@@ -98,7 +103,9 @@ public:
     void captureException(const Ogre::Exception& e);
     const char* exceptionText() const { return exceptionText_; }
 
-    // Ogre::Node::Listener: host-created nodes report their destruction here.
+    // Ogre::Node::Listener: host-created nodes report their destruction here;
+    // while the host's notice runs the node counts as going
+    // (morvo::NodeNotice).
     void nodeDestroyed(const Ogre::Node* node) override;
     // Ogre::MovableObject::Listener: manual objects created with the engine.
     void objectDestroyed(Ogre::MovableObject* object) override;
@@ -119,6 +126,14 @@ private:
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event, bool down);
 
+    // The engine's GUI work runs on its own context, whatever the host made
+    // current in its callbacks: this makes it current again, remembering a
+    // host context it replaces, to be current again after teardown.
+    void useOwnGuiContext();
+    void rememberHostGuiContext(ImGuiContext* context);
+    void forgetHostGuiContext();
+    static void hostGuiContextShutdown(ImGuiContext* context, ImGuiContextHook* hook);
+
     Callbacks callbacks_;
     Ogre::LogManager* logManager_ = nullptr;  // the file-only "Ogre.log", outlives the root
     Ogre::Root* root_ = nullptr;
@@ -133,4 +148,8 @@ private:
     int32_t savedMouseY_ = 0;
     char* exceptionText_ = nullptr;
     bool started_ = false;
+    // The host's GUI context last replaced by the engine's; forgotten when
+    // the host destroys it (a shutdown hook on it).
+    ImGuiContext* hostGuiContext_ = nullptr;
+    unsigned hostGuiContextHook_ = 0;
 };

@@ -1,7 +1,9 @@
 // Engine_Run: the only loop. Each iteration pumps the window's messages,
 // dispatches SDL's events, polls the mouse for the GUI, calls the host's
 // update, then (while the window is visible) a GUI frame and one rendered
-// frame; while hidden it sleeps instead.
+// frame; while hidden it sleeps instead. After each host callback that may
+// have changed the current GUI context the engine's own is made current
+// again before the engine touches the GUI.
 #include "engine/engine.h"
 
 #include <OGRE/Bites/OgreWindowEventUtilities.h>
@@ -45,9 +47,12 @@ int32_t Engine::run()
         OgreBites::WindowEventUtilities::messagePump();
 
         SDL_Event event;
-        while (SDL_PollEvent(&event))
+        while (SDL_PollEvent(&event)) {
+            useOwnGuiContext();
             handleEvent(event, quit);
+        }
 
+        useOwnGuiContext();
         if (!inputGameMode_)
             overlay_.pollMouse(sdlWindow_);
 
@@ -55,10 +60,12 @@ int32_t Engine::run()
             callbacks_.onUpdate(static_cast<float>(timeSinceLast));
 
         if (renderWindow_->isVisible()) {
+            useOwnGuiContext();
             overlay_.beginFrame(static_cast<float>(timeSinceLast), static_cast<float>(renderWindow_->getWidth()),
                                 static_cast<float>(renderWindow_->getHeight()));
             if (callbacks_.onUpdateGUI)
                 callbacks_.onUpdateGUI();
+            useOwnGuiContext();
             overlay_.addFrameStats();
             if (!root_->renderOneFrame())
                 quit = true;

@@ -18,6 +18,8 @@
 namespace {
 
 const char* const kFontFile = "Roboto-Medium.ttf";
+// SDL's button for each of the GUI's: left, right, middle.
+const uint32_t kSdlButtons[3] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
 
 // The checks the GUI library makes of a font when it builds its atlas (it
 // asserts on the first, fails on the second).
@@ -110,11 +112,20 @@ void Overlay::destroyContext()
 void Overlay::notePress(uint8_t sdlButton)
 {
     // SDL numbers left, middle, right; the GUI left, right, middle.
-    switch (sdlButton) {
-    case SDL_BUTTON_LEFT: pressed_[0] = true; break;
-    case SDL_BUTTON_RIGHT: pressed_[1] = true; break;
-    case SDL_BUTTON_MIDDLE: pressed_[2] = true; break;
-    default: break;
+    for (int i = 0; i < 3; ++i) {
+        if (sdlButton == kSdlButtons[i]) {
+            pressed_[i] = true;
+            consumed_[i] = false;
+        }
+    }
+}
+
+void Overlay::consumePresses()
+{
+    const uint32_t buttons = SDL_GetMouseState(nullptr, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        pressed_[i] = false;
+        consumed_[i] = (buttons & SDL_BUTTON(kSdlButtons[i])) != 0;
     }
 }
 
@@ -129,11 +140,14 @@ void Overlay::pollMouse(SDL_Window* window)
     int x = 0, y = 0;
     const uint32_t buttons = SDL_GetMouseState(&x, &y);
     // A press seen as an event also counts for this frame, so that a click
-    // released before the poll is not lost to the GUI.
-    io.MouseDown[0] = pressed_[0] || (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0;
-    io.MouseDown[1] = pressed_[1] || (buttons & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0;
-    io.MouseDown[2] = pressed_[2] || (buttons & SDL_BUTTON(SDL_BUTTON_MIDDLE)) != 0;
-    pressed_[0] = pressed_[1] = pressed_[2] = false;
+    // released before the poll is not lost to the GUI. A button held through
+    // a change of game input mode stays up until it is released.
+    for (int i = 0; i < 3; ++i) {
+        const bool held = (buttons & SDL_BUTTON(kSdlButtons[i])) != 0;
+        consumed_[i] = consumed_[i] && held;
+        io.MouseDown[i] = pressed_[i] || (held && !consumed_[i]);
+        pressed_[i] = false;
+    }
     if (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS)
         io.MousePos = ImVec2(static_cast<float>(x), static_cast<float>(y));
 }

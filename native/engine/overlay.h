@@ -37,6 +37,9 @@ public:
     // A button press seen as an event (SDL numbering); the GUI sees it in
     // the next poll even if the button is up again by then.
     void notePress(uint8_t sdlButton);
+    // Game input mode begins or ends: presses not yet polled are dropped, and
+    // a button held now reads as up to the GUI until it is released.
+    void consumePresses();
     // GUI numbering: 0 left, 1 right, 2 middle.
     bool pressPending(int guiButton) const { return pressed_[guiButton]; }
     // Cursor and buttons for the GUI's next frame.
@@ -55,4 +58,5 @@ private:
     bool backendStarted_ = false;
     GuiPass* pass_ = nullptr;
     bool pressed_[3] = {false, false, false};
+    bool consumed_[3] = {false, false, false};
 };

@@ -55,6 +55,7 @@ bool Engine::init()
     createWindow();
     registerResources();
     createSceneManager();
+    useOwnGuiContext();
     overlay_.start();
     started_ = true;
     return true;

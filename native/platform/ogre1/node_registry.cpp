@@ -3,8 +3,12 @@
 #include <OGRE/OgreSceneManager.h>
 #include <OGRE/OgreSceneNode.h>
 
+#include <algorithm>
+#include <exception>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,14 +24,25 @@ struct Entry;
 struct Registry {
     std::unordered_map<const Ogre::Node*, std::unique_ptr<Entry>> entries;
     std::unordered_map<uint32_t, Ogre::SceneNode*> byId;
-    uint32_t nextId = 1;
 };
 
-// Never destroyed: nodes may die during static destruction.
+using DestroyRequests = std::vector<std::pair<Ogre::SceneManager*, Ogre::SceneNode*>>;
+
+// Plain values, so that nothing here is torn down at exit: nodes may die
+// during static destruction. The registry itself is made on first use and
+// freed by releaseNodeRegistry.
+Registry* registryInstance = nullptr;
+uint32_t nextId = 1;
+morvo::NodeNotice* innermostNotice = nullptr;
+Ogre::SceneManager* sceneInTeardown = nullptr;
+// The requests of the outermost destroyNode call, while it runs.
+DestroyRequests* pendingDestroys = nullptr;
+
 Registry& registry()
 {
-    static Registry* instance = new Registry;
-    return *instance;
+    if (!registryInstance)
+        registryInstance = new Registry;
+    return *registryInstance;
 }
 
 struct Entry final : Ogre::Node::Listener {
@@ -70,9 +85,10 @@ struct Entry final : Ogre::Node::Listener {
 
 Entry* find(const Ogre::Node* node)
 {
-    Registry& r = registry();
-    auto it = r.entries.find(node);
-    return it == r.entries.end() ? nullptr : it->second.get();
+    if (!registryInstance)
+        return nullptr;
+    auto it = registryInstance->entries.find(node);
+    return it == registryInstance->entries.end() ? nullptr : it->second.get();
 }
 
 Entry& entryFor(Ogre::SceneNode* node)
@@ -93,13 +109,18 @@ namespace morvo {
 
 uint32_t nodeId(Ogre::SceneNode* node)
 {
+    // A node in its notice gets no entry: nothing would remove it.
+    if (inNotice(node)) {
+        const Entry* entry = find(node);
+        return entry ? entry->id : 0;
+    }
     Entry& entry = entryFor(node);
     if (!entry.id) {
         Registry& r = registry();
         // Skips 0 and, after a wrap-around, ids still in use.
-        while (r.nextId == 0 || r.byId.count(r.nextId))
-            ++r.nextId;
-        entry.id = r.nextId++;
+        while (nextId == 0 || r.byId.count(nextId))
+            ++nextId;
+        entry.id = nextId++;
         r.byId.emplace(entry.id, node);
     }
     return entry.id;
@@ -107,15 +128,18 @@ uint32_t nodeId(Ogre::SceneNode* node)
 
 Ogre::SceneNode* findNodeById(Ogre::SceneManager* sceneManager, uint32_t id)
 {
-    Registry& r = registry();
-    auto it = r.byId.find(id);
-    if (it == r.byId.end() || it->second->getCreator() != sceneManager)
+    if (!registryInstance)
+        return nullptr;
+    auto it = registryInstance->byId.find(id);
+    if (it == registryInstance->byId.end() || inNotice(it->second) || it->second->getCreator() != sceneManager)
         return nullptr;
     return it->second;
 }
 
 void setNodeName(Ogre::SceneNode* node, const std::string& name)
 {
+    if (inNotice(node))
+        return;
     Entry& entry = entryFor(node);
     entry.name = name;
     entry.named = true;
@@ -129,18 +153,86 @@ const char* nodeName(const Ogre::SceneNode* node)
 
 Ogre::SceneNode* findNodeByName(Ogre::SceneManager* sceneManager, const std::string& name)
 {
+    if (sceneInTeardown && sceneManager == sceneInTeardown)
+        return nullptr;
     Ogre::SceneNode* root = sceneManager->getRootSceneNode();
-    if (name == nodeName(root))
+    if (!inNotice(root) && name == nodeName(root))
         return root;
     for (Ogre::SceneNode* node : sceneManager->*(&SceneNodeListAccess::mSceneNodes))
-        if (name == nodeName(node))
+        if (!inNotice(node) && name == nodeName(node))
             return node;
     return nullptr;
 }
 
 size_t registeredNodeCount()
 {
-    return registry().entries.size();
+    return registryInstance ? registryInstance->entries.size() : 0;
+}
+
+void releaseNodeRegistry()
+{
+    if (registryInstance && registryInstance->entries.empty()) {
+        delete registryInstance;
+        registryInstance = nullptr;
+    }
+}
+
+NodeNotice::NodeNotice(const Ogre::Node* node) : node_(node), outer_(innermostNotice)
+{
+    innermostNotice = this;
+}
+
+NodeNotice::~NodeNotice()
+{
+    innermostNotice = outer_;
+}
+
+bool inNotice(const Ogre::Node* node)
+{
+    for (const NodeNotice* notice = innermostNotice; notice; notice = notice->outer_)
+        if (notice->node_ == node)
+            return true;
+    return false;
+}
+
+SceneTeardown::SceneTeardown(Ogre::SceneManager* sceneManager)
+{
+    sceneInTeardown = sceneManager;
+}
+
+SceneTeardown::~SceneTeardown()
+{
+    sceneInTeardown = nullptr;
+}
+
+void destroyNode(Ogre::SceneManager* sceneManager, Ogre::SceneNode* node)
+{
+    if ((sceneInTeardown && sceneManager == sceneInTeardown) || inNotice(node))
+        return;
+    const DestroyRequests::value_type request(sceneManager, node);
+    if (pendingDestroys) {
+        // Inside the renderer's destroySceneNode, whose position in its node
+        // list a nested destruction would move: later.
+        if (std::find(pendingDestroys->begin(), pendingDestroys->end(), request) == pendingDestroys->end())
+            pendingDestroys->push_back(request);
+        return;
+    }
+    DestroyRequests pending{request};
+    pendingDestroys = &pending;
+    std::exception_ptr failure;
+    // The list grows while notices ask for more.
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const DestroyRequests::value_type next = pending[i];
+        try {
+            next.first->destroySceneNode(next.second);
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    pendingDestroys = nullptr;
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 }  // namespace morvo

@@ -82,6 +82,9 @@ void removeWorkspace(WorkspaceRecord* record)
 void setWorkspaceEnabled(WorkspaceRecord* record, bool enabled)
 {
     record->viewport->setAutoUpdated(enabled);
+    // The compositor's own targets (the editor's selection mask) are drawn
+    // whenever the viewport's target is, updated viewport or not.
+    Ogre::CompositorManager::getSingleton().setCompositorEnabled(record->viewport, record->definition, enabled);
 }
 
 }  // namespace morvo

@@ -27,7 +27,8 @@ namespace morvo {
 // when no such compositor exists.
 WorkspaceRecord* addWorkspace(Ogre::RenderTarget* target, Ogre::Camera* camera, const char* definition);
 void removeWorkspace(WorkspaceRecord* record);
-// A disabled workspace's viewport is not updated.
+// A disabled workspace draws nothing: neither its viewport nor the targets
+// of its compositor (made anew when it is enabled again).
 void setWorkspaceEnabled(WorkspaceRecord* record, bool enabled);
 
 // The editor's selection mask and the picking view draw every object with
