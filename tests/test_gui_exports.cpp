@@ -12,6 +12,7 @@
 #include <SDL2/SDL.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -749,4 +750,31 @@ TEST(GuiStyleVars, IndicesOutsideTheOldNumberingStayUnknown)
 {
     for (int32_t index : {-1, 23, 24, 1000})
         EXPECT_EQ(styleVarFrom169(index), ImGuiStyleVar_COUNT) << index;
+}
+
+// ---------------------------------------------------------------------------
+// Which copy of the GUI library runs
+
+// The library carries the GUI library it was compiled against: a GUI symbol
+// left undefined would bind at run time to whichever copy the process has
+// loaded first (OGRE's overlay library holds one).
+TEST(GuiLibraryCopy, NoGuiSymbolIsLeftToBindAtRunTime)
+{
+    const std::string command = "nm -D --undefined-only -C '" + std::string(MORVO_LIBRARY_PATH) + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::vector<std::string> undefined;
+    int symbols = 0;
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe)) {
+        ++symbols;
+        const std::string text(line);
+        // GImGui, ImGui::*, ImDrawList::*, ImFont*::*, ImGuiIO::*, ...
+        const size_t name = text.find_first_not_of(" U", text.find('U'));
+        if (name != std::string::npos && (text.compare(name, 2, "Im") == 0 || text.compare(name, 6, "GImGui") == 0))
+            undefined.push_back(text.substr(name));
+    }
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_GT(symbols, 0) << "nm listed nothing";
+    EXPECT_TRUE(undefined.empty()) << undefined.size() << " undefined, first: " << undefined.front();
 }
