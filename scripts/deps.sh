@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config python3
-  libogre-1.12-dev libsdl2-dev libimgui-dev libstb-dev libbullet-dev
+  libogre-1.12-dev libsdl2-dev libimgui-dev libstb-dev libfreetype-dev libbullet-dev
   fonts-roboto-unhinted
   xvfb xauth libgl1-mesa-dri mesa-utils x11-utils
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,6 +1,7 @@
 // Input that users and hosts really get wrong, through the real start-up and
 // exports: each has its own outcome, and none ends the process.
 #include "harness.h"
+#include "platform/imgui186/font_file.h"
 
 #include <OGRE/OgreLogManager.h>
 #include <OGRE/OgreRoot.h>
@@ -9,6 +10,12 @@
 #include <SDL2/SDL.h>
 #include <imgui.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -120,19 +127,162 @@ void quitOnThirdUpdate(float)
 }
 }  // namespace
 
-// A font file that is there but no font (a broken download, an empty file)
-// falls back to the built-in font as a missing one does, and the GUI draws.
-TEST(BadFontFile, EmptyOrForeignFontFallsBackToTheBuiltInFont)
+namespace {
+
+std::string shippedFont()
 {
-    for (const char* content : {"", "not a font, only text long enough to look at\n"}) {
-        RunDirectory dir({{"Roboto-Medium.ttf", content}});
+    std::ifstream file(std::string(MORVO_RUN_DIR) + "/Roboto-Medium.ttf", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+uint32_t readBe32(const std::string& data, size_t at)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<uint8_t>(data[at + i]);
+    return value;
+}
+
+void writeBe32(std::string& data, size_t at, uint32_t value)
+{
+    for (size_t i = 0; i < 4; ++i)
+        data[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+// A table of the font file: where its directory record is, and what it holds.
+struct Table {
+    size_t record;
+    uint32_t offset, length;
+};
+
+Table findTable(const std::string& font, const char* tag)
+{
+    const size_t tables = static_cast<uint8_t>(font[4]) << 8 | static_cast<uint8_t>(font[5]);
+    for (size_t i = 0; i < tables; ++i) {
+        const size_t record = 12 + 16 * i;
+        if (font.compare(record, 4, tag) == 0)
+            return {record, readBe32(font, record + 8), readBe32(font, record + 12)};
+    }
+    ADD_FAILURE() << "the font has no " << tag << " table";
+    return {0, 0, 0};
+}
+
+// The font with the table `tag` damaged by `damage`.
+std::string damaged(const std::string& font, const char* tag, void (*damage)(std::string&, const Table&))
+{
+    std::string copy = font;
+    damage(copy, findTable(copy, tag));
+    return copy;
+}
+
+}  // namespace
+
+// A font file that is no usable font falls back to the built-in font as a
+// missing one does, and the GUI draws: nothing that is in the file ends the
+// process or the start-up. The file is read as it is, never past its end.
+TEST(BadFontFile, UnusableFontsFallBackToTheBuiltInFont)
+{
+    const std::string font = shippedFont();
+    ASSERT_GT(font.size(), 100000u);
+    struct Case {
+        const char* what;
+        std::string content;
+    } cases[] = {
+        {"empty", ""},
+        {"text", "not a font, only text long enough to look at\n"},
+        {"the first half", font.substr(0, font.size() / 2)},
+        {"the second half", font.substr(font.size() / 2)},
+        {"the first 4 KiB", font.substr(0, 4096)},
+        {"the header alone", font.substr(0, 12)},
+        {"outlines overwritten", damaged(font, "glyf", [](std::string& f, const Table& t) {
+             std::fill(f.begin() + t.offset, f.begin() + t.offset + t.length, '\xff');
+         })},
+        {"outline locations past the outlines", damaged(font, "loca", [](std::string& f, const Table& t) {
+             for (uint32_t at = t.offset + 4; at + 4 <= t.offset + t.length; at += 4)
+                 writeBe32(f, at, 0x7ffffff0u);
+         })},
+        {"character map pointing past the file", damaged(font, "cmap", [](std::string& f, const Table& t) {
+             const uint32_t subtables = readBe32(f, t.offset) & 0xffff;
+             for (uint32_t i = 0; i < subtables; ++i)
+                 writeBe32(f, t.offset + 4 + 8 * i + 4, 0x7ffffff0u);
+         })},
+        {"outline table past the file", damaged(font, "glyf", [](std::string& f, const Table& t) {
+             writeBe32(f, t.record + 8, static_cast<uint32_t>(f.size()) - 100);
+         })},
+        {"metrics past the file", damaged(font, "hmtx", [](std::string& f, const Table& t) {
+             writeBe32(f, t.record + 8, static_cast<uint32_t>(f.size()) + 16);
+         })},
+        {"header scrambled", damaged(font, "head", [](std::string& f, const Table& t) {
+             std::reverse(f.begin() + t.offset, f.begin() + t.offset + t.length);
+         })},
+    };
+    for (const Case& c : cases) {
+        RunDirectory dir({{"Roboto-Medium.ttf", c.content}});
         MorvoEngine* engine = Engine_Create();
-        ASSERT_TRUE(Engine_Init(engine));
-        EXPECT_EQ(ImGui::GetIO().Fonts->ConfigData.Size, 0);
+        ASSERT_TRUE(Engine_Init(engine)) << c.what;
+        EXPECT_EQ(ImGui::GetIO().Fonts->ConfigData.Size, 0) << c.what;
         Engine_SetOnUpdateCallback(engine, quitOnThirdUpdate);
-        EXPECT_EQ(Engine_Run(engine), 0);
-        EXPECT_TRUE(ImGui::GetIO().Fonts->IsBuilt());
+        EXPECT_EQ(Engine_Run(engine), 0) << c.what;
+        EXPECT_TRUE(ImGui::GetIO().Fonts->IsBuilt()) << c.what;
         Engine_Destroy(engine);
         expectReleased();
+    }
+}
+
+TEST(BadFontFile, ADirectoryInPlaceOfTheFontFallsBackToTheBuiltInFont)
+{
+    RunDirectory dir({{"Roboto-Medium.ttf", RunDirectory::kRemove}});
+    std::filesystem::create_directory("Roboto-Medium.ttf");
+    MorvoEngine* engine = Engine_Create();
+    ASSERT_TRUE(Engine_Init(engine));
+    EXPECT_EQ(ImGui::GetIO().Fonts->ConfigData.Size, 0);
+    Engine_SetOnUpdateCallback(engine, quitOnThirdUpdate);
+    EXPECT_EQ(Engine_Run(engine), 0);
+    Engine_Destroy(engine);
+    expectReleased();
+}
+
+// The check takes a sound font: a copy of the shipped one is used.
+TEST(BadFontFile, ACopyOfTheShippedFontIsUsed)
+{
+    RunDirectory dir({{"Roboto-Medium.ttf", shippedFont()}});
+    MorvoEngine* engine = Engine_Create();
+    ASSERT_TRUE(Engine_Init(engine));
+    ASSERT_EQ(ImGui::GetIO().Fonts->ConfigData.Size, 1);
+    EXPECT_EQ(ImGui::GetIO().Fonts->ConfigData[0].SizePixels, 14.0f);
+    Engine_SetOnUpdateCallback(engine, quitOnThirdUpdate);
+    EXPECT_EQ(Engine_Run(engine), 0);
+    EXPECT_TRUE(ImGui::GetIO().Fonts->IsBuilt());
+    Engine_Destroy(engine);
+    expectReleased();
+}
+
+// The check reads the font where it lies and nothing after it: each piece of
+// the font is checked where it ends at an unreadable page.
+TEST(FontCheck, ReadsNothingPastTheEndOfTheFont)
+{
+    const std::string font = shippedFont();
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    struct Case {
+        const char* what;
+        size_t size;
+        bool usable;
+    } cases[] = {
+        {"the header", 12, false},
+        {"the header and its directory", 12 + 16 * 18, false},
+        {"4 KiB", 4096, false},
+        {"the first half", font.size() / 2, false},
+        {"the whole font", font.size(), true},
+    };
+    ImFontAtlas atlas;
+    for (const Case& c : cases) {
+        const size_t pages = (c.size + page - 1) / page;
+        void* mapping = mmap(nullptr, (pages + 1) * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(mapping, MAP_FAILED);
+        unsigned char* const end = static_cast<unsigned char*>(mapping) + pages * page;
+        ASSERT_EQ(mprotect(end, page, PROT_NONE), 0);
+        std::memcpy(end - c.size, font.data(), c.size);
+        EXPECT_EQ(fontUsable(end - c.size, c.size, 14.0f, atlas.GetGlyphRangesDefault()), c.usable) << c.what;
+        munmap(mapping, (pages + 1) * page);
     }
 }

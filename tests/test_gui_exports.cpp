@@ -11,7 +11,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -749,4 +751,147 @@ TEST(GuiStyleVars, IndicesOutsideTheOldNumberingStayUnknown)
 {
     for (int32_t index : {-1, 23, 24, 1000})
         EXPECT_EQ(styleVarFrom169(index), ImGuiStyleVar_COUNT) << index;
+}
+
+// ---------------------------------------------------------------------------
+// Long texts
+
+namespace {
+
+std::string repeated(const std::string& piece, size_t bytes)
+{
+    std::string text;
+    while (text.size() < bytes)
+        text += piece;
+    return text;
+}
+
+}  // namespace
+
+// A wrapped text longer than one vertex offset can hold draws, and what the
+// window shows of it is exactly what the GUI library draws of its beginning.
+TEST_F(GuiTest, LongWrappedTextsDrawAsTheirBeginningDoes)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"16500 glyphs without a blank", std::string(16500, 'x')},
+        {"100 KB of words", repeated("lorem ipsum dolor sit amet, ", 100000)},
+        // Paragraphs that wrap, a line that ends at the window's edge, blank
+        // lines.
+        {"100 KB of paragraphs", repeated("lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod "
+                                          "tempor incididunt ut labore et dolore magna aliqua\ntempor\n\n"
+                                          "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+                                          "\n  indented\n",
+                                          100000)},
+        {"50 KB of two-byte glyphs", repeated("\xc3\xa9\xc3\xa8 ", 50000)},
+    };
+    Engine_CreateGameWorkspace(engine, morvo_test::makeCamera(engine, {0, 0, 5}, {0, 0, 0}));
+    auto shown = [&](const std::string& text) {
+        run(2, [&](int) {
+            ImGui::SetNextWindowPos(kHostPos);
+            ImGui::SetNextWindowSize(kHostSize);
+            ImGui::SetNextWindowBgAlpha(1.0f);
+            // No scroll bar: its grab would show the length of the text.
+            ImGui_Begin("Host", nullptr, kFixedWindow | MORVO_WINDOW_NO_SCROLLBAR);
+            ImGui_TextWrapped("%s", text.c_str());
+            ImGui_End();
+        });
+        const morvo_test::Pixels pixels = morvo_test::readWindowPixels(engine);
+        std::vector<uint8_t> out;
+        for (uint32_t y = 0; y < kHostSize.y; ++y) {
+            const uint8_t* row = pixels.at(uint32_t(kHostPos.x), uint32_t(kHostPos.y) + y);
+            out.insert(out.end(), row, row + size_t(kHostSize.x) * 4);
+        }
+        return out;
+    };
+    const std::vector<uint8_t> empty = shown("");
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> whole = shown(c.text);
+        // More than the window holds, and short enough for the GUI library.
+        const std::vector<uint8_t> beginning = shown(c.text.substr(0, 6000));
+        EXPECT_TRUE(whole == beginning) << c.what;
+        EXPECT_FALSE(whole == empty) << c.what << ": nothing drawn";
+    }
+}
+
+// Scrolled to its end, a long text still draws, and the GUI library's log of
+// it holds all of it.
+TEST_F(GuiTest, LongWrappedTextDrawsScrolledAndLogsWhole)
+{
+    const std::string text = repeated("lorem ipsum dolor sit amet, ", 100000);
+    std::string logged;
+    float scroll = 0, scrollMax = 0;
+    // From frame 2 on the window has its scroll bar, and the text its width.
+    run(4, [&](int frame) {
+        beginHost();
+        if (frame == 3)
+            ImGui::SetScrollY(ImGui::GetScrollMaxY());
+        if (frame == 4)
+            logged = renderedText([&] { ImGui_TextWrapped("%s", text.c_str()); });
+        else
+            ImGui_TextWrapped("%s", text.c_str());
+        scroll = ImGui::GetScrollY();
+        scrollMax = ImGui::GetScrollMaxY();
+        ImGui_End();
+    });
+    EXPECT_GT(scroll, 0.0f);
+    EXPECT_EQ(scroll, scrollMax);
+    EXPECT_EQ(logged, trimmed(text));
+}
+
+// Many texts in one window go past 65536 vertices: the back end draws them
+// from several vertex offsets.
+TEST_F(GuiTest, DrawListsPastSixteenBitIndicesUseVertexOffsets)
+{
+    EXPECT_TRUE(ImGui::GetIO().BackendFlags & ImGuiBackendFlags_RendererHasVtxOffset);
+    const std::string text(12000, 'x');
+    int vertices = 0;
+    bool offsets = false;
+    run(2, [&](int) {
+        beginHost();
+        // On top of each other: each is seen, so each is drawn.
+        for (int i = 0; i < 8; ++i) {
+            ImGui::SetCursorPos(ImVec2(8, 30));
+            ImGui_TextWrapped("%s", text.c_str());
+        }
+        ImGui_End();
+    });
+    const ImDrawData* data = ImGui::GetDrawData();
+    ASSERT_NE(data, nullptr);
+    for (int l = 0; l < data->CmdListsCount; ++l) {
+        vertices = std::max(vertices, data->CmdLists[l]->VtxBuffer.Size);
+        for (const ImDrawCmd& cmd : data->CmdLists[l]->CmdBuffer)
+            offsets = offsets || cmd.VtxOffset > 0;
+    }
+    EXPECT_GT(vertices, 1 << 16);
+    EXPECT_TRUE(offsets);
+}
+
+// ---------------------------------------------------------------------------
+// Which copy of the GUI library runs
+
+// The library carries the GUI library it was compiled against: a GUI symbol
+// left undefined would bind at run time to whichever copy the process has
+// loaded first (OGRE's overlay library holds one).
+TEST(GuiLibraryCopy, NoGuiSymbolIsLeftToBindAtRunTime)
+{
+    const std::string command = "nm -D --undefined-only -C '" + std::string(MORVO_LIBRARY_PATH) + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::vector<std::string> undefined;
+    int symbols = 0;
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe)) {
+        ++symbols;
+        const std::string text(line);
+        // GImGui, ImGui::*, ImDrawList::*, ImFont*::*, ImGuiIO::*, ...
+        const size_t name = text.find_first_not_of(" U", text.find('U'));
+        if (name != std::string::npos && (text.compare(name, 2, "Im") == 0 || text.compare(name, 6, "GImGui") == 0))
+            undefined.push_back(text.substr(name));
+    }
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_GT(symbols, 0) << "nm listed nothing";
+    EXPECT_TRUE(undefined.empty()) << undefined.size() << " undefined, first: " << undefined.front();
 }

@@ -4,6 +4,7 @@
 #include "test_geometry_support.h"
 
 #include "MorvoEngineNative.h"
+#include "picking/mesh_util.h"
 
 #include <OGRE/OgreEntity.h>
 
@@ -202,6 +203,47 @@ TEST_F(MeshUtilRaycast, TrianglesAreWholeTriplesOfIndices)
         EXPECT_EQ(r->hitIndex, 0u);
         if (!c.hits)
             EXPECT_EQ(point, kUntouched);
+    }
+}
+
+// A triangle with an index at or past the vertex count is left out of
+// picking (checked once, when the record is made); the others are picked as
+// before, and the host reads the indices as the mesh holds them.
+TEST_F(MeshUtilRaycast, TrianglesIndexingPastTheVerticesAreLeftOut)
+{
+    struct Case {
+        const char* label;
+        std::vector<Ogre::Vector3> vertices;
+        std::vector<uint32_t> indices;
+        bool hits;
+        uint64_t hitIndex;
+        float hitDistance;
+        bool hierarchy;
+    };
+    // Vertices 0-2: a triangle at z = 0; 3-5: one at z = 1, nearer the ray.
+    const std::vector<Ogre::Vector3> two = join(triangleAt(0), triangleAt(1));
+    // A vertex too far out for the hierarchy: every triangle is tested.
+    const std::vector<Ogre::Vector3> far = join(two, {{0, 0, 1e7f}});
+    const Case cases[] = {
+        {"3 vertices, 6 indices", triangleAt(0), {0, 1, 2, 3, 4, 5}, true, 0, 5, true},
+        {"the nearer triangle one past the end", two, {0, 1, 2, 3, 4, 6}, true, 0, 5, true},
+        {"the nearer triangle far past the end", two, {3, 0xffffffffu, 5, 0, 1, 2}, true, 3, 5, true},
+        {"after a triangle past the end", two, {0, 1, 9, 3, 4, 5}, true, 3, 4, true},
+        {"every triangle past the end", triangleAt(0), {3, 4, 5, 0, 1, 7}, false, 0, -1, false},
+        {"tested one by one, past the end", far, {3, 4, 99, 0, 1, 2}, true, 3, 5, false},
+        {"tested one by one, in range", far, {3, 4, 5, 0, 1, 2}, true, 0, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Ogre::Entity* entity = item(c.vertices, c.indices);
+        MorvoMeshUtil* r = record(place(entity), entity);
+        EXPECT_EQ(hierarchyOf(*morvo::unwrap(r)) != nullptr, c.hierarchy);
+        Ogre::Vector3 point = kUntouched;
+        const Ogre::Ray ray(Ogre::Vector3(0, 0, 5), Ogre::Vector3(0, 0, -1));
+        EXPECT_EQ(raycast(r, ray, point), c.hits);
+        EXPECT_EQ(r->hitIndex, c.hitIndex);
+        EXPECT_FLOAT_EQ(r->hitDistance, c.hitDistance);
+        EXPECT_EQ(std::vector<uint32_t>(r->indices, r->indices + r->indexCount), c.indices);
     }
 }
 

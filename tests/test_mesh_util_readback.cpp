@@ -281,6 +281,37 @@ TEST_F(MeshUtilReadBackOfMeshes, SharedVerticesAreReadLikeEachSubMeshsOwn)
         EXPECT_LT(s.indices[i], s.vertexCount);
 }
 
+// An index past its own sub-mesh's vertices is named, though rebased it
+// falls among another sub-mesh's; the record leaves its triangle out of
+// picking, so the ray meets the triangle the renderer draws beneath it.
+TEST_F(MeshUtilReadBackOfMeshes, IndicesPastTheirSubMeshsVerticesAreLeftOutOfPicking)
+{
+    const Vertices lower{square(1), {}};
+    const Vertices upper{square(2), {}};
+    // Rebased, triangle 0, 5, 2 would reach from the lower square up to the
+    // upper one, facing +Z, in front of the lower square's first triangle.
+    // The upper square's own triangle faces away.
+    const Ogre::MeshPtr mesh = makeMesh("MeshUtilTestStray", {{lower, false, {{0, 1, 2, 0, 5, 2}}},
+                                                              {upper, false, {{2, 1, 0}, true}}});
+    Snapshot s;
+    std::vector<uint64_t> stray;
+    readMeshGeometry(mesh, s.vertexCount, s.vertices, s.indexCount, s.indices, s.texCoords, Ogre::Vector3::ZERO,
+                     Ogre::Quaternion::IDENTITY, Ogre::Vector3::UNIT_SCALE, &stray);
+    EXPECT_EQ(s.indexList(), (std::vector<uint32_t>{0, 1, 2, 0, 5, 2, 6, 5, 4}));
+    EXPECT_EQ(stray, (std::vector<uint64_t>{4}));
+
+    Ogre::Entity* entity = core().sceneManager()->createEntity(mesh);
+    Ogre::SceneNode* node = core().sceneManager()->getRootSceneNode()->createChildSceneNode();
+    node->attachObject(entity);
+    MorvoMeshUtil* record = MeshUtil_Create(morvo::wrap(node), morvo::wrap(entity));
+    const float ray[6] = {0.75f, 0.25f, 5, 0, 0, -1};
+    float point[3];
+    EXPECT_TRUE(MeshUtil_Raycast(record, ray, point));
+    EXPECT_EQ(record->hitIndex, 0u);
+    EXPECT_FLOAT_EQ(record->hitDistance, 4.0f);
+    MeshUtil_Destroy(record);
+}
+
 TEST_F(MeshUtilReadBackOfMeshes, SubMeshesWithoutVerticesOrIndices)
 {
     const Vertices unindexed{{{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}, {}};

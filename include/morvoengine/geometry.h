@@ -60,21 +60,25 @@ MORVO_API void MeshManager_CreateManual(MorvoEngine* engine, const char* name,
  * 64-bit pointers). The arrays are a snapshot taken by MeshUtil_Create:
  * positions carry the node's world scale as it was then; the node's
  * position and orientation are applied at every raycast. Triangle k is
- * indices[3k], indices[3k+1], indices[3k+2]. */
+ * indices[3k], indices[3k+1], indices[3k+2]; the indices are the mesh's,
+ * rebased onto `vertices`, as the mesh holds them. */
 typedef struct MorvoMeshUtil {
     void* mesh[2];              /* the renderer's reference to the mesh; not for the host */
     MorvoSceneNode* node;
     uint64_t vertexCount;
     uint64_t indexCount;
     float* vertices;            /* vertexCount times x, y, z */
-    uint32_t* indices;          /* indexCount entries, all below vertexCount */
+    uint32_t* indices;          /* indexCount entries */
     float* texCoords;           /* vertexCount times u, v */
     uint64_t hitIndex;          /* first index of the last triangle hit; 0 after creation */
     float hitDistance;          /* ray parameter of the last raycast's hit, -1 after a miss */
 } MorvoMeshUtil;
 
 /* The geometry comes from the item's mesh, the placement from the node
- * (which must outlive the record). Stalls until the mesh is read back. */
+ * (which must outlive the record). Stalls until the mesh is read back.
+ * The indices are checked here, once: a triangle with an index outside its
+ * sub-mesh's vertices (for one sub-mesh: not below vertexCount) is left out
+ * of picking, and every other triangle is picked as usual. */
 MORVO_API MorvoMeshUtil* MeshUtil_Create(MorvoSceneNode* node, MorvoItem* item);
 /* Null is ignored. */
 MORVO_API void MeshUtil_Destroy(MorvoMeshUtil* meshUtil);

@@ -160,7 +160,9 @@ MORVO_API bool ImGui_Begin(const char* name, bool* open, int32_t windowFlags);
 MORVO_API void ImGui_End(void);
 
 /* Text: a printf format followed by exactly the arguments it names; a
- * literal percent sign is written "%%". */
+ * literal percent sign is written "%%". The formatted text is cut after
+ * 3072 bytes, except ImGui_TextWrapped("%s", text), which shows text whole
+ * however long it is (only the lines the window shows are drawn). */
 MORVO_API void ImGui_Text(const char* format, ...) MORVO_PRINTF_FORMAT;
 MORVO_API void ImGui_TextWrapped(const char* format, ...) MORVO_PRINTF_FORMAT;
 

@@ -5,11 +5,13 @@
 
 #include "api/gui_format.h"
 #include "platform/imgui186/style_vars.h"
+#include "platform/imgui186/wrapped_text.h"
 
 #include <imgui.h>
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -55,7 +57,12 @@ MORVO_API void ImGui_TextWrapped(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    ImGui::TextWrappedV(format, args);
+    // "%s" is the one format whose text the GUI library takes unformatted,
+    // so the one that can be longer than it can draw.
+    if (format && std::strcmp(format, "%s") == 0)
+        textWrapped(va_arg(args, const char*));
+    else
+        ImGui::TextWrappedV(format, args);
     va_end(args);
 }
 

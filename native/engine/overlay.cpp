@@ -1,38 +1,23 @@
 #include "engine/overlay.h"
 
 #include "engine/startup_faults.h"
+#include "platform/imgui186/font_file.h"
 #include "platform/ogre1/gui_pass.h"
 
 #include <SDL2/SDL.h>
 
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
-#include <stb/stb_truetype.h>
 
 #include <cfloat>
-#include <fstream>
-#include <iterator>
 #include <new>
-#include <vector>
 
 namespace {
 
 const char* const kFontFile = "Roboto-Medium.ttf";
 // SDL's button for each of the GUI's: left, right, middle.
 const uint32_t kSdlButtons[3] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
-
-// The checks the GUI library makes of a font when it builds its atlas (it
-// asserts on the first, fails on the second).
-bool fontFileUsable(const char* path)
-{
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (data.empty())
-        return false;
-    const int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
-    stbtt_fontinfo info;
-    return offset >= 0 && stbtt_InitFont(&info, data.data(), offset) != 0;
-}
+const float kFontSize = 14.0f;
 
 void mapKeys(ImGuiIO& io)
 {
@@ -79,11 +64,12 @@ void Overlay::start()
         throw std::bad_alloc();
 
     ImGuiIO& io = ImGui::GetIO();
-    // A font file that is missing, empty or no font falls back to the
-    // built-in font; the GUI library would treat each as a programming error
-    // and end the process, so look first.
-    if (fontFileUsable(kFontFile))
-        io.Fonts->AddFontFromFileTTF(kFontFile, 14.0f);
+    // A font file that is missing, no regular file, damaged or no font falls
+    // back to the built-in font; the GUI library would treat each as a
+    // programming error and end the process, so it only gets a font that
+    // FreeType has drawn.
+    drawFontsWithFreeType(io.Fonts);
+    addFontFile(io.Fonts, kFontFile, kFontSize);
     mapKeys(io);
 }
 

@@ -23,7 +23,8 @@ public:
     Overlay& operator=(const Overlay&) = delete;
 
     // Starts the back end, loads the font (the built-in one when the file is
-    // unusable) and maps SDL scancodes to the GUI's keys.
+    // unusable; either drawn with FreeType) and maps SDL scancodes to the
+    // GUI's keys.
     void start();
     // The back end holds GL objects: stop it while the renderer's GL context
     // is alive. The pass goes first.

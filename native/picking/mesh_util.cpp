@@ -7,17 +7,27 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // Raycast
 
 namespace {
 
+// Triangles of the record with an index outside their vertices are left
+// out of picking: the others' indices, and where each of those triangles
+// begins in the record's indices.
+struct PickedTriangles {
+    std::vector<uint32_t> indices;
+    std::vector<uint64_t> first;
+};
+
 // What MeshUtil_Create allocates: the host's record first, then what only
 // the library reads. The host sees a MeshUtil*, the address of the whole.
 struct MeshUtilStorage {
     MeshUtil record;
     TriangleBvh* hierarchy;
+    PickedTriangles* picked;  // null: every triangle is picked
 };
 static_assert(std::is_standard_layout<MeshUtilStorage>::value && offsetof(MeshUtilStorage, record) == 0,
               "a record's address is its storage's");
@@ -27,11 +37,71 @@ MeshUtilStorage& storageOf(MeshUtil& record)
     return *reinterpret_cast<MeshUtilStorage*>(&record);
 }
 
+const PickedTriangles* pickedOf(const MeshUtil& record)
+{
+    return storageOf(const_cast<MeshUtil&>(record)).picked;
+}
+
+// The indices picking tests.
+const uint32_t* pickedIndices(const MeshUtil& record)
+{
+    const PickedTriangles* picked = pickedOf(record);
+    return picked ? picked->indices.data() : record.indices;
+}
+
+uint64_t pickedIndexCount(const MeshUtil& record)
+{
+    const PickedTriangles* picked = pickedOf(record);
+    return picked ? picked->indices.size() : record.indexCount;
+}
+
+// A hit among the picked triangles, as the record's index of its triangle.
+TriangleHit inRecord(const MeshUtil& record, TriangleHit hit)
+{
+    const PickedTriangles* picked = pickedOf(record);
+    if (picked && hit.found)
+        hit.index = picked->first[hit.index / 3];
+    return hit;
+}
+
+// The triangles of `record` that index outside their vertices: past the
+// record's vertices, or past their own sub-mesh's (`stray`, in order).
+// Null when there are none.
+std::unique_ptr<PickedTriangles> pickableTriangles(const MeshUtil& record, const std::vector<uint64_t>& stray)
+{
+    const uint64_t triangles = record.indexCount / 3;
+    std::vector<bool> left(triangles, false);
+    bool any = false;
+    for (uint64_t at : stray) {
+        if (at / 3 < triangles) {
+            left[at / 3] = true;
+            any = true;
+        }
+    }
+    for (uint64_t i = 0; i < triangles * 3; ++i) {
+        if (record.indices[i] >= record.vertexCount) {
+            left[i / 3] = true;
+            any = true;
+        }
+    }
+    if (!any)
+        return nullptr;
+    auto picked = std::make_unique<PickedTriangles>();
+    for (uint64_t t = 0; t < triangles; ++t) {
+        if (left[t])
+            continue;
+        picked->indices.insert(picked->indices.end(), record.indices + 3 * t, record.indices + 3 * t + 3);
+        picked->first.push_back(3 * t);
+    }
+    return picked;
+}
+
 }  // namespace
 
 TriangleHit nearestFrontFaceHit(const MeshUtil& record, const Ogre::Ray& localRay)
 {
-    return everyTriangleFrontFaceHit(record.vertices, record.indices, record.indexCount, localRay);
+    return inRecord(record, everyTriangleFrontFaceHit(record.vertices, pickedIndices(record),
+                                                      pickedIndexCount(record), localRay));
 }
 
 const TriangleBvh* hierarchyOf(const MeshUtil& record)
@@ -43,8 +113,8 @@ TriangleHit acceleratedFrontFaceHit(const MeshUtil& record, const Ogre::Ray& loc
 {
     TriangleHit hit;
     const TriangleBvh* hierarchy = hierarchyOf(record);
-    if (hierarchy && hierarchy->nearest(record.vertices, record.indices, localRay, hit))
-        return hit;
+    if (hierarchy && hierarchy->nearest(record.vertices, pickedIndices(record), localRay, hit))
+        return inRecord(record, hit);
     return nearestFrontFaceHit(record, localRay);
 }
 
@@ -59,12 +129,16 @@ MeshUtil* createMeshUtil(Ogre::SceneNode* node, Ogre::Entity* item)
     record->node = node;
     record->mesh = item->getMesh();
     morvo::updateFromAncestors(node);
+    std::vector<uint64_t> stray;
     readMeshGeometry(record->mesh, record->vertexCount, record->vertices, record->indexCount,
                      record->indices, record->texCoords, Ogre::Vector3::ZERO,
-                     Ogre::Quaternion::IDENTITY, node->_getDerivedScale());
+                     Ogre::Quaternion::IDENTITY, node->_getDerivedScale(), &stray);
     record->hitIndex = 0;
-    storageOf(*record).hierarchy = TriangleBvh::build(record->vertices, record->vertexCount, record->indices,
-                                                      record->indexCount).release();
+    // Checked once here, so that no raycast reads outside the vertices.
+    MeshUtilStorage& storage = storageOf(*record);
+    storage.picked = pickableTriangles(*record, stray).release();
+    storage.hierarchy = TriangleBvh::build(record->vertices, record->vertexCount, pickedIndices(*record),
+                                           pickedIndexCount(*record)).release();
     return record.release();
 }
 
@@ -81,6 +155,7 @@ void destroyMeshUtil(MeshUtil* meshUtil)
     meshUtil->mesh.reset();
     MeshUtilStorage* storage = &storageOf(*meshUtil);
     delete storage->hierarchy;
+    delete storage->picked;
     delete storage;
 }
 

@@ -160,7 +160,7 @@ private:
 void readMeshGeometry(const Ogre::MeshPtr& mesh, uint64_t& vertexCount, Ogre::Vector3*& vertices,
                       uint64_t& indexCount, uint32_t*& indices, Ogre::Vector2*& texCoords,
                       const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
-                      const Ogre::Vector3& scale)
+                      const Ogre::Vector3& scale, std::vector<uint64_t>* strayIndices)
 {
     const unsigned short subMeshCount = mesh->getNumSubMeshes();
 
@@ -215,15 +215,17 @@ void readMeshGeometry(const Ogre::MeshPtr& mesh, uint64_t& vertexCount, Ogre::Ve
             Ogre::HardwareBufferLockGuard lock(buffer, subMesh.indexData->indexStart * width,
                                                subMeshIndices * width, Ogre::HardwareBuffer::HBL_READ_ONLY);
             uint32_t* out = indices + indexWrite;
-            if (width == 2) {
-                const auto* in = static_cast<const uint16_t*>(lock.pData);
-                for (size_t i = 0; i < subMeshIndices; ++i)
+            const auto copy = [&](const auto* in) {
+                for (size_t i = 0; i < subMeshIndices; ++i) {
                     out[i] = uint32_t(in[i]) + indexBase;
-            } else {
-                const auto* in = static_cast<const uint32_t*>(lock.pData);
-                for (size_t i = 0; i < subMeshIndices; ++i)
-                    out[i] = in[i] + indexBase;
-            }
+                    if (in[i] >= n && strayIndices)
+                        strayIndices->push_back(indexWrite + i);
+                }
+            };
+            if (width == 2)
+                copy(static_cast<const uint16_t*>(lock.pData));
+            else
+                copy(static_cast<const uint32_t*>(lock.pData));
         }
         indexWrite += subMeshIndices;
         indexBase += uint32_t(n);

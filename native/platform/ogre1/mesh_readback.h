@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Vertex element encodings the read-back decodes: positions as Float3 or
 // Half4 (w ignored), texture coordinates as Float2 or Half2. OGRE 1.12 has
@@ -34,9 +35,12 @@ void decodeTexCoords(const uint8_t* first, size_t stride, size_t count, ElementE
 // coordinates and indices (rebased onto the joined positions) into new
 // arrays. Entries whose stream is missing or undecoded are zero. Each array
 // is handed to its out-reference as soon as it is allocated, so a caller
-// that owns the references frees them even when reading throws.
+// that owns the references frees them even when reading throws. The
+// positions in `indices` of entries that lie outside their own sub-mesh's
+// vertices (wherever their rebased value points) go to `strayIndices`, in
+// order, when it is given.
 void readMeshGeometry(const Ogre::MeshPtr& mesh, uint64_t& vertexCount, Ogre::Vector3*& vertices,
                       uint64_t& indexCount, uint32_t*& indices, Ogre::Vector2*& texCoords,
                       const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
-                      const Ogre::Vector3& scale);
+                      const Ogre::Vector3& scale, std::vector<uint64_t>* strayIndices = nullptr);
 
