@@ -79,7 +79,8 @@ bool printSummary()
         std::printf(" triangle %llu at (%.2f, %.2f, %.2f)", (unsigned long long)lastPick.triangle,
                     lastPick.point[0], lastPick.point[1], lastPick.point[2]);
     std::printf("\n");
-    const bool slabFlat = std::fabs(slabHeight - restingHeight(slab)) < 0.06f;
+    // A slab the user deleted has nothing to lie on.
+    const bool slabFlat = !slab || std::fabs(slabHeight - restingHeight(slab)) < 0.06f;
     if (sank)
         std::fprintf(stderr, "a body sank into the ground\n");
     if (!slabFlat)

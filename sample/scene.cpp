@@ -172,6 +172,8 @@ void destroyObject(SceneObject* object)
 {
     if (selected == object)
         select(nullptr);
+    if (slab == object)
+        slab = nullptr;
     if (object->body)
         api->NewtonWorld_DestroyBody(object->body);
     if (object->ownsCollision)
