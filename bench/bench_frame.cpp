@@ -164,7 +164,7 @@ int runRaw(int frames, unsigned width, unsigned height)
     Ogre::NameValuePairList params;
     params["parentWindowHandle"] = Ogre::StringConverter::toString((unsigned long)info.info.x11.window);
     params["gamma"] = "true";
-    params["MSAA"] = option("MSAA");
+    params["FSAA"] = option("FSAA");
     params["vsync"] = option("VSync");
     params["reverse_depth"] = "Yes";
     Ogre::RenderWindow* window = root->createRenderWindow("raw", width, height, false, &params);

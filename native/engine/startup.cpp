@@ -6,6 +6,7 @@
 #include "engine/startup_faults.h"
 #include "engine/startup_rules.h"
 #include "morvoengine/common.h"
+#include "platform/ogre1/saved_config.h"
 #include "platform/ogre1/startup.h"
 
 #include <OGRE/OgreException.h>
@@ -26,6 +27,7 @@
 namespace {
 
 const char* const kWindowTitle = "MorvoEngine v0.1";
+const char* const kConfigFile = "ogre.cfg";
 const char* const kInitSource = "GraphicsSystem::initialize";
 const char* const kSourceFile = "morvoengine";
 const uint32_t kDefaultVisibilityFlags = 0xFFFFFFFFu & ~uint32_t(MORVO_SELECTION_VISIBILITY_FLAG);
@@ -76,9 +78,9 @@ bool Engine::createRoot()
     if (!logManager_ && !Ogre::LogManager::getSingletonPtr())
         logManager_ = morvo::createFileOnlyLog("Ogre.log");
     rendererFault(morvo::StartupStep::Root, Ogre::Exception::ERR_INTERNAL_ERROR);
-    root_ = new Ogre::Root("plugins.cfg", "ogre.cfg", "Ogre.log");
+    root_ = new Ogre::Root("plugins.cfg", kConfigFile, "Ogre.log");
 
-    if (morvo::startupFails(morvo::StartupStep::Dialog) || !morvo::showConfigDialog(root_)) {
+    if (morvo::startupFails(morvo::StartupStep::Dialog) || !morvo::showConfigDialog(root_, kConfigFile)) {
         delete root_;
         root_ = nullptr;
         return false;
@@ -114,7 +116,9 @@ void Engine::createWindow()
         Ogre::StringConverter::toString(static_cast<unsigned long>(wmInfo.info.x11.window));
     params["title"] = kWindowTitle;
     params["gamma"] = "true";
-    params["MSAA"] = configOptionValue(options, "MSAA");
+    // The anti-aliasing chosen in the dialog or saved in "ogre.cfg", under
+    // the names this render system gives the option and the parameter.
+    params[morvo::antiAliasingParameter()] = configOptionValue(options, morvo::antiAliasingOption());
     params["vsync"] = configOptionValue(options, "VSync");
     params["reverse_depth"] = "Yes";
     rendererFault(morvo::StartupStep::RenderWindow, Ogre::Exception::ERR_RENDERINGAPI_ERROR);

@@ -1,5 +1,7 @@
 #include "platform/ogre1/startup.h"
 
+#include "platform/ogre1/saved_config.h"
+
 #include <OGRE/Bites/OgreBitesConfigDialog.h>
 #include <OGRE/Bites/OgreSGTechniqueResolverListener.h>
 #include <OGRE/OgreLogManager.h>
@@ -30,12 +32,20 @@ Ogre::LogManager* createFileOnlyLog(const char* fileName)
     return logManager;
 }
 
-bool showConfigDialog(Ogre::Root* root)
+bool showConfigDialog(Ogre::Root* root, const std::string& configFile)
 {
-    if (!dialogSwitchedOff())
-        return root->showConfigDialog(OgreBites::getNativeConfigDialog());
+    // The saved choice is read here rather than by the root, so that an
+    // "MSAA" line reaches this render system's "FSAA" option.
+    const bool restored = restoreSavedConfig(root, configFile);
+    if (!dialogSwitchedOff()) {
+        // The dialog opens on the restored choice; accepting saves it.
+        if (!OgreBites::getNativeConfigDialog()->display())
+            return false;
+        root->saveConfig();
+        return true;
+    }
 
-    if (root->restoreConfig())
+    if (restored)
         return true;
     // No usable "ogre.cfg": the OpenGL 3+ render system with its defaults,
     // else whatever render system was loaded. With none, the render system

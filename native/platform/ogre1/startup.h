@@ -27,10 +27,11 @@ namespace morvo {
 Ogre::LogManager* createFileOnlyLog(const char* fileName);
 
 // Lets the user pick and configure the render system. The native dialog is
-// shown at every start unless MORVO_CONFIG_DIALOG=0, which uses the saved
-// "ogre.cfg" when valid, else the OpenGL 3+ render system with its defaults.
-// false: the user cancelled.
-bool showConfigDialog(Ogre::Root* root);
+// shown at every start, opening on the saved configuration (configFile, read
+// as saved_config.h says), unless MORVO_CONFIG_DIALOG=0, which uses the saved
+// configuration when valid, else the OpenGL 3+ render system with its
+// defaults. false: the user cancelled.
+bool showConfigDialog(Ogre::Root* root, const std::string& configFile);
 
 // The render-window parameter naming the native window on X11.
 const char* nativeWindowParameter();

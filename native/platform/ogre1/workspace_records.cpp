@@ -46,6 +46,11 @@ Ogre::Technique* ViewSchemes::handleSchemeNotFound(unsigned short, const Ogre::S
 
 namespace {
 
+// The suffix of a definition's anti-aliased variant, used on targets with
+// samples: the scene drawn into a multisampled texture and resolved into the
+// target (media/compositors).
+const char* const kMultisampled = "/Multisample";
+
 int nextZOrder(Ogre::RenderTarget* target)
 {
     const unsigned short count = target->getNumViewports();
@@ -65,10 +70,14 @@ WorkspaceRecord* addWorkspace(Ogre::RenderTarget* target, Ogre::Camera* camera, 
     Ogre::Viewport* viewport = target->addViewport(camera, nextZOrder(target));
     viewport->setOverlaysEnabled(false);
     viewport->setMaterialScheme(Ogre::RTShader::ShaderGenerator::DEFAULT_SCHEME_NAME);
-    compositors.addCompositor(viewport, definition);
-    compositors.setCompositorEnabled(viewport, definition, true);
+    std::string compositor = definition;
+    const std::string multisampled = compositor + kMultisampled;
+    if (target->getFSAA() > 0 && compositors.getByName(multisampled, Ogre::RGN_AUTODETECT))
+        compositor = multisampled;
+    compositors.addCompositor(viewport, compositor);
+    compositors.setCompositorEnabled(viewport, compositor, true);
 
-    return new WorkspaceRecord{viewport, camera, definition};
+    return new WorkspaceRecord{viewport, camera, definition, compositor};
 }
 
 void removeWorkspace(WorkspaceRecord* record)
@@ -84,7 +93,7 @@ void setWorkspaceEnabled(WorkspaceRecord* record, bool enabled)
     record->viewport->setAutoUpdated(enabled);
     // The compositor's own targets (the editor's selection mask) are drawn
     // whenever the viewport's target is, updated viewport or not.
-    Ogre::CompositorManager::getSingleton().setCompositorEnabled(record->viewport, record->definition, enabled);
+    Ogre::CompositorManager::getSingleton().setCompositorEnabled(record->viewport, record->compositor, enabled);
 }
 
 }  // namespace morvo

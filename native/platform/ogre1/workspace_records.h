@@ -18,13 +18,15 @@ struct WorkspaceRecord {
     Ogre::Viewport* viewport;
     Ogre::Camera* camera;
     std::string definition;
+    std::string compositor;  // the definition's, or its anti-aliased variant
 };
 
 namespace morvo {
 
 // Adds a viewport for `camera` on `target` after every existing one and
-// enables the compositor `definition` on it. Throws ItemIdentityException
-// when no such compositor exists.
+// enables the compositor `definition` on it, or on a target with samples
+// (the window made with "FSAA") its variant "<definition>/Multisample" when
+// there is one. Throws ItemIdentityException when no such compositor exists.
 WorkspaceRecord* addWorkspace(Ogre::RenderTarget* target, Ogre::Camera* camera, const char* definition);
 void removeWorkspace(WorkspaceRecord* record);
 // A disabled workspace draws nothing: neither its viewport nor the targets
