@@ -6,6 +6,7 @@
 #include "engine/startup_faults.h"
 #include "engine/startup_rules.h"
 #include "morvoengine/common.h"
+#include "platform/ogre1/lighting.h"
 #include "platform/ogre1/startup.h"
 
 #include <OGRE/OgreException.h>
@@ -149,4 +150,5 @@ void Engine::createSceneManager()
     Ogre::MovableObject::setDefaultVisibilityFlags(kDefaultVisibilityFlags);
     sceneManager_->setShadowDirectionalLightExtrusionDistance(500.0f);
     sceneManager_->setShadowFarDistance(100.0f);
+    morvo::enableSunShadows(sceneManager_);
 }
