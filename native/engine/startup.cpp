@@ -6,6 +6,7 @@
 #include "engine/startup_faults.h"
 #include "engine/startup_rules.h"
 #include "morvoengine/common.h"
+#include "platform/ogre1/json_materials.h"
 #include "platform/ogre1/lighting.h"
 #include "platform/ogre1/startup.h"
 
@@ -127,7 +128,7 @@ void Engine::createWindow()
 }
 
 // The resource locations of "resources.cfg", the material systems, then
-// every resource group.
+// every resource group and the JSON material files among them.
 void Engine::registerResources()
 {
     rendererFault(morvo::StartupStep::Resources, Ogre::Exception::ERR_FILE_NOT_FOUND);
@@ -136,6 +137,8 @@ void Engine::registerResources()
     shaderGenerator_ = std::make_unique<morvo::ShaderGenerator>(configuredMaterialDataFolder());
     rendererFault(morvo::StartupStep::ResourceGroups, Ogre::Exception::ERR_FILE_NOT_FOUND);
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
+    // The hosts' physically based and unlit datablocks, beside the scripts.
+    morvo::loadJsonMaterials();
 }
 
 void Engine::createSceneManager()
