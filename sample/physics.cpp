@@ -3,6 +3,7 @@
 #include "exports.h"
 #include "scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sample {
@@ -24,7 +25,17 @@ void addBody(SceneObject* object, MorvoNewtonCollision* shape, float mass, const
 
 void stepPhysics(float elapsed)
 {
-    api->NewtonWorld_Update(world, elapsed);
+    // Fixed steps of 1/60 s, at most a few a frame: the simulation is then
+    // the same whatever the frame rate, and a long frame (the first ones
+    // compile shaders) never becomes one step so large that a falling body
+    // passes through the ground.
+    const float step = 1.0f / 60.0f;
+    static float pending = 0.0f;
+    pending = std::min(pending + elapsed, 4.0f * step);
+    while (pending >= step) {
+        api->NewtonWorld_Update(world, step);
+        pending -= step;
+    }
     for (auto& object : objects) {
         if (!object->body || object->mass <= 0)
             continue;

@@ -35,7 +35,9 @@ void onUpdate(float elapsed)
 {
     ++framesRun;
     totalTime += elapsed;
-    stepPhysics(elapsed);
+    // A scripted run simulates 1/60 s a frame, so that where its bodies end
+    // does not depend on how fast the machine draws.
+    stepPhysics(framesLeft >= 0 ? 1.0f / 60.0f : elapsed);
     fly(elapsed);
     if (framesRun == pickFrame) {
         int x, y;

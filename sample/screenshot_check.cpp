@@ -27,7 +27,20 @@ namespace {
 // background), the sunlit white of the ground and the lit faces, the dark
 // of faces turned from the sun, and the panel's greys.
 bool isSky(const unsigned char* c) { return c[2] > 150 && c[2] > c[0] + 40 && c[1] > c[0] + 20; }
-bool isLit(const unsigned char* c) { return c[0] > 190 && c[1] > 190 && c[2] > 190; }
+// A white surface whose normal makes cosine `sunlight` with the sun shows
+// about that much light (Lambert's albedo / pi under a sun of power 3.14,
+// plus a little ambient light), written to the window in sRGB.
+bool isLit(const unsigned char* c, float sunlight)
+{
+    const auto srgb = [](float linear) {
+        linear = std::clamp(linear, 0.0f, 1.0f);
+        return 255.0f * (linear <= 0.0031308f ? 12.92f * linear : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f);
+    };
+    const float least = srgb(sunlight) - 25.0f, most = srgb(sunlight + 0.1f) + 25.0f;
+    return std::min({c[0], c[1], c[2]}) >= least && std::max({c[0], c[1], c[2]}) <= most;
+}
+// The ground is level: the sun falls on it at cosine 1 / sqrt(3).
+const float kGroundSunlight = 0.57735f;
 bool isShaded(const unsigned char* c) { return c[0] < 90 && c[1] < 100 && c[2] < 110; }
 bool isPanel(const unsigned char* c)
 {
@@ -148,7 +161,7 @@ bool checkScreenshot(const Screenshot& shot)
                 sky.shown += isSky(c);
             } else if (seen.what == Seen::Ground) {
                 ++ground.expected;
-                ground.shown += isLit(c);
+                ground.shown += isLit(c, kGroundSunlight);
             }
         }
     // Around the picked body, closer together.
@@ -166,7 +179,7 @@ bool checkScreenshot(const Screenshot& shot)
                 const unsigned char* c = shot.at(x, y);
                 if (seen.sunlight > 0.3f) {
                     ++lit.expected;
-                    lit.shown += isLit(c);
+                    lit.shown += isLit(c, seen.sunlight);
                 } else if (seen.sunlight < -0.3f) {
                     ++shaded.expected;
                     shaded.shown += isShaded(c);
@@ -177,7 +190,7 @@ bool checkScreenshot(const Screenshot& shot)
         for (int x = panelLeft + 10; x < panelRight - 10; x += 10) {
             ++panel.expected;
             const unsigned char* c = shot.at(x, y);
-            panel.shown += isPanel(c) && !isSky(c) && !isLit(c);
+            panel.shown += isPanel(c) && !isSky(c) && !isLit(c, kGroundSunlight);
         }
     std::printf("screenshot regions shown/expected: sky %d/%d, ground %d/%d, lit body %d/%d, shaded body %d/%d, "
                 "panel %d/%d\n",

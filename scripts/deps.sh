@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
   libogre-1.12-dev libsdl2-dev libimgui-dev libstb-dev libfreetype-dev libbullet-dev
+  nlohmann-json3-dev
   fonts-roboto-unhinted
   xvfb xauth libgl1-mesa-dri mesa-utils x11-utils
   libgtest-dev libgmock-dev libbenchmark-dev

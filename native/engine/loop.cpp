@@ -6,6 +6,8 @@
 // again before the engine touches the GUI.
 #include "engine/engine.h"
 
+#include "platform/ogre1/lighting.h"
+
 #include <OGRE/Bites/OgreWindowEventUtilities.h>
 #include <OGRE/OgreLight.h>
 #include <OGRE/OgreRenderWindow.h>
@@ -28,10 +30,14 @@ void Engine::createSun()
     light->setPowerScale(3.14f);
     light->setType(Ogre::Light::LT_DIRECTIONAL);
     // A directional light points along its node's -Z.
-    node->setDirection(Ogre::Vector3(-1.0f, -1.0f, -1.0f).normalisedCopy(), Ogre::Node::TS_WORLD);
+    const Ogre::Vector3 direction = Ogre::Vector3(-1.0f, -1.0f, -1.0f).normalisedCopy();
+    node->setDirection(direction, Ogre::Node::TS_WORLD);
     light->setCastShadows(true);
-    // The upper hemisphere colour as plain ambient light.
-    sceneManager_->setAmbientLight(Ogre::ColourValue(0.3f, 0.5f, 0.7f, 1.0f) * 0.075f);
+    // Hemisphere ambient light: bluish from the sky, brownish from the
+    // ground, the sky's side turned towards the sun.
+    const Ogre::Vector3 hemisphereDirection = -direction + Ogre::Vector3(0.0f, 0.2f, 0.0f);
+    morvo::setHemisphereAmbient(sceneManager_, Ogre::ColourValue(0.3f, 0.5f, 0.7f, 1.0f) * 0.075f,
+                                Ogre::ColourValue(0.6f, 0.45f, 0.3f, 1.0f) * 0.04875f, hemisphereDirection);
 }
 
 int32_t Engine::run()

@@ -6,6 +6,8 @@
 #include "engine/startup_faults.h"
 #include "engine/startup_rules.h"
 #include "morvoengine/common.h"
+#include "platform/ogre1/json_materials.h"
+#include "platform/ogre1/lighting.h"
 #include "platform/ogre1/saved_config.h"
 #include "platform/ogre1/startup.h"
 
@@ -130,7 +132,7 @@ void Engine::createWindow()
 }
 
 // The resource locations of "resources.cfg", the material systems, then
-// every resource group.
+// every resource group and the JSON material files among them.
 void Engine::registerResources()
 {
     rendererFault(morvo::StartupStep::Resources, Ogre::Exception::ERR_FILE_NOT_FOUND);
@@ -139,6 +141,8 @@ void Engine::registerResources()
     shaderGenerator_ = std::make_unique<morvo::ShaderGenerator>(configuredMaterialDataFolder());
     rendererFault(morvo::StartupStep::ResourceGroups, Ogre::Exception::ERR_FILE_NOT_FOUND);
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
+    // The hosts' physically based and unlit datablocks, beside the scripts.
+    morvo::loadJsonMaterials();
 }
 
 void Engine::createSceneManager()
@@ -153,4 +157,5 @@ void Engine::createSceneManager()
     Ogre::MovableObject::setDefaultVisibilityFlags(kDefaultVisibilityFlags);
     sceneManager_->setShadowDirectionalLightExtrusionDistance(500.0f);
     sceneManager_->setShadowFarDistance(100.0f);
+    morvo::enableSunShadows(sceneManager_);
 }

@@ -1,5 +1,6 @@
 #include "platform/ogre1/startup.h"
 
+#include "platform/ogre1/lighting.h"
 #include "platform/ogre1/saved_config.h"
 
 #include <OGRE/Bites/OgreBitesConfigDialog.h>
@@ -78,9 +79,7 @@ ShaderGenerator::ShaderGenerator(const std::string& dataFolder)
 
     Ogre::RTShader::ShaderGenerator::initialize();
     auto* generator = Ogre::RTShader::ShaderGenerator::getSingletonPtr();
-    Ogre::RTShader::RenderState* state =
-        generator->getRenderState(Ogre::RTShader::ShaderGenerator::DEFAULT_SCHEME_NAME);
-    state->addTemplateSubRenderState(generator->createSubRenderState(Ogre::RTShader::PerPixelLighting::Type));
+    registerLighting();
 
     techniqueResolver_ = std::make_unique<OgreBites::SGTechniqueResolverListener>(generator);
     Ogre::MaterialManager::getSingleton().addListener(techniqueResolver_.get());
@@ -101,6 +100,7 @@ ShaderGenerator::~ShaderGenerator()
     }
     if (Ogre::RTShader::ShaderGenerator::getSingletonPtr())
         Ogre::RTShader::ShaderGenerator::destroy();
+    unregisterLighting();
 }
 
 }  // namespace morvo

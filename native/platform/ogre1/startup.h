@@ -37,9 +37,9 @@ bool showConfigDialog(Ogre::Root* root, const std::string& configFile);
 const char* nativeWindowParameter();
 
 // The shader generator, standing in for the physically based and unlit
-// material systems: per-pixel lighting for lit passes, none for unlit ones;
-// its shader library comes from archives under the data folder. It must go
-// before the root.
+// material systems: the engine's lighting (lighting.h) for lit passes, the
+// material's colour for unlit ones; its shader library comes from archives
+// under the data folder. It must go before the root.
 class ShaderGenerator {
 public:
     explicit ShaderGenerator(const std::string& dataFolder);

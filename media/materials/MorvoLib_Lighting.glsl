@@ -1,0 +1,143 @@
+// The engine's lighting model, called by the shader generator's lit passes
+// (see platform/ogre1/lighting.cpp): metallic-roughness shading of the sun
+// (Lambert's albedo / pi plus a GGX / Smith / Schlick specular lobe) under
+// cascaded shadow maps, and hemisphere ambient light that shadows leave alone.
+// Everything here is in view space; MorvoLib_Vertex.glsl has the vertex
+// shader's part.
+
+#define MORVO_PI 3.14159265
+
+// 1 lit, 0 in shadow, over a 3 x 3 filter. The map holds the caster's window
+// depth; border texels (outside the split) are white, so never shadow.
+float MORVO_ShadowMap(in sampler2D shadowMap, in vec4 lightSpace, in float bias)
+{
+    vec3 p = lightSpace.xyz / lightSpace.w;
+    float depth = p.z * 0.5 + 0.5 - bias;
+    if (depth >= 1.0)
+        return 1.0;
+    vec2 texel = 1.0 / vec2(textureSize(shadowMap, 0));
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            lit += depth <= texture2D(shadowMap, p.xy + vec2(x, y) * texel).r ? 1.0 : 0.0;
+    return lit / 9.0;
+}
+
+// The split a fragment falls in by its distance along the view direction;
+// beyond the last split (the shadow far distance) nothing is shadowed.
+void MORVO_ShadowFactor(in vec3 viewPosition, in vec4 splitPoints, in vec4 lightSpace0, in vec4 lightSpace1,
+                        in vec4 lightSpace2, in sampler2D shadowMap0, in sampler2D shadowMap1,
+                        in sampler2D shadowMap2, out float shadow)
+{
+    float distance = -viewPosition.z;
+    if (distance <= splitPoints.x)
+        shadow = MORVO_ShadowMap(shadowMap0, lightSpace0, 0.0005);
+    else if (distance <= splitPoints.y)
+        shadow = MORVO_ShadowMap(shadowMap1, lightSpace1, 0.001);
+    else if (distance <= splitPoints.z)
+        shadow = MORVO_ShadowMap(shadowMap2, lightSpace2, 0.002);
+    else
+        shadow = 1.0;
+}
+
+void MORVO_NoShadow(out float shadow)
+{
+    shadow = 1.0;
+}
+
+// A normal from a tangent-space normal map without vertex tangents: the
+// tangent frame comes from the screen-space derivatives of position and uv.
+vec3 MORVO_PerturbNormal(in vec3 normal, in vec3 viewPosition, in vec2 uv, in vec3 mapped)
+{
+    vec3 dp1 = dFdx(viewPosition);
+    vec3 dp2 = dFdy(viewPosition);
+    vec2 duv1 = dFdx(uv);
+    vec2 duv2 = dFdy(uv);
+    vec3 dp2perp = cross(dp2, normal);
+    vec3 dp1perp = cross(normal, dp1);
+    vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+    vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+    float invMax = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-20));
+    return normalize(mat3(t * invMax, b * invMax, normal) * mapped);
+}
+
+void MORVO_SampleNormalMap(in sampler2D normalMap, in vec2 uv, in vec3 viewPosition, in float strength,
+                           inout vec3 normal)
+{
+    vec3 n = normalize(normal);
+    vec3 mapped = texture2D(normalMap, uv).xyz * 2.0 - 1.0;
+    mapped.xy *= strength;
+    normal = MORVO_PerturbNormal(n, viewPosition, uv, normalize(mapped));
+}
+
+// Roughness and metalness maps scale the material's values (their red channel).
+void MORVO_SampleScalarMap(in sampler2D map, in vec2 uv, inout float value)
+{
+    value *= texture2D(map, uv).r;
+}
+
+void MORVO_Unpack(in vec4 surface, out float roughness, out float metalness)
+{
+    roughness = surface.x;
+    metalness = surface.y;
+}
+
+// base: albedo (rgb) and opacity (a). specular: F0 for the specular
+// workflows; in the metallic workflow (metalness >= 0) F0 is 0.04 for
+// dielectrics and the albedo for metals. sunDirection is the direction the
+// light travels, sunColour its colour times its power. hemisphereDirection is
+// normalised. The sun's term alone is scaled by the shadow factor.
+void MORVO_Lighting(in vec3 viewPosition, in vec3 viewNormal, in vec4 base, in vec4 vertexColour,
+                    in vec3 specular, in float roughness, in float metalness, in vec4 sunDirection,
+                    in vec4 sunColour, in vec4 hemisphereUpper, in vec4 hemisphereLower,
+                    in vec4 hemisphereDirection, in float shadow, out vec4 diffuseOut, out vec3 specularOut)
+{
+    vec4 albedo = base * vertexColour;
+    vec3 n = normalize(viewNormal);
+    if (!gl_FrontFacing)
+        n = -n;
+    vec3 v = normalize(-viewPosition);
+    vec3 l = normalize(-sunDirection.xyz);
+    vec3 h = normalize(l + v);
+
+    float nl = max(dot(n, l), 0.0);
+    float nv = max(dot(n, v), 1e-4);
+    float nh = max(dot(n, h), 0.0);
+    float vh = max(dot(v, h), 0.0);
+
+    float metal = clamp(metalness, 0.0, 1.0);
+    vec3 f0 = metalness >= 0.0 ? mix(vec3(0.04), albedo.rgb, metal) : specular;
+    vec3 diffuseColour = metalness >= 0.0 ? albedo.rgb * (1.0 - metal) : albedo.rgb;
+
+    float r = clamp(roughness, 0.02, 1.0);
+    float a = r * r;
+    float a2 = a * a;
+    float d = nh * nh * (a2 - 1.0) + 1.0;
+    float distribution = a2 / (MORVO_PI * d * d);
+    float k = (r + 1.0) * (r + 1.0) / 8.0;
+    float visibility = 1.0 / ((nl * (1.0 - k) + k) * (nv * (1.0 - k) + k) * 4.0);
+    vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - vh, 5.0);
+
+    vec3 irradiance = sunColour.rgb * nl * shadow;
+    vec3 sunDiffuse = (1.0 - fresnel) * diffuseColour / MORVO_PI * irradiance;
+    vec3 sunSpecular = distribution * visibility * fresnel * irradiance;
+
+    float upperWeight = dot(n, hemisphereDirection.xyz) * 0.5 + 0.5;
+    vec3 ambient = mix(hemisphereLower.rgb, hemisphereUpper.rgb, upperWeight);
+    vec3 ambientFresnel = f0 + (max(vec3(1.0 - r), f0) - f0) * pow(1.0 - nv, 5.0);
+
+    diffuseOut = vec4(sunDiffuse + ambient * diffuseColour, albedo.a);
+    specularOut = sunSpecular + ambient * ambientFresnel;
+}
+
+void MORVO_Unlit(in vec4 base, in vec4 vertexColour, out vec4 colourOut)
+{
+    colourOut = base * vertexColour;
+}
+
+// After texturing: the specular light and the emissive colour are added to
+// what the textures modulated.
+void MORVO_AddLight(in vec3 specular, in vec3 emissive, inout vec4 colour)
+{
+    colour.rgb += specular + emissive;
+}

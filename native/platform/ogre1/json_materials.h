@@ -1,0 +1,18 @@
+// Footing on OGRE 1.12: the physically based ("pbs") and unlit datablocks
+// that hosts keep in JSON material files ("*.material.json" in their
+// resource folders) become OGRE materials of the same names, shaded by the
+// engine's lighting (lighting.h), so that items and manual objects find them
+// by name like the materials of OGRE's own scripts.
+#pragma once
+
+namespace morvo {
+
+// Reads every "*.material.json" of every resource group, after the groups
+// are initialised. A file that is not valid JSON, or whose values have the
+// wrong types, is reported in the log ("Ogre.log") and adds none of its
+// materials; the other files still load. Keys the engine does not use are
+// ignored. A datablock whose name is already a material's is reported and
+// left out.
+void loadJsonMaterials();
+
+}  // namespace morvo

@@ -1,0 +1,362 @@
+#include "platform/ogre1/lighting.h"
+
+#include <OGRE/OgreAutoParamDataSource.h>
+#include <OGRE/OgreCamera.h>
+#include <OGRE/OgreHardwarePixelBuffer.h>
+#include <OGRE/OgreRenderTexture.h>
+#include <OGRE/OgreViewport.h>
+#include <OGRE/OgreMaterialManager.h>
+#include <OGRE/OgrePass.h>
+#include <OGRE/OgreSceneManager.h>
+#include <OGRE/OgreSceneNode.h>
+#include <OGRE/OgreShadowCameraSetupPSSM.h>
+#include <OGRE/OgreTechnique.h>
+#include <OGRE/OgreTextureUnitState.h>
+#include <OGRE/RTShaderSystem/OgreRTShaderSystem.h>
+#include <OGRE/RTShaderSystem/OgreShaderFFPRenderState.h>
+#include <OGRE/RTShaderSystem/OgreShaderFunction.h>
+#include <OGRE/RTShaderSystem/OgreShaderProgram.h>
+#include <OGRE/RTShaderSystem/OgreShaderProgramSet.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace morvo {
+
+namespace {
+
+namespace rt = Ogre::RTShader;
+using rt::In;
+using rt::InOut;
+using rt::Out;
+
+const char* const kShadingKey = "morvo.surfaceShading";
+const char* const kVertexLibrary = "MorvoLib_Vertex";
+const char* const kFragmentLibrary = "MorvoLib_Lighting";
+const char* const kCasterMaterial = "MorvoEngine/ShadowCaster";
+constexpr size_t kSplits = 3;
+
+// Process-wide like the shader generator itself: one engine runs at a time.
+struct LightingState {
+    Ogre::ColourValue upper = Ogre::ColourValue::Black;
+    Ogre::ColourValue lower = Ogre::ColourValue::Black;
+    Ogre::Vector3 direction = Ogre::Vector3::UNIT_Y;
+    // Owned by the scene manager through its shadow camera set-up pointer.
+    std::weak_ptr<Ogre::ShadowCameraSetup> splits;
+    bool shadows = false;
+    // The shadow cameras' nodes, taken off the root node while the lighting
+    // is registered.
+    Ogre::SceneNode* root = nullptr;
+    std::vector<Ogre::SceneNode*> cameraNodes;
+};
+LightingState state;
+
+// A pass's shading: what the host's physically based material gave it, or
+// what its OGRE script says (specular colour as F0, shininess as roughness).
+SurfaceShading shadingOf(const Ogre::Pass* pass)
+{
+    const Ogre::Any& any = pass->getUserObjectBindings().getUserAny(kShadingKey);
+    if (any.has_value())
+        return *Ogre::any_cast<SurfaceShading>(&any);
+    SurfaceShading shading;
+    shading.metalness = -1.0f;
+    const Ogre::ColourValue specular = pass->getSpecular();
+    shading.specular = Ogre::Vector3(specular.r, specular.g, specular.b);
+    // The usual Blinn-Phong exponent to GGX roughness correspondence.
+    const float shininess = pass->getShininess();
+    shading.roughness = shininess > 0.0f ? std::sqrt(2.0f / (shininess + 2.0f)) : 1.0f;
+    return shading;
+}
+
+class Lighting : public rt::SubRenderState {
+public:
+    static Ogre::String Type;
+    const Ogre::String& getType() const override { return Type; }
+    // Takes the place of the generator's own lighting stage.
+    int getExecutionOrder() const override { return rt::FFP_LIGHTING; }
+    void copyFrom(const rt::SubRenderState&) override {}
+
+    bool preAddToRenderState(const rt::RenderState*, Ogre::Pass* source, Ogre::Pass* target) override
+    {
+        source_ = source;
+        lit_ = source->getLightingEnabled();
+        if (!lit_)
+            return true;
+        const SurfaceShading shading = shadingOf(source);
+        shadows_ = state.shadows && source->getParent()->getParent()->getReceiveShadows();
+        if (shadows_) {
+            for (size_t i = 0; i < kSplits; ++i) {
+                Ogre::TextureUnitState* unit = target->createTextureUnitState();
+                unit->setContentType(Ogre::TextureUnitState::CONTENT_SHADOW);
+                unit->setTextureAddressingMode(Ogre::TextureUnitState::TAM_BORDER);
+                unit->setTextureBorderColour(Ogre::ColourValue::White);
+                unit->setTextureFiltering(Ogre::TFO_NONE);
+                shadowUnits_[i] = target->getNumTextureUnitStates() - 1;
+            }
+        }
+        auto addMap = [target](const Ogre::String& name) {
+            if (name.empty())
+                return -1;
+            target->createTextureUnitState(name);
+            return int(target->getNumTextureUnitStates()) - 1;
+        };
+        normalUnit_ = addMap(shading.normalMap);
+        roughnessUnit_ = addMap(shading.roughnessMap);
+        metalnessUnit_ = addMap(shading.metalnessMap);
+        return true;
+    }
+
+    void updateGpuProgramsParams(Ogre::Renderable*, const Ogre::Pass*, const Ogre::AutoParamDataSource* source,
+                                 const Ogre::LightList*) override
+    {
+        base_->setGpuParameter(source_->getDiffuse());
+        if (!lit_)
+            return;
+        const SurfaceShading shading = shadingOf(source_);
+        const Ogre::ColourValue emissive = source_->getSelfIllumination();
+        emissive_->setGpuParameter(Ogre::Vector3(emissive.r, emissive.g, emissive.b));
+        specular_->setGpuParameter(shading.specular);
+        surface_->setGpuParameter(Ogre::Vector4(shading.roughness, shading.metalness, shading.normalStrength, 0.0f));
+        hemisphereUpper_->setGpuParameter(state.upper);
+        hemisphereLower_->setGpuParameter(state.lower);
+        const Ogre::Vector3 direction = (source->getViewMatrix().linear() * state.direction).normalisedCopy();
+        hemisphereDirection_->setGpuParameter(Ogre::Vector4(direction.x, direction.y, direction.z, 0.0f));
+        if (shadows_) {
+            Ogre::Vector4 splits(0.0f);
+            if (auto setup = std::dynamic_pointer_cast<Ogre::PSSMShadowCameraSetup>(state.splits.lock())) {
+                const auto& points = setup->getSplitPoints();
+                for (size_t i = 0; i < kSplits && i + 1 < points.size(); ++i)
+                    splits[i] = points[i + 1];
+            }
+            splitPoints_->setGpuParameter(splits);
+        }
+    }
+
+protected:
+    bool resolveParameters(rt::ProgramSet* programs) override
+    {
+        rt::Program* vs = programs->getCpuProgram(Ogre::GPT_VERTEX_PROGRAM);
+        rt::Program* ps = programs->getCpuProgram(Ogre::GPT_FRAGMENT_PROGRAM);
+        rt::Function* vsMain = vs->getMain();
+        rt::Function* psMain = ps->getMain();
+
+        base_ = ps->resolveParameter(Ogre::GCT_FLOAT4, "morvoBaseColour");
+        psVertexColour_ = psMain->getInputParameter(rt::Parameter::SPC_COLOR_DIFFUSE);
+        if (!psVertexColour_)
+            psVertexColour_ = psMain->getLocalParameter(rt::Parameter::SPC_COLOR_DIFFUSE);
+        psOut_ = psMain->resolveOutputParameter(rt::Parameter::SPC_COLOR_DIFFUSE);
+        if (!lit_)
+            return true;
+
+        vsPosition_ = vsMain->resolveInputParameter(rt::Parameter::SPC_POSITION_OBJECT_SPACE, Ogre::GCT_FLOAT4);
+        vsNormal_ = vsMain->resolveInputParameter(rt::Parameter::SPC_NORMAL_OBJECT_SPACE, Ogre::GCT_FLOAT3);
+        worldView_ = vs->resolveParameter(Ogre::GpuProgramParameters::ACT_WORLDVIEW_MATRIX);
+        normalMatrix_ = vs->resolveParameter(Ogre::GpuProgramParameters::ACT_INVERSE_TRANSPOSE_WORLDVIEW_MATRIX);
+        vsViewPosition_ = vsMain->resolveOutputParameter(rt::Parameter::SPC_POSITION_VIEW_SPACE, Ogre::GCT_FLOAT3);
+        vsViewNormal_ = vsMain->resolveOutputParameter(rt::Parameter::SPC_NORMAL_VIEW_SPACE, Ogre::GCT_FLOAT3);
+        psViewPosition_ = psMain->resolveInputParameter(vsViewPosition_);
+        psViewNormal_ = psMain->resolveInputParameter(vsViewNormal_);
+
+        if (shadows_) {
+            for (size_t i = 0; i < kSplits; ++i) {
+                textureWorldViewProj_[i] =
+                    vs->resolveParameter(Ogre::GpuProgramParameters::ACT_TEXTURE_WORLDVIEWPROJ_MATRIX, i);
+                vsLightSpace_[i] = vsMain->resolveOutputParameter(
+                    rt::Parameter::Content(rt::Parameter::SPC_POSITION_LIGHT_SPACE0 + i), Ogre::GCT_FLOAT4);
+                psLightSpace_[i] = psMain->resolveInputParameter(vsLightSpace_[i]);
+                shadowMap_[i] = ps->resolveParameter(Ogre::GCT_SAMPLER2D, shadowUnits_[i], Ogre::GPV_GLOBAL,
+                                                     "morvoShadowMap");
+            }
+            splitPoints_ = ps->resolveParameter(Ogre::GCT_FLOAT4, "morvoSplitPoints");
+        }
+        if (normalUnit_ >= 0 || roughnessUnit_ >= 0 || metalnessUnit_ >= 0) {
+            vsUv_ = vsMain->resolveInputParameter(rt::Parameter::SPC_TEXTURE_COORDINATE0, Ogre::GCT_FLOAT2);
+            vsUvOut_ = vsMain->resolveOutputParameter(rt::Parameter::SPC_TEXTURE_COORDINATE0, Ogre::GCT_FLOAT2);
+            psUv_ = psMain->resolveInputParameter(vsUvOut_);
+        }
+        auto map = [ps](int unit, const char* name) {
+            return unit < 0 ? rt::UniformParameterPtr()
+                            : ps->resolveParameter(Ogre::GCT_SAMPLER2D, unit, Ogre::GPV_GLOBAL, name);
+        };
+        normalMap_ = map(normalUnit_, "morvoNormalMap");
+        roughnessMap_ = map(roughnessUnit_, "morvoRoughnessMap");
+        metalnessMap_ = map(metalnessUnit_, "morvoMetalnessMap");
+
+        emissive_ = ps->resolveParameter(Ogre::GCT_FLOAT3, "morvoEmissive");
+        specular_ = ps->resolveParameter(Ogre::GCT_FLOAT3, "morvoSpecular");
+        surface_ = ps->resolveParameter(Ogre::GCT_FLOAT4, "morvoSurface");
+        sunDirection_ = ps->resolveParameter(Ogre::GpuProgramParameters::ACT_LIGHT_DIRECTION_VIEW_SPACE, 0);
+        sunColour_ = ps->resolveParameter(Ogre::GpuProgramParameters::ACT_LIGHT_DIFFUSE_COLOUR_POWER_SCALED, 0);
+        hemisphereUpper_ = ps->resolveParameter(Ogre::GCT_FLOAT4, "morvoHemisphereUpper");
+        hemisphereLower_ = ps->resolveParameter(Ogre::GCT_FLOAT4, "morvoHemisphereLower");
+        hemisphereDirection_ = ps->resolveParameter(Ogre::GCT_FLOAT4, "morvoHemisphereDirection");
+
+        normal_ = psMain->resolveLocalParameter(Ogre::GCT_FLOAT3, "lMorvoNormal");
+        roughness_ = psMain->resolveLocalParameter(Ogre::GCT_FLOAT1, "lMorvoRoughness");
+        metalness_ = psMain->resolveLocalParameter(Ogre::GCT_FLOAT1, "lMorvoMetalness");
+        shadow_ = psMain->resolveLocalParameter(Ogre::GCT_FLOAT1, "lMorvoShadow");
+        specularLight_ = psMain->resolveLocalParameter(Ogre::GCT_FLOAT3, "lMorvoSpecularLight");
+        return true;
+    }
+
+    bool resolveDependencies(rt::ProgramSet* programs) override
+    {
+        programs->getCpuProgram(Ogre::GPT_VERTEX_PROGRAM)->addDependency(kVertexLibrary);
+        programs->getCpuProgram(Ogre::GPT_FRAGMENT_PROGRAM)->addDependency(kFragmentLibrary);
+        return true;
+    }
+
+    bool addFunctionInvocations(rt::ProgramSet* programs) override
+    {
+        rt::Function* vsMain = programs->getCpuProgram(Ogre::GPT_VERTEX_PROGRAM)->getMain();
+        rt::Function* psMain = programs->getCpuProgram(Ogre::GPT_FRAGMENT_PROGRAM)->getMain();
+        // After the colour stage has written the vertex colour to the output,
+        // before the textures modulate it.
+        auto ps = psMain->getStage(rt::FFP_PS_COLOUR_BEGIN + 2);
+        const In vertexColour = psVertexColour_ ? In(psVertexColour_) : In(Ogre::Vector4(1.0f));
+        if (!lit_) {
+            ps.callFunction("MORVO_Unlit", {In(base_), vertexColour, Out(psOut_)});
+            return true;
+        }
+
+        auto vs = vsMain->getStage(rt::FFP_VS_LIGHTING);
+        vs.callFunction("MORVO_TransformVertex", {In(worldView_), In(normalMatrix_), In(vsPosition_), In(vsNormal_),
+                                                  Out(vsViewPosition_), Out(vsViewNormal_)});
+        if (vsUv_)
+            vs.callFunction("MORVO_PassTexCoord", {In(vsUv_), Out(vsUvOut_)});
+
+        if (shadows_) {
+            for (size_t i = 0; i < kSplits; ++i)
+                vs.callFunction("MORVO_LightSpacePosition",
+                                {In(textureWorldViewProj_[i]), In(vsPosition_), Out(vsLightSpace_[i])});
+            ps.callFunction("MORVO_ShadowFactor",
+                            {In(psViewPosition_), In(splitPoints_), In(psLightSpace_[0]), In(psLightSpace_[1]),
+                             In(psLightSpace_[2]), In(shadowMap_[0]), In(shadowMap_[1]), In(shadowMap_[2]),
+                             Out(shadow_)});
+        } else {
+            ps.assign(In(1.0f), Out(shadow_));
+        }
+
+        ps.callFunction("MORVO_Unpack", {In(surface_), Out(roughness_), Out(metalness_)});
+        ps.assign(In(psViewNormal_), Out(normal_));
+        if (normalMap_)
+            ps.callFunction("MORVO_SampleNormalMap", {In(normalMap_), In(psUv_), In(psViewPosition_),
+                                                      In(surface_).z(), InOut(normal_)});
+        if (roughnessMap_)
+            ps.callFunction("MORVO_SampleScalarMap", {In(roughnessMap_), In(psUv_), InOut(roughness_)});
+        if (metalnessMap_)
+            ps.callFunction("MORVO_SampleScalarMap", {In(metalnessMap_), In(psUv_), InOut(metalness_)});
+
+        ps.callFunction("MORVO_Lighting",
+                        {In(psViewPosition_), In(normal_), In(base_), vertexColour, In(specular_), In(roughness_),
+                         In(metalness_), In(sunDirection_), In(sunColour_), In(hemisphereUpper_),
+                         In(hemisphereLower_), In(hemisphereDirection_), In(shadow_), Out(psOut_),
+                         Out(specularLight_)});
+        psMain->getStage(rt::FFP_PS_COLOUR_END + 1)
+            .callFunction("MORVO_AddLight", {In(specularLight_), In(emissive_), InOut(psOut_)});
+        return true;
+    }
+
+private:
+    Ogre::Pass* source_ = nullptr;
+    bool lit_ = true;
+    bool shadows_ = false;
+    std::array<int, kSplits> shadowUnits_{};
+    int normalUnit_ = -1, roughnessUnit_ = -1, metalnessUnit_ = -1;
+
+    rt::ParameterPtr vsPosition_, vsNormal_, vsViewPosition_, vsViewNormal_, vsUv_, vsUvOut_;
+    std::array<rt::ParameterPtr, kSplits> vsLightSpace_, psLightSpace_;
+    rt::ParameterPtr psViewPosition_, psViewNormal_, psUv_, psVertexColour_, psOut_;
+    rt::ParameterPtr normal_, roughness_, metalness_, shadow_, specularLight_;
+    rt::UniformParameterPtr worldView_, normalMatrix_;
+    std::array<rt::UniformParameterPtr, kSplits> textureWorldViewProj_, shadowMap_;
+    rt::UniformParameterPtr splitPoints_, normalMap_, roughnessMap_, metalnessMap_;
+    rt::UniformParameterPtr base_, emissive_, specular_, surface_, sunDirection_, sunColour_;
+    rt::UniformParameterPtr hemisphereUpper_, hemisphereLower_, hemisphereDirection_;
+};
+
+Ogre::String Lighting::Type = "MorvoLighting";
+
+class LightingFactory : public rt::SubRenderStateFactory {
+public:
+    const Ogre::String& getType() const override { return Lighting::Type; }
+
+protected:
+    rt::SubRenderState* createInstanceImpl() override { return OGRE_NEW Lighting; }
+};
+
+std::unique_ptr<LightingFactory> factory;
+
+}  // namespace
+
+void setSurfaceShading(Ogre::Pass* pass, const SurfaceShading& shading)
+{
+    pass->getUserObjectBindings().setUserAny(kShadingKey, Ogre::Any(shading));
+}
+
+void registerLighting()
+{
+    auto* generator = rt::ShaderGenerator::getSingletonPtr();
+    factory = std::make_unique<LightingFactory>();
+    generator->addSubRenderStateFactory(factory.get());
+    rt::RenderState* renderState = generator->getRenderState(rt::ShaderGenerator::DEFAULT_SCHEME_NAME);
+    renderState->addTemplateSubRenderState(generator->createSubRenderState(Lighting::Type));
+}
+
+void unregisterLighting()
+{
+    // After the generator, which destroyed every instance through the factory.
+    factory.reset();
+    // The scene manager destroys its shadow cameras' nodes as children of
+    // the root node.
+    for (Ogre::SceneNode* node : state.cameraNodes)
+        state.root->addChild(node);
+    state = LightingState();
+}
+
+void enableSunShadows(Ogre::SceneManager* sceneManager)
+{
+    sceneManager->setShadowTechnique(Ogre::SHADOWTYPE_TEXTURE_ADDITIVE_INTEGRATED);
+    sceneManager->setShadowTextureCountPerLightType(Ogre::Light::LT_DIRECTIONAL, kSplits);
+    sceneManager->setShadowTextureSettings(1024, kSplits, Ogre::PF_FLOAT32_R);
+    sceneManager->setShadowTextureSelfShadow(true);
+    sceneManager->setShadowTextureCasterMaterial(
+        Ogre::MaterialManager::getSingleton().getByName(kCasterMaterial, Ogre::RGN_AUTODETECT));
+
+    auto splits = std::make_shared<Ogre::PSSMShadowCameraSetup>();
+    splits->calculateSplitPoints(kSplits, 0.5f, sceneManager->getShadowFarDistance());
+    splits->setSplitPadding(1.0f);
+    const float adjust[kSplits] = {2.0f, 1.0f, 0.5f};
+    for (size_t i = 0; i < kSplits; ++i)
+        splits->setOptimalAdjustFactor(i, adjust[i]);
+    sceneManager->setShadowCameraSetup(splits);
+    state.splits = splits;
+    state.shadows = true;
+
+    // The shadow cameras' nodes are the renderer's, not the host's: made now
+    // and kept out of the scene tree the host walks until the lighting is
+    // unregistered. A node without a parent still brings its derived
+    // transform up to date when it is read.
+    state.root = sceneManager->getRootSceneNode();
+    for (size_t i = 0; i < kSplits; ++i) {
+        Ogre::RenderTarget* target = sceneManager->getShadowTexture(i)->getBuffer()->getRenderTarget();
+        Ogre::SceneNode* node = target->getViewport(0)->getCamera()->getParentSceneNode();
+        if (node && node->getParent() == state.root) {
+            state.root->removeChild(node);
+            state.cameraNodes.push_back(node);
+        }
+    }
+}
+
+void setHemisphereAmbient(Ogre::SceneManager* sceneManager, const Ogre::ColourValue& upper,
+                          const Ogre::ColourValue& lower, const Ogre::Vector3& direction)
+{
+    sceneManager->setAmbientLight(upper);
+    state.upper = upper;
+    state.lower = lower;
+    state.direction = direction.isZeroLength() ? Ogre::Vector3::UNIT_Y : direction.normalisedCopy();
+}
+
+}  // namespace morvo

@@ -1,0 +1,55 @@
+// Footing on OGRE 1.12: the picture the physically based and unlit material
+// systems would draw, made with the shader generator. One sub-render state
+// takes the place of the generator's lighting in every pass it shades:
+// metallic-roughness shading of the sun under cascaded shadow maps and
+// hemisphere ambient light for lit passes, the material's colour alone for
+// unlit ones. Its shader functions are the media files MorvoLib_Vertex.glsl
+// and MorvoLib_Lighting.glsl.
+#pragma once
+
+#include <OGRE/OgreColourValue.h>
+#include <OGRE/OgreString.h>
+#include <OGRE/OgreVector.h>
+
+namespace Ogre {
+class Pass;
+class SceneManager;
+}
+
+namespace morvo {
+
+// What a pass is shaded with beyond the renderer's own pass colours (its
+// diffuse colour is the albedo and opacity, its self-illumination the
+// emissive colour). A pass without it is shaded as an OGRE material script
+// says: specular colour as F0, shininess as roughness.
+struct SurfaceShading {
+    float roughness = 1.0f;
+    // 0..1 in the metallic workflow; negative: the specular workflow, where
+    // `specular` is F0.
+    float metalness = 0.0f;
+    Ogre::Vector3 specular{0.04f, 0.04f, 0.04f};
+    float normalStrength = 1.0f;
+    // Texture names; empty: none. The diffuse map is an ordinary texture unit.
+    Ogre::String normalMap;
+    Ogre::String roughnessMap;
+    Ogre::String metalnessMap;
+};
+void setSurfaceShading(Ogre::Pass* pass, const SurfaceShading& shading);
+
+// Registers the lighting with the shader generator's default scheme, in
+// place of its per-pixel lighting. Called once the generator exists.
+void registerLighting();
+void unregisterLighting();
+
+// Cascaded (parallel-split) texture shadows from directional lights, out to
+// the scene manager's shadow far distance, drawn by every receiver through
+// the lighting above.
+void enableSunShadows(Ogre::SceneManager* sceneManager);
+
+// Hemisphere ambient light: `upper` where a normal points along `direction`,
+// `lower` where it points against it, blended by the normal. The scene
+// manager's own ambient light is set to `upper`.
+void setHemisphereAmbient(Ogre::SceneManager* sceneManager, const Ogre::ColourValue& upper,
+                          const Ogre::ColourValue& lower, const Ogre::Vector3& direction);
+
+}  // namespace morvo

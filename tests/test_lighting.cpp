@@ -1,0 +1,171 @@
+// The picture under the sun that Engine_Run sets up, read back from the
+// window: shadows, hemisphere ambient light, the physically based response.
+#include "scene_kit.h"
+
+#include <OGRE/OgreCamera.h>
+#include <OGRE/OgreEntity.h>
+#include <OGRE/OgreMaterialManager.h>
+#include <OGRE/OgrePass.h>
+#include <OGRE/OgreSceneManager.h>
+#include <OGRE/OgreSceneNode.h>
+#include <OGRE/OgreTechnique.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+using namespace morvo_test;
+
+namespace {
+
+// The lit white material an OGRE script gets by default (no specular).
+Ogre::MaterialPtr whiteMaterial()
+{
+    auto& materials = Ogre::MaterialManager::getSingleton();
+    Ogre::MaterialPtr material = materials.getByName("lighting/white", Ogre::RGN_DEFAULT);
+    if (!material)
+        material = materials.create("lighting/white", Ogre::RGN_DEFAULT);
+    return material;
+}
+
+MorvoMovableObject* movable(MorvoItem* item)
+{
+    return morvo::wrap(static_cast<Ogre::MovableObject*>(morvo::unwrap(item)));
+}
+
+class LightingTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        scene = core().sceneManager();
+    }
+
+    // A prefab (plane 100 x 100 in x-y, cube 100, sphere radius 50) scaled
+    // by `scale` at `position`, drawn with `material`.
+    Ogre::Entity* prefab(Ogre::SceneManager::PrefabType type, const Ogre::Vector3& position, float scale,
+                         const Ogre::String& material = "lighting/white")
+    {
+        whiteMaterial();
+        Ogre::Entity* entity = scene->createEntity(type);
+        entity->setMaterialName(material);
+        Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(position);
+        node->setScale(Ogre::Vector3(scale));
+        if (type == Ogre::SceneManager::PT_PLANE)
+            node->pitch(Ogre::Degree(-90));
+        node->attachObject(entity);
+        return entity;
+    }
+    Ogre::Camera* camera(const Ogre::Vector3& position, const Ogre::Vector3& target)
+    {
+        Ogre::Camera* made = morvo::unwrap(makeCamera(engine, position, target));
+        Engine_CreateGameWorkspace(engine, morvo::wrap(made));
+        return made;
+    }
+    // The window pixel where `world` is drawn by `view`.
+    const uint8_t* pixelAt(const Pixels& pixels, Ogre::Camera* view, const Ogre::Vector3& world)
+    {
+        const Ogre::Vector4 clip =
+            view->getProjectionMatrix() * (view->getViewMatrix() * Ogre::Vector4(world.x, world.y, world.z, 1.0f));
+        const float x = (clip.x / clip.w * 0.5f + 0.5f) * pixels.width;
+        const float y = (0.5f - clip.y / clip.w * 0.5f) * pixels.height;
+        EXPECT_TRUE(x >= 0 && y >= 0 && x < pixels.width && y < pixels.height) << world;
+        return pixels.at(std::clamp(uint32_t(x), 0u, pixels.width - 1), std::clamp(uint32_t(y), 0u, pixels.height - 1));
+    }
+    static int brightness(const uint8_t* p) { return p[0] + p[1] + p[2]; }
+    static std::string rgb(const uint8_t* p)
+    {
+        return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+    }
+
+    Ogre::SceneManager* scene = nullptr;
+};
+
+// The sun travels along (-1, -1, -1): a unit box whose centre is 1.5 above
+// the ground throws its shadow around (-1.5, 0, -1.5).
+const Ogre::Vector3 kBoxCentre(0.0f, 1.5f, 0.0f);
+const Ogre::Vector3 kShadowSpot(-1.5f, 0.0f, -1.5f);
+const Ogre::Vector3 kOpenSpot(2.5f, 0.0f, 2.5f);
+
+}  // namespace
+
+TEST_F(LightingTest, BoxShadowsTheGroundOnlyWhileItCastsShadows)
+{
+    prefab(Ogre::SceneManager::PT_PLANE, Ogre::Vector3::ZERO, 0.5f);
+    Ogre::Entity* box = prefab(Ogre::SceneManager::PT_CUBE, kBoxCentre, 0.01f);
+    Ogre::Camera* view = camera({0.0f, 12.0f, 8.0f}, {0.0f, 0.0f, 0.0f});
+
+    runFrames(2);
+    Pixels pixels = readWindowPixels(engine);
+    const uint8_t* shadowed = pixelAt(pixels, view, kShadowSpot);
+    const uint8_t* open = pixelAt(pixels, view, kOpenSpot);
+    EXPECT_LT(brightness(shadowed) * 3, brightness(open)) << "shadow " << rgb(shadowed) << " open " << rgb(open);
+    // Lambert's albedo / pi under a sun of power 3.14: the open ground
+    // (N.L = 0.577) is bright but not saturated.
+    EXPECT_LT(open[0], 250) << rgb(open);
+    EXPECT_GT(open[0], 150) << rgb(open);
+
+    MovableObject_SetCastShadows(movable(morvo::wrap(box)), false);
+    runFrames(2);
+    pixels = readWindowPixels(engine);
+    shadowed = pixelAt(pixels, view, kShadowSpot);
+    open = pixelAt(pixels, view, kOpenSpot);
+    EXPECT_LE(std::abs(brightness(shadowed) - brightness(open)), 6) << rgb(shadowed) << " vs " << rgb(open);
+}
+
+// Seen from 60 units away the shadow is there; from 150 units, beyond the
+// shadow far distance (100), it is not. A narrow view keeps the box large.
+TEST_F(LightingTest, NoShadowBeyondTheShadowFarDistance)
+{
+    prefab(Ogre::SceneManager::PT_PLANE, Ogre::Vector3::ZERO, 6.0f);
+    prefab(Ogre::SceneManager::PT_CUBE, kBoxCentre, 0.01f);
+    const Ogre::Vector3 along = Ogre::Vector3(0.0f, 0.47f, 0.88f).normalisedCopy();
+    const struct {
+        float distance;
+        bool shadow;
+    } cases[] = {{60.0f, true}, {150.0f, false}};
+    for (const auto& c : cases) {
+        Ogre::Camera* view = camera(along * c.distance, Ogre::Vector3::ZERO);
+        view->setFOVy(Ogre::Degree(6.0f));
+        runFrames(2);
+        const Pixels pixels = readWindowPixels(engine);
+        const int shadowSpot = brightness(pixelAt(pixels, view, kShadowSpot));
+        const int open = brightness(pixelAt(pixels, view, kOpenSpot));
+        if (c.shadow)
+            EXPECT_LT(shadowSpot * 3, open) << c.distance;
+        else
+            EXPECT_LE(std::abs(shadowSpot - open), 6) << c.distance;
+    }
+}
+
+// The ambient light is the lower hemisphere colour (warm) where a normal
+// points away from the hemisphere direction, the upper one (cool) along it,
+// and shadows keep it: the shadowed ground reads the sky's blue.
+TEST_F(LightingTest, HemisphereAmbientTintsByNormalAndSurvivesShadow)
+{
+    prefab(Ogre::SceneManager::PT_PLANE, Ogre::Vector3::ZERO, 0.5f);
+    prefab(Ogre::SceneManager::PT_CUBE, kBoxCentre, 0.01f);
+    // A sphere seen from the side the hemisphere direction points away
+    // from: its centre faces (-0.5, -0.68, -0.5), unlit by the sun.
+    const Ogre::Vector3 sphereCentre(30.0f, 10.0f, 30.0f);
+    prefab(Ogre::SceneManager::PT_SPHERE, sphereCentre, 0.02f);
+    const Ogre::Vector3 hemisphere = Ogre::Vector3(0.57735f, 0.77735f, 0.57735f).normalisedCopy();
+
+    Ogre::Camera* groundView = camera({0.0f, 12.0f, 8.0f}, {0.0f, 0.0f, 0.0f});
+    runFrames(2);
+    Pixels pixels = readWindowPixels(engine);
+    const uint8_t* upper = pixelAt(pixels, groundView, kShadowSpot);
+    const std::string upperText = rgb(upper);
+    const int upperR = upper[0], upperB = upper[2];
+
+    Ogre::Camera* sphereView = camera(sphereCentre - hemisphere * 6.0f, sphereCentre);
+    runFrames(2);
+    pixels = readWindowPixels(engine);
+    const uint8_t* lower = pixelAt(pixels, sphereView, sphereCentre - hemisphere);
+
+    // Upper (0.3, 0.5, 0.7) x 0.075, lower (0.6, 0.45, 0.3) x 0.04875.
+    EXPECT_GT(upperB, upperR * 1.2) << upperText;
+    EXPECT_GT(lower[0], lower[2] * 1.3) << rgb(lower);
+    EXPECT_GT(upperR, 10) << upperText;
+    EXPECT_GT(lower[2], 10) << rgb(lower);
+}
