@@ -1,24 +1,36 @@
 // The frame loop with the GUI overlay against a program written by hand with
-// the same libraries (SDL2 window, OGRE 1.12 GL3+ with the shader generator,
-// the GUI library's OpenGL 3 back end), drawing the same scene at the same
-// window size: 100 lit spheres in a 10 x 10 grid, one directional light, the
-// same clear colour, and the same "Frame Stats" GUI window over it.
+// the same libraries (SDL2 window, OGRE 1.12 GL3+, the GUI library's OpenGL 3
+// back end), drawing the same scene at the same window size: lit spheres in a
+// square grid on a ground, the sun of Engine_Run casting cascaded texture
+// shadows (the same split set-up, caster material and shadow map size), the
+// same metallic-roughness and hemisphere-ambient shading (the same shader
+// library, media/materials/MorvoLib_*.glsl, called from shaders written by
+// hand instead of the shader generator's), the same clear colour, and the
+// same "Frame Stats" GUI window over it.
+//
+// Rows: 100, 1,000 and 10,000 items, each against the hand-written program at
+// that size (target: at most 1.05), and the cost of shadows: the hand-written
+// program at 100 items with against without them. A run's frames shrink with
+// the size (at 10,000 items a frame takes about a second on llvmpipe), and
+// the larger sizes and the shadow row run at most 3 times a side.
 //
 // Each side runs in its own process (one OGRE root per process), the two
 // alternating; each measures the mean frame time over its frames after a
-// warm-up. The ratio of the medians is printed (target: at most 1.05).
+// warm-up. The ratio of the medians is printed.
 //
-//   bench_frame [frames per run] [runs]          (from the run directory)
-//   bench_frame ours FRAMES | raw FRAMES WIDTH HEIGHT    (one side)
+//   bench_frame [frames per run at 100 items] [runs]       (from the run directory)
+//   bench_frame ours ITEMS FRAMES | raw ITEMS FRAMES WIDTH HEIGHT [noshadows]   (one side)
 #include "MorvoEngineNative.h"
 #include "engine/engine.h"
 #include "handles.h"
 
-#include <OGRE/Bites/OgreSGTechniqueResolverListener.h>
 #include <OGRE/Bites/OgreWindowEventUtilities.h>
 #include <OGRE/OgreCamera.h>
 #include <OGRE/OgreConfigFile.h>
 #include <OGRE/OgreEntity.h>
+#include <OGRE/OgreGpuProgramManager.h>
+#include <OGRE/OgreHighLevelGpuProgram.h>
+#include <OGRE/OgreHighLevelGpuProgramManager.h>
 #include <OGRE/OgreLight.h>
 #include <OGRE/OgreLogManager.h>
 #include <OGRE/OgreMaterialManager.h>
@@ -28,9 +40,11 @@
 #include <OGRE/OgreRoot.h>
 #include <OGRE/OgreSceneManager.h>
 #include <OGRE/OgreSceneNode.h>
+#include <OGRE/OgreShadowCameraSetupPSSM.h>
 #include <OGRE/OgreStringConverter.h>
+#include <OGRE/OgreTechnique.h>
+#include <OGRE/OgreTextureUnitState.h>
 #include <OGRE/OgreViewport.h>
-#include <OGRE/RTShaderSystem/OgreRTShaderSystem.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
@@ -42,21 +56,41 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kWarmUp = 30;
-constexpr int kSide = 10;  // 10 x 10 items
 
-Ogre::Vector3 itemPosition(int i)
-{
-    return {2.5f * (i % kSide) - 11.25f, 0, 2.5f * (i / kSide) - 11.25f};
-}
+// The items stand in a square grid of the same extent at every count, so
+// that the camera sees them all; each is scaled to its cell.
+struct Grid {
+    int side;
+    explicit Grid(int items) : side(std::max(1, int(std::lround(std::sqrt(double(items)))))) {}
+    int items() const { return side * side; }
+    float spacing() const { return 25.0f / side; }
+    float scale() const { return 0.01f * spacing() / 2.5f; }  // the prefab sphere's radius is 50
+    Ogre::Vector3 position(int i) const
+    {
+        const float half = 0.5f * spacing() * (side - 1);
+        return {spacing() * (i % side) - half, scale() * 50.0f, spacing() * (i / side) - half};
+    }
+};
 const Ogre::Vector3 kCameraAt(0, 18, 26);
+// The ground: the prefab plane (200 x 200 in x and y, facing +z) laid flat.
+const Ogre::Quaternion kGroundTurn(Ogre::Degree(-90), Ogre::Vector3::UNIT_X);
+constexpr float kGroundScale = 0.2f;
+
+// Warm-up frames: fewer for the large scenes, whose frames are long.
+int warmUp(int items)
+{
+    return items >= 10000 ? 3 : items >= 1000 ? 10 : 30;
+}
 
 // With MORVO_BENCH_SHOT=<prefix> set, each side saves its last frame as
 // <prefix>-<side>.png, to check that both draw the same picture.
@@ -71,6 +105,7 @@ void saveShot(Ogre::RenderWindow* window, const char* side)
 
 struct OursRun {
     int frames = 0;
+    int warmUp = 0;
     int wanted = 0;
     Clock::time_point start, end;
 } ours;
@@ -78,9 +113,9 @@ struct OursRun {
 void countFrame(float)
 {
     ++ours.frames;
-    if (ours.frames == kWarmUp)
+    if (ours.frames == ours.warmUp)
         ours.start = Clock::now();
-    if (ours.frames == kWarmUp + ours.wanted) {
+    if (ours.frames == ours.warmUp + ours.wanted) {
         ours.end = Clock::now();
         SDL_Event quit{};
         quit.type = SDL_QUIT;
@@ -88,7 +123,13 @@ void countFrame(float)
     }
 }
 
-int runOurs(int frames)
+MorvoMovableObject* movable(MorvoItem* item)
+{
+    // An item handle is also the movable-object handle of the same object.
+    return morvo::wrap(static_cast<Ogre::MovableObject*>(morvo::unwrap(item)));
+}
+
+int runOurs(int items, int frames)
 {
     MorvoEngine* engine = Engine_Create();
     if (!Engine_Init(engine)) {
@@ -97,16 +138,24 @@ int runOurs(int frames)
     }
     MorvoSceneManager* scene = Engine_GetSceneManager(engine);
     MorvoSceneNode* root = SceneMgr_GetRootNode(scene);
-    for (int i = 0; i < kSide * kSide; ++i) {
+    const Grid grid(items);
+    for (int i = 0; i < grid.items(); ++i) {
         MorvoItem* item = SceneMgr_CreateItem(engine, scene, "Prefab_Sphere");
         MorvoSceneNode* node = SceneNode_CreateChildSceneNode(engine, root);
-        // An item handle is also the movable-object handle of the same object.
-        SceneNode_AttachObject(node, morvo::wrap(static_cast<Ogre::MovableObject*>(morvo::unwrap(item))));
-        const Ogre::Vector3 p = itemPosition(i);
-        const float position[3] = {p.x, p.y, p.z}, scale[3] = {0.01f, 0.01f, 0.01f};
+        SceneNode_AttachObject(node, movable(item));
+        const Ogre::Vector3 p = grid.position(i);
+        const float position[3] = {p.x, p.y, p.z}, scale[3] = {grid.scale(), grid.scale(), grid.scale()};
         SceneNode_SetPosition(node, position);
         SceneNode_SetScale(node, scale);
     }
+    MorvoItem* ground = SceneMgr_CreateItem(engine, scene, "Prefab_Plane");
+    MorvoSceneNode* groundNode = SceneNode_CreateChildSceneNode(engine, root);
+    SceneNode_AttachObject(groundNode, movable(ground));
+    const float turn[4] = {kGroundTurn.x, kGroundTurn.y, kGroundTurn.z, kGroundTurn.w};
+    const float groundScale[3] = {kGroundScale, kGroundScale, kGroundScale};
+    SceneNode_SetOrientation(groundNode, turn);
+    SceneNode_SetScale(groundNode, groundScale);
+
     MorvoCamera* camera = SceneMgr_CreateCamera(engine, scene, "BenchCamera");
     MorvoSceneNode* cameraNode = SceneNode_CreateChildSceneNode(engine, root);
     SceneNode_AttachObject(cameraNode, morvo::wrap(static_cast<Ogre::MovableObject*>(morvo::unwrap(camera))));
@@ -118,6 +167,7 @@ int runOurs(int frames)
     uint32_t width, height;
     Engine_GetWindowSize(engine, &width, &height);
     ours.wanted = frames;
+    ours.warmUp = warmUp(items);
     Engine_SetOnUpdateCallback(engine, countFrame);
     Engine_Run(engine);
     const double seconds = std::chrono::duration<double>(ours.end - ours.start).count();
@@ -141,7 +191,145 @@ struct GuiOverlay : Ogre::FrameListener {
     }
 };
 
-int runRaw(int frames, unsigned width, unsigned height)
+std::string mediaFile(const char* name)
+{
+    std::ifstream in(std::string("media/materials/") + name);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The engine's lighting written out as one pair of shaders: what the shader
+// generator assembles for a lit pass of a white material without maps.
+const char* const kVertexMain = R"(
+uniform mat4 worldViewProj;
+uniform mat4 worldView;
+uniform mat4 normalMatrix;
+uniform mat4 textureWorldViewProj0;
+uniform mat4 textureWorldViewProj1;
+uniform mat4 textureWorldViewProj2;
+in vec4 vertex;
+in vec3 normal;
+out vec3 viewPosition;
+out vec3 viewNormal;
+out vec4 lightSpace0;
+out vec4 lightSpace1;
+out vec4 lightSpace2;
+void main()
+{
+    gl_Position = worldViewProj * vertex;
+    MORVO_TransformVertex(worldView, normalMatrix, vertex, normal, viewPosition, viewNormal);
+#ifdef SHADOWS
+    MORVO_LightSpacePosition(textureWorldViewProj0, vertex, lightSpace0);
+    MORVO_LightSpacePosition(textureWorldViewProj1, vertex, lightSpace1);
+    MORVO_LightSpacePosition(textureWorldViewProj2, vertex, lightSpace2);
+#endif
+}
+)";
+
+const char* const kFragmentMain = R"(
+uniform vec4 baseColour;
+uniform vec3 specularColour;
+uniform vec4 surface;
+uniform vec4 sunDirection;
+uniform vec4 sunColour;
+uniform vec4 hemisphereUpper;
+uniform vec4 hemisphereLower;
+uniform vec4 hemisphereDirection;
+uniform vec4 splitPoints;
+uniform sampler2D shadowMap0;
+uniform sampler2D shadowMap1;
+uniform sampler2D shadowMap2;
+in vec3 viewPosition;
+in vec3 viewNormal;
+in vec4 lightSpace0;
+in vec4 lightSpace1;
+in vec4 lightSpace2;
+out vec4 fragColour;
+void main()
+{
+    float shadow = 1.0;
+#ifdef SHADOWS
+    MORVO_ShadowFactor(viewPosition, splitPoints, lightSpace0, lightSpace1, lightSpace2, shadowMap0, shadowMap1,
+                       shadowMap2, shadow);
+#endif
+    vec4 diffuse;
+    vec3 specular;
+    MORVO_Lighting(viewPosition, viewNormal, baseColour, vec4(1.0), specularColour, surface.x, surface.y,
+                   sunDirection, sunColour, hemisphereUpper, hemisphereLower, hemisphereDirection, shadow,
+                   diffuse, specular);
+    fragColour = diffuse;
+    MORVO_AddLight(specular, vec3(0.0), fragColour);
+}
+)";
+
+const Ogre::Vector3 kSunDirection = Ogre::Vector3(-1, -1, -1).normalisedCopy();
+const Ogre::Vector3 kHemisphereDirection = (-kSunDirection + Ogre::Vector3(0, 0.2f, 0)).normalisedCopy();
+
+Ogre::GpuProgramPtr makeProgram(const char* name, Ogre::GpuProgramType type, const std::string& source)
+{
+    Ogre::HighLevelGpuProgramPtr program = Ogre::HighLevelGpuProgramManager::getSingleton().createProgram(
+        name, Ogre::RGN_DEFAULT, "glsl", type);
+    program->setSource(source);
+    program->load();
+    return program;
+}
+
+// The hand-written lit material: the shaders above, the shadow maps as the
+// integrated texture shadows bind them, the white of the renderer's default
+// material (no specular colour, shininess 0: F0 0, roughness 1).
+Ogre::MaterialPtr makeLitMaterial(bool shadows, Ogre::PSSMShadowCameraSetup* splits)
+{
+    const std::string header = std::string("#version 330 core\n#define texture2D texture\n") +
+                               (shadows ? "#define SHADOWS\n" : "");
+    auto vs = makeProgram("RawLitVS", Ogre::GPT_VERTEX_PROGRAM, header + mediaFile("MorvoLib_Vertex.glsl") + kVertexMain);
+    auto fs = makeProgram("RawLitFS", Ogre::GPT_FRAGMENT_PROGRAM,
+                          header + mediaFile("MorvoLib_Lighting.glsl") + kFragmentMain);
+    Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().create("RawLit", Ogre::RGN_DEFAULT);
+    Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
+    pass->setVertexProgram("RawLitVS");
+    pass->setFragmentProgram("RawLitFS");
+    using P = Ogre::GpuProgramParameters;
+    Ogre::GpuProgramParametersSharedPtr v = pass->getVertexProgramParameters();
+    v->setNamedAutoConstant("worldViewProj", P::ACT_WORLDVIEWPROJ_MATRIX);
+    v->setNamedAutoConstant("worldView", P::ACT_WORLDVIEW_MATRIX);
+    v->setNamedAutoConstant("normalMatrix", P::ACT_INVERSE_TRANSPOSE_WORLDVIEW_MATRIX);
+    Ogre::GpuProgramParametersSharedPtr f = pass->getFragmentProgramParameters();
+    f->setNamedConstant("baseColour", Ogre::ColourValue::White);
+    f->setNamedConstant("specularColour", Ogre::Vector3::ZERO);
+    f->setNamedConstant("surface", Ogre::Vector4(1, -1, 1, 0));
+    f->setNamedAutoConstant("sunDirection", P::ACT_LIGHT_DIRECTION_VIEW_SPACE, 0);
+    f->setNamedAutoConstant("sunColour", P::ACT_LIGHT_DIFFUSE_COLOUR_POWER_SCALED, 0);
+    f->setNamedConstant("hemisphereUpper", Ogre::ColourValue(0.3f, 0.5f, 0.7f) * 0.075f);
+    f->setNamedConstant("hemisphereLower", Ogre::ColourValue(0.6f, 0.45f, 0.3f) * 0.04875f);
+    if (shadows) {
+        for (int i = 0; i < 3; ++i) {
+            v->setNamedAutoConstant("textureWorldViewProj" + std::to_string(i), P::ACT_TEXTURE_WORLDVIEWPROJ_MATRIX, i);
+            Ogre::TextureUnitState* unit = pass->createTextureUnitState();
+            unit->setContentType(Ogre::TextureUnitState::CONTENT_SHADOW);
+            unit->setTextureAddressingMode(Ogre::TextureUnitState::TAM_BORDER);
+            unit->setTextureBorderColour(Ogre::ColourValue::White);
+            unit->setTextureFiltering(Ogre::TFO_NONE);
+            f->setNamedConstant("shadowMap" + std::to_string(i), i);
+        }
+        const auto& points = splits->getSplitPoints();
+        f->setNamedConstant("splitPoints", Ogre::Vector4(points[1], points[2], points[3], 0));
+    }
+    material->load();
+    return material;
+}
+
+// The hemisphere's direction in view space, each frame (the camera may move).
+struct HemisphereDirection : Ogre::FrameListener {
+    Ogre::Camera* camera = nullptr;
+    Ogre::GpuProgramParametersSharedPtr params;
+    bool frameStarted(const Ogre::FrameEvent&) override
+    {
+        const Ogre::Vector3 d = (camera->getViewMatrix().linear() * kHemisphereDirection).normalisedCopy();
+        params->setNamedConstant("hemisphereDirection", Ogre::Vector4(d.x, d.y, d.z, 0));
+        return true;
+    }
+};
+
+int runRaw(int items, int frames, unsigned width, unsigned height, bool shadows)
 {
     SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     auto* logs = new Ogre::LogManager;
@@ -176,24 +364,47 @@ int runRaw(int frames, unsigned width, unsigned height)
         if (section.first != "Hlms")
             for (const auto& setting : section.second)
                 groups.addResourceLocation(setting.second, setting.first, section.first);
-    std::string media = resources.getSetting("DoNotUseAsResource", "Hlms", ".");
-    for (const char* path : {"/RTShaderLib/GLSL", "/RTShaderLib/materials", "/ShadowVolume"})
-        groups.addResourceLocation(media + path, "FileSystem", Ogre::RGN_INTERNAL);
-    Ogre::RTShader::ShaderGenerator::initialize();
-    auto* generator = Ogre::RTShader::ShaderGenerator::getSingletonPtr();
-    generator->getRenderState(Ogre::RTShader::ShaderGenerator::DEFAULT_SCHEME_NAME)
-        ->addTemplateSubRenderState(generator->createSubRenderState(Ogre::RTShader::PerPixelLighting::Type));
-    OgreBites::SGTechniqueResolverListener resolver(generator);
-    Ogre::MaterialManager::getSingleton().addListener(&resolver);
+    // The renderer's own shadow programs.
+    groups.addResourceLocation(resources.getSetting("DoNotUseAsResource", "Hlms", ".") + "/ShadowVolume",
+                               "FileSystem", Ogre::RGN_INTERNAL);
     groups.initialiseAllResourceGroups();
 
     Ogre::SceneManager* scene = root->createSceneManager();
-    generator->addSceneManager(scene);
-    for (int i = 0; i < kSide * kSide; ++i) {
-        Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(itemPosition(i));
-        node->setScale(0.01f, 0.01f, 0.01f);
-        node->attachObject(scene->createEntity("Prefab_Sphere"));
+    scene->setShadowFarDistance(100.0f);
+    std::shared_ptr<Ogre::PSSMShadowCameraSetup> splits;
+    if (shadows) {
+        // Cascaded texture shadows: three 1024 x 1024 depth maps out to the
+        // shadow far distance.
+        scene->setShadowTechnique(Ogre::SHADOWTYPE_TEXTURE_ADDITIVE_INTEGRATED);
+        scene->setShadowTextureCountPerLightType(Ogre::Light::LT_DIRECTIONAL, 3);
+        scene->setShadowTextureSettings(1024, 3, Ogre::PF_FLOAT32_R);
+        scene->setShadowTextureSelfShadow(true);
+        scene->setShadowTextureCasterMaterial(
+            Ogre::MaterialManager::getSingleton().getByName("MorvoEngine/ShadowCaster", Ogre::RGN_AUTODETECT));
+        splits = std::make_shared<Ogre::PSSMShadowCameraSetup>();
+        splits->calculateSplitPoints(3, 0.5f, 100.0f);
+        splits->setSplitPadding(1.0f);
+        const float adjust[3] = {2.0f, 1.0f, 0.5f};
+        for (size_t i = 0; i < 3; ++i)
+            splits->setOptimalAdjustFactor(i, adjust[i]);
+        scene->setShadowCameraSetup(splits);
     }
+    Ogre::MaterialPtr lit = makeLitMaterial(shadows, splits.get());
+
+    const Grid grid(items);
+    for (int i = 0; i < grid.items(); ++i) {
+        Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(grid.position(i));
+        node->setScale(Ogre::Vector3(grid.scale()));
+        Ogre::Entity* sphere = scene->createEntity("Prefab_Sphere");
+        sphere->setMaterial(lit);
+        node->attachObject(sphere);
+    }
+    Ogre::SceneNode* groundNode = scene->getRootSceneNode()->createChildSceneNode(Ogre::Vector3::ZERO, kGroundTurn);
+    groundNode->setScale(Ogre::Vector3(kGroundScale));
+    Ogre::Entity* ground = scene->createEntity("Prefab_Plane");
+    ground->setMaterial(lit);
+    groundNode->attachObject(ground);
+
     Ogre::Camera* camera = scene->createCamera("BenchCamera");
     Ogre::SceneNode* cameraNode = scene->getRootSceneNode()->createChildSceneNode(kCameraAt);
     cameraNode->attachObject(camera);
@@ -203,7 +414,6 @@ int runRaw(int frames, unsigned width, unsigned height)
     camera->setAutoAspectRatio(true);
     Ogre::Viewport* viewport = window->addViewport(camera);
     viewport->setBackgroundColour(Ogre::ColourValue(0.2f, 0.4f, 0.6f));
-    viewport->setMaterialScheme(Ogre::RTShader::ShaderGenerator::DEFAULT_SCHEME_NAME);
     viewport->setOverlaysEnabled(false);
 
     Ogre::Light* light = scene->createLight();
@@ -211,8 +421,13 @@ int runRaw(int frames, unsigned width, unsigned height)
     lightNode->attachObject(light);
     light->setType(Ogre::Light::LT_DIRECTIONAL);
     light->setPowerScale(3.14f);
-    lightNode->setDirection(Ogre::Vector3(-1, -1, -1).normalisedCopy(), Ogre::Node::TS_WORLD);
+    light->setCastShadows(shadows);
+    lightNode->setDirection(kSunDirection, Ogre::Node::TS_WORLD);
     scene->setAmbientLight(Ogre::ColourValue(0.3f, 0.5f, 0.7f) * 0.075f);
+    HemisphereDirection hemisphere;
+    hemisphere.camera = camera;
+    hemisphere.params = lit->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
+    root->addFrameListener(&hemisphere);
 
     ImGui::CreateContext();
     ImGui_ImplOpenGL3_Init("#version 130");
@@ -225,8 +440,9 @@ int runRaw(int frames, unsigned width, unsigned height)
     root->addFrameListener(&overlay);
 
     Clock::time_point start, last = Clock::now();
-    for (int frame = 0; frame < kWarmUp + frames; ++frame) {
-        if (frame == kWarmUp)
+    const int warm = warmUp(items);
+    for (int frame = 0; frame < warm + frames; ++frame) {
+        if (frame == warm)
             start = Clock::now();
         OgreBites::WindowEventUtilities::messagePump();
         SDL_Event event;
@@ -249,10 +465,11 @@ int runRaw(int frames, unsigned width, unsigned height)
 
     saveShot(window, "raw");
     root->removeFrameListener(&overlay);
+    root->removeFrameListener(&hemisphere);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext();
-    Ogre::MaterialManager::getSingleton().removeListener(&resolver);
-    Ogre::RTShader::ShaderGenerator::destroy();
+    lit.reset();
+    splits.reset();  // before the root: its cameras need the buffer manager
     delete root;
     SDL_DestroyWindow(sdlWindow);
     SDL_Quit();
@@ -298,12 +515,13 @@ int main(int argc, char** argv)
         std::perror(MORVO_RUN_DIR);
         return 1;
     }
-    if (argc > 2 && std::strcmp(argv[1], "ours") == 0)
-        return runOurs(std::atoi(argv[2]));
-    if (argc > 4 && std::strcmp(argv[1], "raw") == 0)
-        return runRaw(std::atoi(argv[2]), unsigned(std::atoi(argv[3])), unsigned(std::atoi(argv[4])));
+    if (argc > 3 && std::strcmp(argv[1], "ours") == 0)
+        return runOurs(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (argc > 5 && std::strcmp(argv[1], "raw") == 0)
+        return runRaw(std::atoi(argv[2]), std::atoi(argv[3]), unsigned(std::atoi(argv[4])),
+                      unsigned(std::atoi(argv[5])), !(argc > 6 && std::strcmp(argv[6], "noshadows") == 0));
 
-    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     char self[4096];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -311,33 +529,62 @@ int main(int argc, char** argv)
         return 1;
     self[length] = 0;
     const std::string program = std::string("'") + self + "'";
+    const auto n = [](auto value) { return " " + std::to_string(value); };
 
-    std::vector<double> oursMs, rawMs;
-    Side lastOurs, lastRaw;
-    for (int r = 0; r < runs; ++r) {
-        lastOurs = runChild(program + " ours " + std::to_string(frames) + " 2>/dev/null");
-        if (lastOurs.frameMs <= 0) {
-            std::printf("frame: our side did not run\n");
-            return 1;
+    // Ours against the hand-written program at each size; the frames of a
+    // run shrink with the size, so that each run takes a few seconds.
+    unsigned width = 0, height = 0;
+    const int sizes[] = {100, 1000, 10000};
+    for (const int items : sizes) {
+        const int rowFrames = items >= 10000 ? std::max(5, frames / 20) : items >= 1000 ? std::max(10, frames / 5) : frames;
+        const int rowRuns = items >= 1000 ? std::min(runs, 3) : runs;
+        std::vector<double> oursMs, rawMs;
+        Side lastOurs, lastRaw;
+        for (int r = 0; r < rowRuns; ++r) {
+            lastOurs = runChild(program + " ours" + n(items) + n(rowFrames) + " 2>/dev/null");
+            if (lastOurs.frameMs <= 0) {
+                std::printf("frame: our side did not run (%d items)\n", items);
+                return 1;
+            }
+            lastRaw = runChild(program + " raw" + n(items) + n(rowFrames) + n(lastOurs.width) + n(lastOurs.height) +
+                               " 2>/dev/null");
+            if (lastRaw.frameMs <= 0) {
+                std::printf("frame: the raw side did not run (%d items)\n", items);
+                return 1;
+            }
+            oursMs.push_back(lastOurs.frameMs);
+            rawMs.push_back(lastRaw.frameMs);
         }
-        lastRaw = runChild(program + " raw " + std::to_string(frames) + " " + std::to_string(lastOurs.width) + " " +
-                           std::to_string(lastOurs.height) + " 2>/dev/null");
-        if (lastRaw.frameMs <= 0) {
-            std::printf("frame: the raw side did not run\n");
-            return 1;
-        }
-        oursMs.push_back(lastOurs.frameMs);
-        rawMs.push_back(lastRaw.frameMs);
+        width = lastOurs.width;
+        height = lastOurs.height;
+        const double ours = median(oursMs), raw = median(rawMs), ratio = ours / raw;
+        std::printf("frame: %d items, shadows, the GUI window, %u x %u (raw %u x %u), %d frames, %d runs each\n",
+                    items, lastOurs.width, lastOurs.height, lastRaw.width, lastRaw.height, rowFrames, rowRuns);
+        std::printf("  ours  %8.3f ms  %7.1f FPS\n", ours, 1e3 / ours);
+        std::printf("  raw   %8.3f ms  %7.1f FPS\n", raw, 1e3 / raw);
+        std::printf("row\tframe, %d items + shadows + GUI (ms; FPS %.1f vs %.1f)\t%.3f\t%.3f\t%.3f\t<= 1.05\t%s\n",
+                    items, 1e3 / ours, 1e3 / raw, ours, raw, ratio, ratio <= 1.05 ? "yes" : "no");
     }
-    const double ours = median(oursMs), raw = median(rawMs), ratio = ours / raw;
-    std::printf("frame: 100 items and the GUI window, %u x %u (raw %u x %u), %d frames, %d runs each\n",
-                lastOurs.width, lastOurs.height, lastRaw.width, lastRaw.height, frames, runs);
-    std::printf("  ours  %8.3f ms  %7.1f FPS\n", ours, 1e3 / ours);
-    std::printf("  raw   %8.3f ms  %7.1f FPS\n", raw, 1e3 / raw);
-    char oursText[32], rawText[32];
-    std::snprintf(oursText, sizeof oursText, "%.3f", ours);
-    std::snprintf(rawText, sizeof rawText, "%.3f", raw);
-    std::printf("row\tframe, 100 items + GUI (ms; FPS %.1f vs %.1f)\t%s\t%s\t%.3f\t<= 1.05\t%s\n", 1e3 / ours,
-                1e3 / raw, oursText, rawText, ratio, ratio <= 1.05 ? "yes" : "no");
+
+    // What the shadows cost: the hand-written program with against without.
+    std::vector<double> withMs, withoutMs;
+    const int shadowRuns = std::min(runs, 3);
+    for (int r = 0; r < shadowRuns; ++r) {
+        const std::string size = n(100) + n(frames) + n(width) + n(height);
+        const Side with = runChild(program + " raw" + size + " 2>/dev/null");
+        const Side without = runChild(program + " raw" + size + " noshadows 2>/dev/null");
+        if (with.frameMs <= 0 || without.frameMs <= 0) {
+            std::printf("frame: the raw side did not run (shadows)\n");
+            return 1;
+        }
+        withMs.push_back(with.frameMs);
+        withoutMs.push_back(without.frameMs);
+    }
+    const double with = median(withMs), without = median(withoutMs);
+    std::printf("shadows: the hand-written program, 100 items, with against without, %d frames, %d runs each\n",
+                frames, shadowRuns);
+    std::printf("  with     %8.3f ms\n  without  %8.3f ms\n", with, without);
+    std::printf("row\tshadows, 100 items, hand-written (ms: with, without)\t%.3f\t%.3f\t%.3f\treported\t-\n", with,
+                without, with / without);
     return 0;
 }
