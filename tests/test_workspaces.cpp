@@ -11,6 +11,7 @@
 #include <OGRE/OgreRenderWindow.h>
 #include <OGRE/OgreRoot.h>
 #include <OGRE/OgreSceneManager.h>
+#include <OGRE/OgreSceneNode.h>
 #include <OGRE/OgreTechnique.h>
 #include <OGRE/OgreTextureManager.h>
 #include <OGRE/OgreViewport.h>
@@ -170,6 +171,46 @@ TEST_F(WorkspaceTest, EditorViewOutlinesOnlyTheSelection)
     MovableObject_RemoveVisibilityFlags(movable(selected), MORVO_SELECTION_VISIBILITY_FLAG);
     runFrames(1);
     EXPECT_EQ(countOutline(readWindowPixels(engine), 0, pixels.width), 0);
+}
+
+// The sun's shadow maps are fitted to what the camera's last pass found:
+// the selection mask's pass must not narrow that to the selection. Two
+// white boxes over a white ground, one selected: both throw their shadows
+// (the sun travels along (-1, -1, -1); a unit box 1.5 above the ground
+// shadows the spot 1.5 from below its centre towards -x and -z).
+TEST_F(WorkspaceTest, EditorViewShowsTheShadowsOfUnselectedObjects)
+{
+    Ogre::SceneManager* scene = core().sceneManager();
+    const auto lit = [&](Ogre::SceneManager::PrefabType type, const Ogre::Vector3& at, float scale) {
+        Ogre::Entity* entity = scene->createEntity(type);
+        entity->setMaterialName("BaseWhite");
+        Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(at);
+        node->setScale(Ogre::Vector3(scale));
+        if (type == Ogre::SceneManager::PT_PLANE)
+            node->pitch(Ogre::Degree(-90));
+        node->attachObject(entity);
+        return morvo::wrap(entity);
+    };
+    lit(Ogre::SceneManager::PT_PLANE, Ogre::Vector3::ZERO, 0.5f);
+    MorvoItem* selected = lit(Ogre::SceneManager::PT_CUBE, {-4, 1.5f, 0}, 0.01f);
+    lit(Ogre::SceneManager::PT_CUBE, {4, 1.5f, 0}, 0.01f);
+    MovableObject_AddVisibilityFlags(movable(selected), MORVO_SELECTION_VISIBILITY_FLAG);
+    MorvoCamera* camera = makeCamera(engine, {0, 14, 9}, {0, 0, 0});
+    Engine_CreateEditorWorkspace(engine, camera);
+    runFrames(2);
+
+    const Pixels pixels = readWindowPixels(engine);
+    Ogre::Camera* view = morvo::unwrap(camera);
+    const auto at = [&](const Ogre::Vector3& world) {
+        const Ogre::Vector4 clip = view->getProjectionMatrix() *
+                                   (view->getViewMatrix() * Ogre::Vector4(world.x, world.y, world.z, 1.0f));
+        const uint8_t* p = pixels.at(uint32_t((clip.x / clip.w * 0.5f + 0.5f) * pixels.width),
+                                     uint32_t((0.5f - clip.y / clip.w * 0.5f) * pixels.height));
+        return p[0] + p[1] + p[2];
+    };
+    const int open = at({0, 0, 3});
+    EXPECT_LT(at({-5.5f, 0, -1.5f}) * 3, open) << "the selected box's shadow";
+    EXPECT_LT(at({2.5f, 0, -1.5f}) * 3, open) << "the other box's shadow";
 }
 
 TEST_F(WorkspaceTest, EditorViewSendsProjectionParamsOnceAtCreation)

@@ -1,5 +1,6 @@
 #include "engine/workspaces.h"
 
+#include "morvoengine/common.h"
 #include "platform/ogre1/workspace_records.h"
 
 #include <OGRE/OgreCamera.h>
@@ -54,7 +55,7 @@ WorkspaceRecord* Workspaces::add(WorkspaceRecord* record)
 WorkspaceRecord* Workspaces::create(Ogre::RenderWindow* window, Ogre::Camera* camera, Kind kind)
 {
     if (!viewSchemes_)
-        viewSchemes_ = std::make_unique<morvo::ViewSchemes>();
+        viewSchemes_ = std::make_unique<morvo::ViewSchemes>(MORVO_SELECTION_VISIBILITY_FLAG);
     switch (kind) {
     case Kind::Game:
         return add(morvo::addWorkspace(window, camera, kGameDefinition));

@@ -3,9 +3,12 @@
 
 #include <OGRE/OgreCamera.h>
 #include <OGRE/OgreCompositorManager.h>
+#include <OGRE/OgreEntity.h>
 #include <OGRE/OgreException.h>
+#include <OGRE/OgreManualObject.h>
 #include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreRenderTarget.h>
+#include <OGRE/OgreSubEntity.h>
 #include <OGRE/OgreTechnique.h>
 #include <OGRE/OgreViewport.h>
 #include <OGRE/RTShaderSystem/OgreShaderGenerator.h>
@@ -15,25 +18,60 @@
 
 namespace morvo {
 
-ViewSchemes::ViewSchemes()
+ViewSchemes::ViewSchemes(uint32_t selectionFlag) : selectionFlag_(selectionFlag)
 {
     Ogre::MaterialManager::getSingleton().addListener(this);
 }
 
 ViewSchemes::~ViewSchemes()
 {
-    if (auto* materials = Ogre::MaterialManager::getSingletonPtr())
+    if (auto* materials = Ogre::MaterialManager::getSingletonPtr()) {
         materials->removeListener(this);
+        if (nothing_)
+            materials->remove(nothing_);
+    }
 }
 
-Ogre::Technique* ViewSchemes::handleSchemeNotFound(unsigned short, const Ogre::String& scheme, Ogre::Material*,
-                                                   unsigned short, const Ogre::Renderable*)
+namespace {
+
+// A manual object's section keeps its object but offers no way to read it.
+struct SectionParent : Ogre::ManualObject::ManualObjectSection {
+    static const Ogre::ManualObject* of(const Ogre::ManualObject::ManualObjectSection* section)
+    {
+        return section->*(&SectionParent::mParent);
+    }
+};
+
+// The object a renderable of an item or manual object belongs to.
+const Ogre::MovableObject* ownerOf(const Ogre::Renderable* renderable)
 {
-    const char* material = scheme == "MorvoSelectionMask" ? "MorvoEngine/SelectionMask"
-                           : scheme == "MorvoPicking"     ? "MorvoEngine/Picking"
-                                                          : nullptr;
+    if (auto* sub = dynamic_cast<const Ogre::SubEntity*>(renderable))
+        return sub->getParent();
+    if (auto* section = dynamic_cast<const Ogre::ManualObject::ManualObjectSection*>(renderable))
+        return SectionParent::of(section);
+    return dynamic_cast<const Ogre::MovableObject*>(renderable);
+}
+
+}  // namespace
+
+Ogre::Technique* ViewSchemes::handleSchemeNotFound(unsigned short, const Ogre::String& scheme, Ogre::Material*,
+                                                   unsigned short, const Ogre::Renderable* renderable)
+{
+    const bool mask = scheme == "MorvoSelectionMask";
+    const char* material = mask                    ? "MorvoEngine/SelectionMask"
+                           : scheme == "MorvoPicking" ? "MorvoEngine/Picking"
+                                                      : nullptr;
     if (!material)
         return nullptr;
+    // The mask's pass finds every object, as the view's own pass does (the
+    // sun's shadow maps are fitted to what the camera's last pass found),
+    // and draws only the selected ones: the others get a technique without
+    // passes, which queues nothing.
+    if (mask) {
+        const Ogre::MovableObject* owner = renderable ? ownerOf(renderable) : nullptr;
+        if (!owner || !(owner->getVisibilityFlags() & selectionFlag_))
+            return nothingTechnique();
+    }
     Ogre::MaterialPtr override = Ogre::MaterialManager::getSingleton().getByName(material, Ogre::RGN_AUTODETECT);
     if (!override)
         return nullptr;
@@ -41,6 +79,17 @@ Ogre::Technique* ViewSchemes::handleSchemeNotFound(unsigned short, const Ogre::S
     // Its own technique, not the best one for the active scheme (which is
     // the very scheme being resolved).
     const Ogre::Material::Techniques& supported = override->getSupportedTechniques();
+    return supported.empty() ? nullptr : supported.front();
+}
+
+Ogre::Technique* ViewSchemes::nothingTechnique()
+{
+    if (!nothing_) {
+        nothing_ = Ogre::MaterialManager::getSingleton().create("MorvoEngine/Nothing", Ogre::RGN_INTERNAL);
+        nothing_->getTechnique(0)->removeAllPasses();
+        nothing_->load();
+    }
+    const Ogre::Material::Techniques& supported = nothing_->getSupportedTechniques();
     return supported.empty() ? nullptr : supported.front();
 }
 

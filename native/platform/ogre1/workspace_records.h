@@ -6,6 +6,7 @@
 
 #include <OGRE/OgreMaterialManager.h>
 
+#include <cstdint>
 #include <string>
 
 namespace Ogre {
@@ -35,13 +36,20 @@ void setWorkspaceEnabled(WorkspaceRecord* record, bool enabled);
 
 // The editor's selection mask and the picking view draw every object with
 // one material of their own: while this lives, their schemes resolve to it.
+// The mask draws only objects carrying `selectionFlag` among their
+// visibility flags.
 class ViewSchemes : public Ogre::MaterialManager::Listener {
 public:
-    ViewSchemes();
+    explicit ViewSchemes(uint32_t selectionFlag);
     ~ViewSchemes() override;
     Ogre::Technique* handleSchemeNotFound(unsigned short schemeIndex, const Ogre::String& scheme,
                                           Ogre::Material* material, unsigned short lodIndex,
                                           const Ogre::Renderable* renderable) override;
+
+private:
+    Ogre::Technique* nothingTechnique();
+    uint32_t selectionFlag_;
+    Ogre::MaterialPtr nothing_;
 };
 
 }  // namespace morvo
