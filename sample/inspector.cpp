@@ -8,6 +8,7 @@
 #include "scene.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace sample {
 
@@ -42,10 +43,8 @@ void materialCombo()
         return;
     for (int i = 0; i < kMaterialCount; ++i) {
         const float size[2] = {0, 0};
-        if (api->ImGui_Selectable(kMaterials[i], i == selected->material, MORVO_SELECTABLE_NONE, size)) {
-            selected->material = i;
-            api->Item_SetMaterial(selected->item, kMaterials[i]);
-        }
+        if (api->ImGui_Selectable(kMaterials[i], i == selected->material, MORVO_SELECTABLE_NONE, size))
+            setMaterial(selected, i);
         if (i == selected->material)
             api->ImGui_SetItemDefaultFocus();
     }
@@ -137,6 +136,27 @@ void physicsPanel()
 }
 
 }  // namespace
+
+void placeInspector()
+{
+    // The GUI opens every window at the same place, where the engine's
+    // "Frame Stats" window already is; there is no export to move one, but
+    // the GUI reads first places from its layout file, and keeps the user's
+    // there afterwards.
+    if (FILE* file = std::fopen("imgui.ini", "r")) {
+        char line[256];
+        bool known = false;
+        while (!known && std::fgets(line, sizeof line, file))
+            known = !std::strncmp(line, "[Window][Inspector]", 19);
+        std::fclose(file);
+        if (known)
+            return;
+    }
+    if (FILE* file = std::fopen("imgui.ini", "a")) {
+        std::fprintf(file, "\n[Window][Inspector]\nPos=%d,%d\nCollapsed=0\n", kInspectorX, kInspectorY);
+        std::fclose(file);
+    }
+}
 
 void onUpdateGUI()
 {

@@ -7,4 +7,11 @@ namespace sample {
 
 void onUpdateGUI();
 
+// Where the inspector opens when the GUI's layout file (imgui.ini in the
+// working directory) has no place for it: below the engine's "Frame Stats".
+constexpr int kInspectorX = 60, kInspectorY = 125;
+// Gives the inspector that place in the layout file unless it has one; call
+// before the first frame.
+void placeInspector();
+
 }  // namespace sample

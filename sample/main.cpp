@@ -107,6 +107,7 @@ int main(int argc, char** argv)
             std::printf("configuration cancelled\n");
         } else {
             setUpScene();
+            placeInspector();
             status = api->Engine_Run(engine);
             if (framesLeft == 0 && !printSummary())
                 status = 1;

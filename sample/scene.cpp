@@ -12,7 +12,9 @@
 
 namespace sample {
 
-const char* const kMaterials[kMaterialCount] = {"BaseWhite", "BaseWhiteNoLighting"};
+const char* const kMaterials[kMaterialCount] = {"BaseWhite",     "BaseWhiteNoLighting", "Sample/Terracotta",
+                                                "Sample/Teal",   "Sample/Gold",         "Sample/Steel",
+                                                "Sample/Rubber", "Sample/Glow"};
 
 MorvoEngine* engine = nullptr;
 MorvoSceneManager* sceneManager = nullptr;
@@ -148,10 +150,20 @@ void showGameView(bool game)
     api->Engine_SetWorkspaceEnabled(gameWorkspace, game);
 }
 
+void setMaterial(SceneObject* object, int material)
+{
+    object->material = material;
+    api->Item_SetMaterial(object->item, kMaterials[material]);
+}
+
 SceneObject* spawn(bool box, float x, float y, float z)
 {
     const float position[3] = {x, y, z};
     SceneObject* object = addObject(box ? "Box" : "Sphere", box ? "SampleBox" : "SampleSphere", position);
+    // The first box stays white (the screenshot check reads its faces' light);
+    // the others take the sample's materials in turn.
+    if (spawned > 2)
+        setMaterial(object, 2 + (spawned - 3) % (kMaterialCount - 3));
     object->shape = box ? Shape::Box : Shape::Sphere;
     addBody(object, box ? boxShape : sphereShape, 1.0f, position);
     return object;

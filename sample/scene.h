@@ -28,7 +28,9 @@ struct SceneObject {
     int material = 0;
 };
 
-constexpr int kMaterialCount = 2;
+// The renderer's two default materials, then the sample's own
+// (sample/media/sample.material.json).
+constexpr int kMaterialCount = 8;
 extern const char* const kMaterials[kMaterialCount];
 
 extern MorvoEngine* engine;
@@ -56,6 +58,7 @@ void setUpScene();
 void tearDown();
 
 void showGameView(bool game);
+void setMaterial(SceneObject* object, int material);
 // A box or sphere of mass 1 at (x, y, z), named "<Box|Sphere> <n>".
 SceneObject* spawn(bool box, float x, float y, float z);
 // Moves the outline (the selection visibility flag) to the node's object.

@@ -1,12 +1,14 @@
 // Whether the screenshot shows what the scene holds where it should: a grid
 // of sample points over the 3D view (outside the panel) must show sky where
-// rays go up, the ground's white where they meet it, and for the picked
+// rays go up, the ground's white where they meet it and the dark of its
+// shadows where a body stands between it and the sun, and for the picked
 // body its lit and shaded faces as the sun falls on them (the shaded side
 // is what tells a body from the ground); the inspector's place must show the
 // panel, neither sky nor ground.
 #include "screenshot.h"
 
 #include "exports.h"
+#include "inspector.h"
 #include "picking.h"
 #include "rotations.h"
 #include "run.h"
@@ -42,17 +44,48 @@ bool isLit(const unsigned char* c, float sunlight)
 // The ground is level: the sun falls on it at cosine 1 / sqrt(3).
 const float kGroundSunlight = 0.57735f;
 bool isShaded(const unsigned char* c) { return c[0] < 90 && c[1] < 100 && c[2] < 110; }
+// Ground in a body's shadow: the hemisphere's light alone, far darker than
+// the sunlit ground (sRGB 200 or so), bluish from the sky.
+bool isShadow(const unsigned char* c) { return std::max({c[0], c[1], c[2]}) < 110 && c[2] >= c[0]; }
 bool isPanel(const unsigned char* c)
 {
     const int low = std::min({c[0], c[1], c[2]}), high = std::max({c[0], c[1], c[2]});
     return high - low < 30 && high > 40 && high < 130;
 }
 
+// Whether a ray meets a falling body (by its picking record).
+bool hitsBody(const float* ray)
+{
+    for (auto& object : objects) {
+        float point[3];
+        if (object->mass > 0 && object->meshUtil && api->MeshUtil_Raycast(object->meshUtil, ray, point))
+            return true;
+    }
+    return false;
+}
+
+// Whether a body stands between the ground at (x, z) and the sun: 1 when
+// it does for the point and four around it, 0 when for none of them, -1
+// near a shadow's edge (left out: the shadow maps soften it).
+int inShadow(float x, float z)
+{
+    // Towards the sun, which shines along (-1, -1, -1).
+    const float d = 1.0f / std::sqrt(3.0f), e = 0.2f;
+    const float around[5][2] = {{0, 0}, {e, 0}, {-e, 0}, {0, e}, {0, -e}};
+    int hits = 0;
+    for (const auto& offset : around) {
+        const float ray[6] = {x + offset[0], 0.001f, z + offset[1], d, d, d};
+        hits += hitsBody(ray);
+    }
+    return hits == 5 ? 1 : hits == 0 ? 0 : -1;
+}
+
 // What the camera sees through window pixel (x, y), worked out from the
 // host's own scene: the nearest body (by its picking record), else the
-// ground plane inside the ground square and clear of grid lines, else the
-// sky for rays going up. Anything else is left out of the check.
-enum class Seen { Unknown, Sky, Ground, Body };
+// ground plane inside the ground square and clear of grid lines (sunlit or
+// in a body's shadow), else the sky for rays going up. Anything else is
+// left out of the check.
+enum class Seen { Unknown, Sky, Ground, GroundInShadow, Body };
 
 struct Sight {
     Seen what = Seen::Unknown;
@@ -99,8 +132,10 @@ Sight sight(int x, int y, int width, int height)
     const float fx = std::fabs(px - std::round(px)), fz = std::fabs(pz - std::round(pz));
     if (px > 10.5f || pz > 10.5f)
         result.what = Seen::Sky;
-    else if (px < 9.5f && pz < 9.5f && fx > 0.1f && fz > 0.1f)
-        result.what = Seen::Ground;
+    else if (px < 9.5f && pz < 9.5f && fx > 0.1f && fz > 0.1f) {
+        const int shadow = inShadow(ray[0] + t * ray[3], ray[2] + t * ray[5]);
+        result.what = shadow == 1 ? Seen::GroundInShadow : shadow == 0 ? Seen::Ground : Seen::Unknown;
+    }
     return result;
 }
 
@@ -111,10 +146,11 @@ struct Tally {
 };
 
 // Where the inspector opens: where the GUI's saved layout (imgui.ini in the
-// working directory) has it, else at the GUI's default place.
+// working directory) has it, else at its first place.
 void inspectorPlace(int& x, int& y)
 {
-    x = y = 60;
+    x = kInspectorX;
+    y = kInspectorY;
     FILE* file = std::fopen("imgui.ini", "r");
     if (!file)
         return;
@@ -148,7 +184,8 @@ bool checkScreenshot(const Screenshot& shot)
         return (x > panelLeft - 20 && x < panelRight + 40 && y > panelTop - 20 && y < panelBottom + 160) ||
                (x < 300 && y < 130);
     };
-    Tally sky{"sky"}, ground{"ground"}, lit{"lit body"}, shaded{"shaded body"}, panel{"panel"};
+    Tally sky{"sky"}, ground{"ground"}, shadow{"ground in shadow"}, lit{"lit body"}, shaded{"shaded body"},
+        panel{"panel"};
     const int step = 16;
     for (int y = step / 2; y < shot.height; y += step)
         for (int x = step / 2; x < shot.width; x += step) {
@@ -164,6 +201,20 @@ bool checkScreenshot(const Screenshot& shot)
                 ground.shown += isLit(c, kGroundSunlight);
             }
         }
+    // Shadows on the ground around the picked body, closer together.
+    if (lastPick.hit) {
+        int cx, cy;
+        scriptedClick(cx, cy);
+        for (int y = cy - 200; y <= cy + 200; y += 6)
+            for (int x = cx - 200; x <= cx + 200; x += 6) {
+                if (x < 0 || y < 0 || x >= shot.width || y >= shot.height || covered(x, y))
+                    continue;
+                if (sight(x, y, shot.width, shot.height).what == Seen::GroundInShadow) {
+                    ++shadow.expected;
+                    shadow.shown += isShadow(shot.at(x, y));
+                }
+            }
+    }
     // Around the picked body, closer together.
     if (lastPick.hit) {
         int cx, cy;
@@ -192,12 +243,13 @@ bool checkScreenshot(const Screenshot& shot)
             const unsigned char* c = shot.at(x, y);
             panel.shown += isPanel(c) && !isSky(c) && !isLit(c, kGroundSunlight);
         }
-    std::printf("screenshot regions shown/expected: sky %d/%d, ground %d/%d, lit body %d/%d, shaded body %d/%d, "
-                "panel %d/%d\n",
-                sky.shown, sky.expected, ground.shown, ground.expected, lit.shown, lit.expected, shaded.shown,
-                shaded.expected, panel.shown, panel.expected);
+    std::printf("screenshot regions shown/expected: sky %d/%d, ground %d/%d, ground in shadow %d/%d, "
+                "lit body %d/%d, shaded body %d/%d, panel %d/%d\n",
+                sky.shown, sky.expected, ground.shown, ground.expected, shadow.shown, shadow.expected, lit.shown,
+                lit.expected, shaded.shown, shaded.expected, panel.shown, panel.expected);
     bool ok = true;
     for (const auto& [tally, least, share] : {std::make_tuple(&sky, 50, 0.95f), std::make_tuple(&ground, 50, 0.9f),
+                                              std::make_tuple(&shadow, 30, 0.85f),
                                               std::make_tuple(&lit, 10, 0.8f), std::make_tuple(&shaded, 10, 0.8f),
                                               std::make_tuple(&panel, 100, 0.5f)})
         if (!tally->enough(least, share)) {
