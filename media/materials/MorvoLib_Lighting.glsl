@@ -24,25 +24,25 @@ float MORVO_ShadowMap(in sampler2D shadowMap, in vec4 lightSpace, in float bias)
 }
 
 // The split a fragment falls in by its distance along the view direction;
-// beyond the last split (the shadow far distance) nothing is shadowed.
-void MORVO_ShadowFactor(in vec3 viewPosition, in vec4 splitPoints, in vec4 lightSpace0, in vec4 lightSpace1,
-                        in vec4 lightSpace2, in sampler2D shadowMap0, in sampler2D shadowMap1,
-                        in sampler2D shadowMap2, out float shadow)
+// beyond the last split (the shadow far distance) nothing is shadowed. The
+// depth bias grows as the surface turns edge-on to the sun, where one
+// shadow-map texel spans the most depth.
+void MORVO_ShadowFactor(in vec3 viewPosition, in vec3 viewNormal, in vec4 sunDirection, in vec4 splitPoints,
+                        in vec4 lightSpace0, in vec4 lightSpace1, in vec4 lightSpace2, in sampler2D shadowMap0,
+                        in sampler2D shadowMap1, in sampler2D shadowMap2, out float shadow)
 {
+    float nl = clamp(dot(normalize(viewNormal), -normalize(sunDirection.xyz)), 0.0, 1.0);
+    float slope = min(sqrt(1.0 - nl * nl) / max(nl, 0.1), 8.0);
+    float scale = 1.0 + slope;
     float distance = -viewPosition.z;
     if (distance <= splitPoints.x)
-        shadow = MORVO_ShadowMap(shadowMap0, lightSpace0, 0.0005);
+        shadow = MORVO_ShadowMap(shadowMap0, lightSpace0, 0.0002 * scale);
     else if (distance <= splitPoints.y)
-        shadow = MORVO_ShadowMap(shadowMap1, lightSpace1, 0.001);
+        shadow = MORVO_ShadowMap(shadowMap1, lightSpace1, 0.0004 * scale);
     else if (distance <= splitPoints.z)
-        shadow = MORVO_ShadowMap(shadowMap2, lightSpace2, 0.002);
+        shadow = MORVO_ShadowMap(shadowMap2, lightSpace2, 0.0008 * scale);
     else
         shadow = 1.0;
-}
-
-void MORVO_NoShadow(out float shadow)
-{
-    shadow = 1.0;
 }
 
 // A normal from a tangent-space normal map without vertex tangents: the
