@@ -56,10 +56,15 @@ protected:
         node->attachObject(entity);
         return entity;
     }
-    Ogre::Camera* camera(const Ogre::Vector3& position, const Ogre::Vector3& target)
+    Ogre::Camera* camera(const Ogre::Vector3& position, const Ogre::Vector3& target, bool editor = false)
     {
         Ogre::Camera* made = morvo::unwrap(makeCamera(engine, position, target));
-        Engine_CreateGameWorkspace(engine, morvo::wrap(made));
+        if (editor) {
+            Engine_SetWorkspaceEnabled(Engine_CreateGameWorkspace(engine, morvo::wrap(made)), false);
+            Engine_CreateEditorWorkspace(engine, morvo::wrap(made));
+        }
+        else
+            Engine_CreateGameWorkspace(engine, morvo::wrap(made));
         return made;
     }
     // The window pixel where `world` is drawn by `view`.
@@ -89,11 +94,15 @@ const Ogre::Vector3 kOpenSpot(2.5f, 0.0f, 2.5f);
 
 }  // namespace
 
-TEST_F(LightingTest, BoxShadowsTheGroundOnlyWhileItCastsShadows)
+class ShadowedView : public LightingTest, public ::testing::WithParamInterface<bool> {};
+
+// In the game view and in the editor view.
+TEST_P(ShadowedView, BoxShadowsTheGroundOnlyWhileItCastsShadows)
 {
     prefab(Ogre::SceneManager::PT_PLANE, Ogre::Vector3::ZERO, 0.5f);
     Ogre::Entity* box = prefab(Ogre::SceneManager::PT_CUBE, kBoxCentre, 0.01f);
-    Ogre::Camera* view = camera({0.0f, 12.0f, 8.0f}, {0.0f, 0.0f, 0.0f});
+    Ogre::Camera* view = camera({0.0f, 12.0f, 8.0f}, {0.0f, 0.0f, 0.0f}, GetParam());
+    box->addVisibilityFlags(MORVO_SELECTION_VISIBILITY_FLAG);
 
     runFrames(2);
     Pixels pixels = readWindowPixels(engine);
@@ -112,6 +121,9 @@ TEST_F(LightingTest, BoxShadowsTheGroundOnlyWhileItCastsShadows)
     open = pixelAt(pixels, view, kOpenSpot);
     EXPECT_LE(std::abs(brightness(shadowed) - brightness(open)), 6) << rgb(shadowed) << " vs " << rgb(open);
 }
+
+INSTANTIATE_TEST_SUITE_P(GameAndEditor, ShadowedView, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Editor" : "Game"; });
 
 // Seen from 60 units away the shadow is there; from 150 units, beyond the
 // shadow far distance (100), it is not. A narrow view keeps the box large.

@@ -23,26 +23,34 @@ float MORVO_ShadowMap(in sampler2D shadowMap, in vec4 lightSpace, in float bias)
     return lit / 9.0;
 }
 
-// The split a fragment falls in by its distance along the view direction;
-// beyond the last split (the shadow far distance) nothing is shadowed.
-void MORVO_ShadowFactor(in vec3 viewPosition, in vec4 splitPoints, in vec4 lightSpace0, in vec4 lightSpace1,
-                        in vec4 lightSpace2, in sampler2D shadowMap0, in sampler2D shadowMap1,
-                        in sampler2D shadowMap2, out float shadow)
+// Whether a split's map covers a fragment (with a texel's margin for the
+// filter).
+bool MORVO_Covers(in vec4 lightSpace)
 {
-    float distance = -viewPosition.z;
-    if (distance <= splitPoints.x)
-        shadow = MORVO_ShadowMap(shadowMap0, lightSpace0, 0.0005);
-    else if (distance <= splitPoints.y)
-        shadow = MORVO_ShadowMap(shadowMap1, lightSpace1, 0.001);
-    else if (distance <= splitPoints.z)
-        shadow = MORVO_ShadowMap(shadowMap2, lightSpace2, 0.002);
-    else
-        shadow = 1.0;
+    vec2 p = lightSpace.xy / lightSpace.w;
+    return all(greaterThan(p, vec2(0.01))) && all(lessThan(p, vec2(0.99)));
 }
 
-void MORVO_NoShadow(out float shadow)
+// The finest split whose map covers the fragment (the maps of nearer splits
+// are sharper; choosing by coverage rather than by view distance alone
+// leaves no seam where the splits meet); beyond the last split (the shadow
+// far distance) nothing is shadowed. The depth bias grows as the surface
+// turns edge-on to the sun, where one shadow-map texel spans the most depth.
+void MORVO_ShadowFactor(in vec3 viewPosition, in vec3 viewNormal, in vec4 sunDirection, in vec4 splitPoints,
+                        in vec4 lightSpace0, in vec4 lightSpace1, in vec4 lightSpace2, in sampler2D shadowMap0,
+                        in sampler2D shadowMap1, in sampler2D shadowMap2, out float shadow)
 {
-    shadow = 1.0;
+    float nl = clamp(dot(normalize(viewNormal), -normalize(sunDirection.xyz)), 0.0, 1.0);
+    float slope = min(sqrt(1.0 - nl * nl) / max(nl, 0.1), 8.0);
+    float scale = 1.0 + slope;
+    if (-viewPosition.z > splitPoints.z)
+        shadow = 1.0;
+    else if (MORVO_Covers(lightSpace0))
+        shadow = MORVO_ShadowMap(shadowMap0, lightSpace0, 0.0002 * scale);
+    else if (MORVO_Covers(lightSpace1))
+        shadow = MORVO_ShadowMap(shadowMap1, lightSpace1, 0.0004 * scale);
+    else
+        shadow = MORVO_ShadowMap(shadowMap2, lightSpace2, 0.0008 * scale);
 }
 
 // A normal from a tangent-space normal map without vertex tangents: the

@@ -2,6 +2,7 @@
 
 #include <OGRE/OgreAutoParamDataSource.h>
 #include <OGRE/OgreCamera.h>
+#include <OGRE/OgreLight.h>
 #include <OGRE/OgreHardwarePixelBuffer.h>
 #include <OGRE/OgreRenderTexture.h>
 #include <OGRE/OgreViewport.h>
@@ -18,6 +19,7 @@
 #include <OGRE/RTShaderSystem/OgreShaderProgram.h>
 #include <OGRE/RTShaderSystem/OgreShaderProgramSet.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -37,6 +39,59 @@ const char* const kVertexLibrary = "MorvoLib_Vertex";
 const char* const kFragmentLibrary = "MorvoLib_Lighting";
 const char* const kCasterMaterial = "MorvoEngine/ShadowCaster";
 constexpr size_t kSplits = 3;
+
+// Cascades over the view's depth: split points from the parallel-split
+// scheme, each split's shadow camera an orthographic box around the bounding
+// sphere of that slice of the view frustum, looking along the light. Unlike
+// the renderer's own focused set-ups it depends on the view camera alone, not
+// on the bounds of what that camera last drew (the editor draws its
+// selection mask with the same camera just before the scene), and it keeps
+// depth linear for the receivers' bias.
+class Cascades : public Ogre::PSSMShadowCameraSetup {
+public:
+    void getShadowCamera(const Ogre::SceneManager* scene, const Ogre::Camera* view, const Ogre::Viewport*,
+                         const Ogre::Light* light, Ogre::Camera* shadowCamera, size_t split) const override
+    {
+        const SplitPointList& points = getSplitPoints();
+        const float nearDistance = points[std::min(split, points.size() - 2)];
+        const float farDistance = points[std::min(split + 1, points.size() - 1)];
+
+        // The slice's corners, in world space.
+        const Ogre::Vector3 eye = view->getDerivedPosition();
+        const Ogre::Quaternion orientation = view->getDerivedOrientation();
+        const float tanY = std::tan(view->getFOVy().valueRadians() * 0.5f);
+        const float tanX = tanY * view->getAspectRatio();
+        Ogre::Vector3 corners[8];
+        int n = 0;
+        for (float d : {nearDistance, farDistance})
+            for (float sx : {-1.0f, 1.0f})
+                for (float sy : {-1.0f, 1.0f})
+                    corners[n++] = eye + orientation * Ogre::Vector3(sx * tanX * d, sy * tanY * d, -d);
+        Ogre::Vector3 centre = Ogre::Vector3::ZERO;
+        for (const Ogre::Vector3& c : corners)
+            centre += c / 8.0f;
+        float radius = 0.0f;
+        for (const Ogre::Vector3& c : corners)
+            radius = std::max(radius, c.distance(centre));
+        radius = std::ceil(radius * 16.0f) / 16.0f;
+
+        // Casters up to this far towards the sun from the slice still cast.
+        const float reach = std::min(scene->getShadowDirectionalLightExtrusionDistance(), 100.0f);
+        const Ogre::Vector3 direction = light->getDerivedDirection().normalisedCopy();
+        Ogre::Node* node = shadowCamera->getParentNode();
+        node->setPosition(centre - direction * (radius + reach));
+        const Ogre::Vector3 up = std::fabs(direction.y) > 0.99f ? Ogre::Vector3::UNIT_Z : Ogre::Vector3::UNIT_Y;
+        const Ogre::Vector3 right = direction.crossProduct(up).normalisedCopy();
+        node->setOrientation(Ogre::Quaternion(right, right.crossProduct(direction), -direction));
+        shadowCamera->setCustomViewMatrix(false);
+        shadowCamera->setCustomProjectionMatrix(false);
+        shadowCamera->setProjectionType(Ogre::PT_ORTHOGRAPHIC);
+        shadowCamera->setOrthoWindow(2.0f * radius, 2.0f * radius);
+        shadowCamera->setNearClipDistance(1.0f);
+        shadowCamera->setFarClipDistance(2.0f * radius + reach + 1.0f);
+        shadowCamera->setAspectRatio(1.0f);
+    }
+};
 
 // Process-wide like the shader generator itself: one engine runs at a time.
 struct LightingState {
@@ -232,7 +287,8 @@ protected:
                 vs.callFunction("MORVO_LightSpacePosition",
                                 {In(textureWorldViewProj_[i]), In(vsPosition_), Out(vsLightSpace_[i])});
             ps.callFunction("MORVO_ShadowFactor",
-                            {In(psViewPosition_), In(splitPoints_), In(psLightSpace_[0]), In(psLightSpace_[1]),
+                            {In(psViewPosition_), In(psViewNormal_), In(sunDirection_), In(splitPoints_),
+                             In(psLightSpace_[0]), In(psLightSpace_[1]),
                              In(psLightSpace_[2]), In(shadowMap_[0]), In(shadowMap_[1]), In(shadowMap_[2]),
                              Out(shadow_)});
         } else {
@@ -325,12 +381,8 @@ void enableSunShadows(Ogre::SceneManager* sceneManager)
     sceneManager->setShadowTextureCasterMaterial(
         Ogre::MaterialManager::getSingleton().getByName(kCasterMaterial, Ogre::RGN_AUTODETECT));
 
-    auto splits = std::make_shared<Ogre::PSSMShadowCameraSetup>();
+    auto splits = std::make_shared<Cascades>();
     splits->calculateSplitPoints(kSplits, 0.5f, sceneManager->getShadowFarDistance());
-    splits->setSplitPadding(1.0f);
-    const float adjust[kSplits] = {2.0f, 1.0f, 0.5f};
-    for (size_t i = 0; i < kSplits; ++i)
-        splits->setOptimalAdjustFactor(i, adjust[i]);
     sceneManager->setShadowCameraSetup(splits);
     state.splits = splits;
     state.shadows = true;
