@@ -248,8 +248,8 @@ void main()
 {
     float shadow = 1.0;
 #ifdef SHADOWS
-    MORVO_ShadowFactor(viewPosition, splitPoints, lightSpace0, lightSpace1, lightSpace2, shadowMap0, shadowMap1,
-                       shadowMap2, shadow);
+    MORVO_ShadowFactor(viewPosition, viewNormal, sunDirection, splitPoints, lightSpace0, lightSpace1, lightSpace2,
+                       shadowMap0, shadowMap1, shadowMap2, shadow);
 #endif
     vec4 diffuse;
     vec3 specular;
@@ -263,6 +263,48 @@ void main()
 
 const Ogre::Vector3 kSunDirection = Ogre::Vector3(-1, -1, -1).normalisedCopy();
 const Ogre::Vector3 kHemisphereDirection = (-kSunDirection + Ogre::Vector3(0, 0.2f, 0)).normalisedCopy();
+
+// Three cascades over the view's depth, each an orthographic box around the
+// bounding sphere of its slice of the view frustum, looking along the sun,
+// reaching 100 units towards it for casters.
+class Cascades : public Ogre::PSSMShadowCameraSetup {
+public:
+    void getShadowCamera(const Ogre::SceneManager*, const Ogre::Camera* view, const Ogre::Viewport*,
+                         const Ogre::Light* light, Ogre::Camera* shadowCamera, size_t split) const override
+    {
+        const SplitPointList& points = getSplitPoints();
+        const float nearDistance = points[split], farDistance = points[split + 1];
+        const Ogre::Vector3 eye = view->getDerivedPosition();
+        const Ogre::Quaternion orientation = view->getDerivedOrientation();
+        const float tanY = std::tan(view->getFOVy().valueRadians() * 0.5f), tanX = tanY * view->getAspectRatio();
+        Ogre::Vector3 corners[8], centre = Ogre::Vector3::ZERO;
+        int n = 0;
+        for (float d : {nearDistance, farDistance})
+            for (float sx : {-1.0f, 1.0f})
+                for (float sy : {-1.0f, 1.0f}) {
+                    corners[n] = eye + orientation * Ogre::Vector3(sx * tanX * d, sy * tanY * d, -d);
+                    centre += corners[n++] / 8.0f;
+                }
+        float radius = 0.0f;
+        for (const Ogre::Vector3& c : corners)
+            radius = std::max(radius, c.distance(centre));
+        radius = std::ceil(radius * 16.0f) / 16.0f;
+        const float reach = 100.0f;
+        const Ogre::Vector3 direction = light->getDerivedDirection().normalisedCopy();
+        Ogre::Node* node = shadowCamera->getParentNode();
+        node->setPosition(centre - direction * (radius + reach));
+        const Ogre::Vector3 up = std::fabs(direction.y) > 0.99f ? Ogre::Vector3::UNIT_Z : Ogre::Vector3::UNIT_Y;
+        const Ogre::Vector3 right = direction.crossProduct(up).normalisedCopy();
+        node->setOrientation(Ogre::Quaternion(right, right.crossProduct(direction), -direction));
+        shadowCamera->setCustomViewMatrix(false);
+        shadowCamera->setCustomProjectionMatrix(false);
+        shadowCamera->setProjectionType(Ogre::PT_ORTHOGRAPHIC);
+        shadowCamera->setOrthoWindow(2.0f * radius, 2.0f * radius);
+        shadowCamera->setNearClipDistance(1.0f);
+        shadowCamera->setFarClipDistance(2.0f * radius + reach + 1.0f);
+        shadowCamera->setAspectRatio(1.0f);
+    }
+};
 
 Ogre::GpuProgramPtr makeProgram(const char* name, Ogre::GpuProgramType type, const std::string& source)
 {
@@ -371,7 +413,7 @@ int runRaw(int items, int frames, unsigned width, unsigned height, bool shadows)
 
     Ogre::SceneManager* scene = root->createSceneManager();
     scene->setShadowFarDistance(100.0f);
-    std::shared_ptr<Ogre::PSSMShadowCameraSetup> splits;
+    std::shared_ptr<Cascades> splits;
     if (shadows) {
         // Cascaded texture shadows: three 1024 x 1024 depth maps out to the
         // shadow far distance.
@@ -381,12 +423,8 @@ int runRaw(int items, int frames, unsigned width, unsigned height, bool shadows)
         scene->setShadowTextureSelfShadow(true);
         scene->setShadowTextureCasterMaterial(
             Ogre::MaterialManager::getSingleton().getByName("MorvoEngine/ShadowCaster", Ogre::RGN_AUTODETECT));
-        splits = std::make_shared<Ogre::PSSMShadowCameraSetup>();
+        splits = std::make_shared<Cascades>();
         splits->calculateSplitPoints(3, 0.5f, 100.0f);
-        splits->setSplitPadding(1.0f);
-        const float adjust[3] = {2.0f, 1.0f, 0.5f};
-        for (size_t i = 0; i < 3; ++i)
-            splits->setOptimalAdjustFactor(i, adjust[i]);
         scene->setShadowCameraSetup(splits);
     }
     Ogre::MaterialPtr lit = makeLitMaterial(shadows, splits.get());
