@@ -6,6 +6,7 @@
 #include "scene_kit.h"
 
 #include <OGRE/OgreRenderWindow.h>
+#include <OGRE/OgreSceneManager.h>
 #include <OGRE/OgreSceneNode.h>
 
 #include <SDL2/SDL.h>
@@ -165,5 +166,41 @@ TEST(AntiAliasing, EditorViewIsSmoothAndOutlined)
     const View view = drawSquare(engine, true);
     EXPECT_GT(view.blended, 50);
     EXPECT_GT(view.outline, 100);
+    Engine_Destroy(engine);
+}
+
+// Drawn multisampled, the view goes through a render texture, which the
+// renderer draws upside down (every face's winding turned around): the sun
+// must still light the faces turned towards it. A white box seen from the
+// sun's side of -x: its top (N.L 0.58) bright, its -x face (turned away) dark.
+TEST(AntiAliasing, MultisampledViewLightsTheSunnySide)
+{
+    RunDirectory dir({{"ogre.cfg", savedConfig("FSAA=4\n")}});
+    MorvoEngine* engine = Engine_Create();
+    ASSERT_TRUE(Engine_Init(engine));
+    Ogre::SceneManager* scene = morvo::unwrap(engine)->sceneManager();
+    Ogre::Entity* box = scene->createEntity(Ogre::SceneManager::PT_CUBE);
+    box->setMaterialName("BaseWhite");
+    Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode();
+    node->setScale(Ogre::Vector3(0.01f));
+    node->attachObject(box);
+    MorvoCamera* camera = makeCamera(engine, Ogre::Vector3(-2.5f, 2.5f, 1.0f), Ogre::Vector3::ZERO);
+    Engine_CreateGameWorkspace(engine, camera);
+    quitAfter = 2;
+    Engine_SetOnUpdateCallback(engine, quitSoon);
+    ASSERT_EQ(Engine_Run(engine), 0);
+
+    const Pixels pixels = readWindowPixels(engine);
+    Ogre::Camera* view = morvo::unwrap(camera);
+    const auto brightness = [&](const Ogre::Vector3& world) {
+        const Ogre::Vector4 clip = view->getProjectionMatrix() *
+                                   (view->getViewMatrix() * Ogre::Vector4(world.x, world.y, world.z, 1.0f));
+        const uint8_t* p = pixels.at(uint32_t((clip.x / clip.w * 0.5f + 0.5f) * pixels.width),
+                                     uint32_t((0.5f - clip.y / clip.w * 0.5f) * pixels.height));
+        return p[0] + p[1] + p[2];
+    };
+    const int top = brightness({0, 0.5f, 0}), away = brightness({-0.5f, 0, 0});
+    EXPECT_GT(top, 3 * 120) << "the sunlit top";
+    EXPECT_LT(away * 2, top) << "the face turned from the sun";
     Engine_Destroy(engine);
 }

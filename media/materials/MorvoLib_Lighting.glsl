@@ -84,6 +84,16 @@ void MORVO_SampleScalarMap(in sampler2D map, in vec2 uv, inout float value)
     value *= texture2D(map, uv).r;
 }
 
+// Render textures are drawn upside down (flipping -1), which turns every
+// front face's winding, and so gl_FrontFacing, around: the normal is turned
+// here so that MORVO_Lighting's two-sided test still finds the side facing
+// the camera.
+void MORVO_TargetFlipping(in float flipping, inout vec3 normal)
+{
+    if (flipping < 0.0)
+        normal = -normal;
+}
+
 void MORVO_Unpack(in vec4 surface, out float roughness, out float metalness)
 {
     roughness = surface.x;

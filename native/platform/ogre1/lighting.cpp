@@ -240,6 +240,7 @@ protected:
         metalnessMap_ = map(metalnessUnit_, "morvoMetalnessMap");
 
         emissive_ = ps->resolveParameter(Ogre::GCT_FLOAT3, "morvoEmissive");
+        targetFlipping_ = ps->resolveParameter(Ogre::GpuProgramParameters::ACT_RENDER_TARGET_FLIPPING);
         specular_ = ps->resolveParameter(Ogre::GCT_FLOAT3, "morvoSpecular");
         surface_ = ps->resolveParameter(Ogre::GCT_FLOAT4, "morvoSurface");
         sunDirection_ = ps->resolveParameter(Ogre::GpuProgramParameters::ACT_LIGHT_DIRECTION_VIEW_SPACE, 0);
@@ -297,6 +298,7 @@ protected:
 
         ps.callFunction("MORVO_Unpack", {In(surface_), Out(roughness_), Out(metalness_)});
         ps.assign(In(psViewNormal_), Out(normal_));
+        ps.callFunction("MORVO_TargetFlipping", {In(targetFlipping_), InOut(normal_)});
         if (normalMap_)
             ps.callFunction("MORVO_SampleNormalMap", {In(normalMap_), In(psUv_), In(psViewPosition_),
                                                       In(surface_).z(), InOut(normal_)});
@@ -330,7 +332,7 @@ private:
     std::array<rt::UniformParameterPtr, kSplits> textureWorldViewProj_, shadowMap_;
     rt::UniformParameterPtr splitPoints_, normalMap_, roughnessMap_, metalnessMap_;
     rt::UniformParameterPtr base_, emissive_, specular_, surface_, sunDirection_, sunColour_;
-    rt::UniformParameterPtr hemisphereUpper_, hemisphereLower_, hemisphereDirection_;
+    rt::UniformParameterPtr hemisphereUpper_, hemisphereLower_, hemisphereDirection_, targetFlipping_;
 };
 
 Ogre::String Lighting::Type = "MorvoLighting";
