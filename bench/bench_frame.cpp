@@ -235,6 +235,7 @@ uniform vec4 hemisphereUpper;
 uniform vec4 hemisphereLower;
 uniform vec4 hemisphereDirection;
 uniform vec4 splitPoints;
+uniform float targetFlipping;
 uniform sampler2D shadowMap0;
 uniform sampler2D shadowMap1;
 uniform sampler2D shadowMap2;
@@ -251,9 +252,11 @@ void main()
     MORVO_ShadowFactor(viewPosition, viewNormal, sunDirection, splitPoints, lightSpace0, lightSpace1, lightSpace2,
                        shadowMap0, shadowMap1, shadowMap2, shadow);
 #endif
+    vec3 normal = viewNormal;
+    MORVO_TargetFlipping(targetFlipping, normal);
     vec4 diffuse;
     vec3 specular;
-    MORVO_Lighting(viewPosition, viewNormal, baseColour, vec4(1.0), specularColour, surface.x, surface.y,
+    MORVO_Lighting(viewPosition, normal, baseColour, vec4(1.0), specularColour, surface.x, surface.y,
                    sunDirection, sunColour, hemisphereUpper, hemisphereLower, hemisphereDirection, shadow,
                    diffuse, specular);
     fragColour = diffuse;
@@ -340,6 +343,7 @@ Ogre::MaterialPtr makeLitMaterial(bool shadows, Ogre::PSSMShadowCameraSetup* spl
     f->setNamedConstant("surface", Ogre::Vector4(1, -1, 1, 0));
     f->setNamedAutoConstant("sunDirection", P::ACT_LIGHT_DIRECTION_VIEW_SPACE, 0);
     f->setNamedAutoConstant("sunColour", P::ACT_LIGHT_DIFFUSE_COLOUR_POWER_SCALED, 0);
+    f->setNamedAutoConstant("targetFlipping", P::ACT_RENDER_TARGET_FLIPPING);
     f->setNamedConstant("hemisphereUpper", Ogre::ColourValue(0.3f, 0.5f, 0.7f) * 0.075f);
     f->setNamedConstant("hemisphereLower", Ogre::ColourValue(0.6f, 0.45f, 0.3f) * 0.04875f);
     if (shadows) {
