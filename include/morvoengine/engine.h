@@ -23,7 +23,9 @@ typedef void (*OnMouseButtonUpCallback)(uint8_t button);
  * Engine_Init shows the renderer's configuration dialog at every start.
  * For unattended runs set the environment variable MORVO_CONFIG_DIALOG=0:
  * start-up then skips the dialog and uses "ogre.cfg" when it is valid,
- * else the OpenGL 3+ defaults.
+ * else the OpenGL 3+ defaults. The window gets the anti-aliasing chosen
+ * there ("FSAA"; an "MSAA" line in "ogre.cfg" is read as "FSAA"); settings
+ * the render system lacks are left out with a warning in "Ogre.log".
  *
  * Engine_Init returns false when the dialog was cancelled. Start-up failures
  * leave it as C++ exceptions of the renderer's Ogre::Exception family.
