@@ -150,6 +150,11 @@ TEST(AntiAliasing, ForeignSettingsAreLeftOut)
     Engine_GetWindowSize(engine, &width, &height);
     EXPECT_EQ(width, 320u);
     EXPECT_EQ(morvo::unwrap(engine)->renderWindow()->getFSAA(), 4u);
+    // A frame or two, as a host runs them: Mesa's software driver keeps the
+    // buffers of a multisampled window that was never drawn into.
+    quitAfter = 2;
+    Engine_SetOnUpdateCallback(engine, quitSoon);
+    EXPECT_EQ(Engine_Run(engine), 0);
     Engine_Destroy(engine);
     const std::string log = readFile("Ogre.log");
     EXPECT_NE(log.find("ogre.cfg: MSAA=4 read as FSAA=4"), std::string::npos);
