@@ -19,7 +19,9 @@
           int-based), or the C# enum lacks a member, has one more or gives one
           another value (members are the C names less the prefix they share,
           in PascalCase: MORVO_WINDOW_NO_TITLE_BAR -> NoTitleBar);
-        - the shared library's dynamic symbols and the list differ.
+        - the shared library's dynamic symbols and the list differ;
+        - bindings/csharp/GuardedNative.cs, when given, is not what
+          `generate` makes (it is written beside LIST.json, in csharp/).
 
 Exports are the `MORVO_API <result> <Name>(<arguments>);` declarations, plus
 each `#define MORVO_<X>_SYMBOL "<decorated name>"`, whose signature is the
@@ -318,7 +320,7 @@ def read_csharp(paths):
         for match in CS_EXTERN.finditer(text):
             result, name = match.groups()
             attributes = leading_attributes(text, match.start())
-            if "DllImport" not in attributes:
+            if "DllImport" not in attributes or name.startswith("Guarded_"):
                 continue
             entry = re.search(r'EntryPoint\s*=\s*"([^"]+)"', attributes)
             symbol = entry.group(1) if entry else name
@@ -472,6 +474,109 @@ def check_csharp_enums(listing, paths):
     return problems
 
 
+# ------------------------------------------------------- guarded C# entries
+#
+# bindings/csharp/GuardedNative.cs: one P/Invoke declaration per guarded
+# entry Guarded_<Name>(<the export's arguments>, int32_t* failed), every
+# argument and result blittable (no marshalling stub: pointers, IntPtr and
+# numbers; bool is one byte, strings zero-terminated UTF-8 bytes the caller
+# encodes), for the typed API in bindings/csharp/Typed/. Written by
+# `generate`, compared by `check` when the C# files given include it.
+
+GUARDED_CS = "GuardedNative.cs"
+GUARDED_CS_TYPES = {
+    "void": "void", "bool": "byte", "int32_t": "int", "uint32_t": "uint", "uint64_t": "ulong",
+    "uint8_t": "byte", "float": "float", "double": "double", "size_t": "UIntPtr",
+    "bool*": "byte*", "char*": "byte*", "const char*": "byte*", "const float*": "float*", "float*": "float*",
+    "double*": "double*", "int32_t*": "int*", "uint32_t*": "uint*", "void*": "IntPtr", "const void*": "void*",
+    "MorvoRaySceneQueryResultEntry*": "RaySceneQueryResultEntry*",
+}
+GUARDED_CS_RESULTS = {"const char*": "IntPtr", "const float*": "float*"}
+CS_KEYWORDS = {"object", "out", "ref", "in", "string", "base", "params", "event", "fixed", "checked", "lock",
+               "operator", "internal", "default", "char", "delegate", "is", "as", "new", "this"}
+
+GUARDED_CS_TOP = """\
+// Generated from bindings/exports.json by
+//     python3 scripts/exports.py generate include bindings/exports.json
+// (the ExportList test fails when it is out of date); do not edit.
+//
+// The guarded entries of libMorvoEngineNative.so, one per export:
+// Guarded_<Name>(<the export's arguments>, int* failed) calls the export and
+// catches what it raises. On success *failed is left as it was (zero it
+// first); on failure it holds the error's kind and Guarded_GetLastError
+// describes it. Every type is blittable: handles and callbacks IntPtr, bool
+// one byte (0 or 1), strings zero-terminated UTF-8 bytes, vectors float*.
+// A printf-style export takes its text as the argument of its format.
+using System;
+using System.Runtime.InteropServices;
+using System.Security;
+
+namespace MorvoEngineNative
+{
+    /// <summary>The calling thread's last failure of a guarded entry (include/morvoengine/guarded.h).</summary>
+    [StructLayout(LayoutKind.Sequential)]
+    public struct MorvoError
+    {
+        public int kind;            // MorvoErrorKind
+        public int number;          // the renderer's exception number, else 0
+        public IntPtr source;       // the renderer's source, else ""
+        public IntPtr description;  // the renderer's description, what(), or the check's message
+        public IntPtr typeName;     // "Ogre::InvalidStateException", "std::out_of_range", ...
+    }
+
+    [SuppressUnmanagedCodeSecurity]
+    public static unsafe class GuardedNative
+    {
+        const string Lib = "MorvoEngineNative";
+
+        [DllImport(Lib)]
+        public static extern int Guarded_GetLastError(MorvoError* error);
+"""
+
+
+def guarded_cs_type(c_type, callbacks, result=False):
+    if result and c_type in GUARDED_CS_RESULTS:
+        return GUARDED_CS_RESULTS[c_type]
+    if c_type in GUARDED_CS_TYPES:
+        return GUARDED_CS_TYPES[c_type]
+    if HANDLES.match(c_type) or c_type in callbacks:
+        return "IntPtr"
+    raise SystemExit("no guarded C# form for %s" % c_type)
+
+
+def render_guarded_csharp(listing):
+    callbacks = {c["name"] for c in listing["callbacks"]}
+    order = {line[line.index("(") + 1:].split(",")[0].rstrip(")"): i for i, line in enumerate(listing["x_macros"])}
+    lines = []
+    for export in sorted(listing["exports"], key=lambda e: order[e["name"]]):
+        arguments = []
+        for argument in export["arguments"]:
+            if argument["type"] == "...":
+                arguments.append("byte* text")
+            else:
+                name = argument["name"]
+                arguments.append("%s %s%s" % (guarded_cs_type(argument["type"], callbacks),
+                                              "@" if name in CS_KEYWORDS else "", name))
+        arguments.append("int* failed")
+        lines.append("        [DllImport(Lib)]\n        public static extern %s Guarded_%s(%s);\n" % (
+            guarded_cs_type(export["result"], callbacks, True), export["name"], ", ".join(arguments)))
+    return GUARDED_CS_TOP + "".join(lines) + "    }\n}\n"
+
+
+def guarded_csharp_path(list_path):
+    return os.path.join(os.path.dirname(os.path.abspath(list_path)), "csharp", GUARDED_CS)
+
+
+def check_guarded_csharp(listing, paths):
+    given = [p for p in paths if os.path.basename(p) == GUARDED_CS]
+    if not given:
+        return []
+    with open(given[0]) as f:
+        if f.read() == render_guarded_csharp(listing):
+            return []
+    return ["%s is out of date: run scripts/exports.py generate" % given[0]]
+
+
 def dynamic_symbols(library):
     output = subprocess.run(["nm", "-D", "--defined-only", library], check=True,
                             capture_output=True, text=True).stdout
@@ -522,6 +627,7 @@ def check(include_dir, list_path, csharp, library):
     if csharp:
         problems += check_csharp(listing, csharp)
         problems += check_csharp_enums(listing, csharp)
+        problems += check_guarded_csharp(listing, csharp)
     if library:
         exported = dynamic_symbols(library)
         symbols = {e["symbol"] for e in listing["exports"]}
@@ -543,6 +649,9 @@ def main(argv):
             f.write(render(listing))
         with open(os.path.join(argv[2], LIST_HEADER), "w") as f:
             f.write(render_list_header(listing))
+        if os.path.isdir(os.path.dirname(guarded_csharp_path(argv[3]))):
+            with open(guarded_csharp_path(argv[3]), "w") as f:
+                f.write(render_guarded_csharp(listing))
         return 0
     if len(argv) >= 4 and argv[1] == "check":
         csharp, library, rest = [], None, argv[4:]
