@@ -20,8 +20,8 @@
           another value (members are the C names less the prefix they share,
           in PascalCase: MORVO_WINDOW_NO_TITLE_BAR -> NoTitleBar);
         - the shared library's dynamic symbols and the list differ;
-        - bindings/csharp/GuardedNative.cs, when given, is not what
-          `generate` makes (it is written beside LIST.json, in csharp/).
+        - bindings/csharp/Typed/GuardedNative.cs, when given, is not what
+          `generate` makes (it is written beside LIST.json, in csharp/Typed/).
 
 Exports are the `MORVO_API <result> <Name>(<arguments>);` declarations, plus
 each `#define MORVO_<X>_SYMBOL "<decorated name>"`, whose signature is the
@@ -476,11 +476,12 @@ def check_csharp_enums(listing, paths):
 
 # ------------------------------------------------------- guarded C# entries
 #
-# bindings/csharp/GuardedNative.cs: one P/Invoke declaration per guarded
+# bindings/csharp/Typed/GuardedNative.cs: one P/Invoke declaration per guarded
 # entry Guarded_<Name>(<the export's arguments>, int32_t* failed), every
 # argument and result blittable (no marshalling stub: pointers, IntPtr and
 # numbers; bool is one byte, strings zero-terminated UTF-8 bytes the caller
-# encodes), for the typed API in bindings/csharp/Typed/. Written by
+# encodes), for the typed API beside it (unsafe code, so it is not among
+# the raw bindings, which compile without -unsafe). Written by
 # `generate`, compared by `check` when the C# files given include it.
 
 GUARDED_CS = "GuardedNative.cs"
@@ -564,7 +565,7 @@ def render_guarded_csharp(listing):
 
 
 def guarded_csharp_path(list_path):
-    return os.path.join(os.path.dirname(os.path.abspath(list_path)), "csharp", GUARDED_CS)
+    return os.path.join(os.path.dirname(os.path.abspath(list_path)), "csharp", "Typed", GUARDED_CS)
 
 
 def check_guarded_csharp(listing, paths):

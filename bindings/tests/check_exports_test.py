@@ -94,7 +94,7 @@ CASES = [
      lambda t: edit(os.path.join(t, "include/morvoengine/physics.h"), "MorvoNewtonWorldGetTimestepFn)", "GetTimestepFn)"),
      "no typedef MorvoNewtonWorldGetTimestepFn"),
     ("the generated guarded C# edited by hand",
-     lambda t: edit(os.path.join(t, "bindings/csharp/GuardedNative.cs"),
+     lambda t: edit(os.path.join(t, "bindings/csharp/Typed/GuardedNative.cs"),
                     "Guarded_SceneNode_SetPosition(IntPtr node, float* position, int* failed)",
                     "Guarded_SceneNode_SetPosition(IntPtr node, float* position)"),
      "GuardedNative.cs is out of date"),
@@ -240,6 +240,7 @@ def run_check(tree, library=None):
                os.path.join(tree, "bindings", "exports.json"), "--csharp"]
     command += sorted(os.path.join(tree, "bindings", "csharp", f)
                       for f in os.listdir(os.path.join(tree, "bindings", "csharp")) if f.endswith(".cs"))
+    command.append(os.path.join(tree, "bindings", "csharp", "Typed", "GuardedNative.cs"))
     if library:
         command += ["--library", library]
     done = subprocess.run(command, capture_output=True, text=True)
