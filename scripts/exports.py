@@ -64,8 +64,8 @@ STRUCT = re.compile(r"typedef\s+struct\s+(\w+)\s*\{([^}]*)\}\s*(\w+)\s*;")
 # Guarded entries with a check before the call, in native/api/guarded_checks.h
 # (morvo::guarded::check::<export>, called with the export's arguments). Every
 # ImGui_* entry also requires the GUI frame to be open.
-GUI_FAMILY = None
-PRE_CHECKED_LATER = {
+GUI_FAMILY = "ImGui_"
+PRE_CHECKED = {
     # empty window names
     "ImGui_Begin", "ImGui_BeginPopupModal",
     # empty labels where the widget takes its id from the label
@@ -81,7 +81,6 @@ PRE_CHECKED_LATER = {
     # entries past the end
     "RaySceneQueryResult_GetEntry",
 }
-PRE_CHECKED = set()
 
 
 def normalise_type(text):
@@ -230,7 +229,7 @@ def read_headers(include_dir):
 
 def guarded_entry(export):
     arguments = [{"type": "const char*", "name": "text"} if a["type"] == "..." else a for a in export["arguments"]]
-    checks = (["guiFrame"] if GUI_FAMILY and export["name"].startswith(GUI_FAMILY) else []) + \
+    checks = (["guiFrame"] if export["name"].startswith(GUI_FAMILY) else []) + \
              (["precheck"] if export["name"] in PRE_CHECKED else [])
     return {"name": "Guarded_" + export["name"], "symbol": "Guarded_" + export["name"], "export": export["symbol"],
             "result": export["result"], "arguments": arguments + [{"type": "int32_t*", "name": "failed"}],

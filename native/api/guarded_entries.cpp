@@ -444,6 +444,7 @@ MORVO_API bool Guarded_MeshUtil_Raycast(MorvoMeshUtil* meshUtil, const float* ra
 MORVO_API void Guarded_ImGui_ShowDemoWindow(bool* open, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_ShowDemoWindow");
         ImGui_ShowDemoWindow(open);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -455,6 +456,8 @@ MORVO_API void Guarded_ImGui_ShowDemoWindow(bool* open, int32_t* failed)
 MORVO_API bool Guarded_ImGui_Begin(const char* name, bool* open, int32_t windowFlags, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_Begin");
+        morvo::guarded::check::ImGui_Begin(name, open, windowFlags);
         return ImGui_Begin(name, open, windowFlags);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -466,6 +469,8 @@ MORVO_API bool Guarded_ImGui_Begin(const char* name, bool* open, int32_t windowF
 MORVO_API void Guarded_ImGui_End(int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_End");
+        morvo::guarded::check::ImGui_End();
         ImGui_End();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -477,6 +482,8 @@ MORVO_API void Guarded_ImGui_End(int32_t* failed)
 MORVO_API void Guarded_ImGui_Text(const char* format, const char* text, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_Text");
+        morvo::guarded::check::ImGui_Text(format, text);
         ImGui_Text(format, text);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -488,6 +495,8 @@ MORVO_API void Guarded_ImGui_Text(const char* format, const char* text, int32_t*
 MORVO_API void Guarded_ImGui_TextWrapped(const char* format, const char* text, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_TextWrapped");
+        morvo::guarded::check::ImGui_TextWrapped(format, text);
         ImGui_TextWrapped(format, text);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -499,6 +508,8 @@ MORVO_API void Guarded_ImGui_TextWrapped(const char* format, const char* text, i
 MORVO_API bool Guarded_ImGui_InputText(const char* label, char* buffer, size_t capacity, int32_t inputTextFlags, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_InputText");
+        morvo::guarded::check::ImGui_InputText(label, buffer, capacity, inputTextFlags);
         return ImGui_InputText(label, buffer, capacity, inputTextFlags);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -510,6 +521,8 @@ MORVO_API bool Guarded_ImGui_InputText(const char* label, char* buffer, size_t c
 MORVO_API bool Guarded_ImGui_InputTextMultiline(const char* label, char* buffer, size_t capacity, const float* size, int32_t inputTextFlags, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_InputTextMultiline");
+        morvo::guarded::check::ImGui_InputTextMultiline(label, buffer, capacity, size, inputTextFlags);
         return ImGui_InputTextMultiline(label, buffer, capacity, size, inputTextFlags);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -521,6 +534,7 @@ MORVO_API bool Guarded_ImGui_InputTextMultiline(const char* label, char* buffer,
 MORVO_API bool Guarded_ImGui_IsItemActive(int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_IsItemActive");
         return ImGui_IsItemActive();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -532,6 +546,8 @@ MORVO_API bool Guarded_ImGui_IsItemActive(int32_t* failed)
 MORVO_API bool Guarded_ImGui_InputFloat(const char* label, float* value, float step, float stepFast, int32_t decimals, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_InputFloat");
+        morvo::guarded::check::ImGui_InputFloat(label, value, step, stepFast, decimals);
         return ImGui_InputFloat(label, value, step, stepFast, decimals);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -543,6 +559,7 @@ MORVO_API bool Guarded_ImGui_InputFloat(const char* label, float* value, float s
 MORVO_API bool Guarded_ImGui_InputFloat2(const char* label, float* values, int32_t decimals, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_InputFloat2");
         return ImGui_InputFloat2(label, values, decimals);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -554,6 +571,7 @@ MORVO_API bool Guarded_ImGui_InputFloat2(const char* label, float* values, int32
 MORVO_API bool Guarded_ImGui_InputFloat3(const char* label, float* values, int32_t decimals, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_InputFloat3");
         return ImGui_InputFloat3(label, values, decimals);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -565,6 +583,8 @@ MORVO_API bool Guarded_ImGui_InputFloat3(const char* label, float* values, int32
 MORVO_API bool Guarded_ImGui_InputDouble(const char* label, double* value, double step, double stepFast, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_InputDouble");
+        morvo::guarded::check::ImGui_InputDouble(label, value, step, stepFast);
         return ImGui_InputDouble(label, value, step, stepFast);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -576,6 +596,8 @@ MORVO_API bool Guarded_ImGui_InputDouble(const char* label, double* value, doubl
 MORVO_API bool Guarded_ImGui_InputInt(const char* label, int32_t* value, int32_t step, int32_t stepFast, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_InputInt");
+        morvo::guarded::check::ImGui_InputInt(label, value, step, stepFast);
         return ImGui_InputInt(label, value, step, stepFast);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -587,6 +609,8 @@ MORVO_API bool Guarded_ImGui_InputInt(const char* label, int32_t* value, int32_t
 MORVO_API bool Guarded_ImGui_SliderFloat(const char* label, float* value, float minimum, float maximum, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_SliderFloat");
+        morvo::guarded::check::ImGui_SliderFloat(label, value, minimum, maximum);
         return ImGui_SliderFloat(label, value, minimum, maximum);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -598,6 +622,7 @@ MORVO_API bool Guarded_ImGui_SliderFloat(const char* label, float* value, float 
 MORVO_API bool Guarded_ImGui_SliderFloat2(const char* label, float* values, float minimum, float maximum, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_SliderFloat2");
         return ImGui_SliderFloat2(label, values, minimum, maximum);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -609,6 +634,7 @@ MORVO_API bool Guarded_ImGui_SliderFloat2(const char* label, float* values, floa
 MORVO_API bool Guarded_ImGui_SliderFloat3(const char* label, float* values, float minimum, float maximum, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_SliderFloat3");
         return ImGui_SliderFloat3(label, values, minimum, maximum);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -620,6 +646,8 @@ MORVO_API bool Guarded_ImGui_SliderFloat3(const char* label, float* values, floa
 MORVO_API bool Guarded_ImGui_CheckBox(const char* label, bool* value, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_CheckBox");
+        morvo::guarded::check::ImGui_CheckBox(label, value);
         return ImGui_CheckBox(label, value);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -631,6 +659,8 @@ MORVO_API bool Guarded_ImGui_CheckBox(const char* label, bool* value, int32_t* f
 MORVO_API bool Guarded_ImGui_TreeNode(const char* label, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_TreeNode");
+        morvo::guarded::check::ImGui_TreeNode(label);
         return ImGui_TreeNode(label);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -642,6 +672,8 @@ MORVO_API bool Guarded_ImGui_TreeNode(const char* label, int32_t* failed)
 MORVO_API bool Guarded_ImGui_TreeNodeEx(const char* label, int32_t treeNodeFlags, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_TreeNodeEx");
+        morvo::guarded::check::ImGui_TreeNodeEx(label, treeNodeFlags);
         return ImGui_TreeNodeEx(label, treeNodeFlags);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -653,6 +685,8 @@ MORVO_API bool Guarded_ImGui_TreeNodeEx(const char* label, int32_t treeNodeFlags
 MORVO_API void Guarded_ImGui_TreePop(int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_TreePop");
+        morvo::guarded::check::ImGui_TreePop();
         ImGui_TreePop();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -664,6 +698,8 @@ MORVO_API void Guarded_ImGui_TreePop(int32_t* failed)
 MORVO_API bool Guarded_ImGui_BeginCombo(const char* label, const char* preview, int32_t comboFlags, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_BeginCombo");
+        morvo::guarded::check::ImGui_BeginCombo(label, preview, comboFlags);
         return ImGui_BeginCombo(label, preview, comboFlags);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -675,6 +711,8 @@ MORVO_API bool Guarded_ImGui_BeginCombo(const char* label, const char* preview, 
 MORVO_API void Guarded_ImGui_EndCombo(int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_EndCombo");
+        morvo::guarded::check::ImGui_EndCombo();
         ImGui_EndCombo();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -686,6 +724,8 @@ MORVO_API void Guarded_ImGui_EndCombo(int32_t* failed)
 MORVO_API void Guarded_ImGui_EndPopup(int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_EndPopup");
+        morvo::guarded::check::ImGui_EndPopup();
         ImGui_EndPopup();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -697,6 +737,8 @@ MORVO_API void Guarded_ImGui_EndPopup(int32_t* failed)
 MORVO_API bool Guarded_ImGui_Selectable(const char* label, bool selected, int32_t selectableFlags, const float* size, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_Selectable");
+        morvo::guarded::check::ImGui_Selectable(label, selected, selectableFlags, size);
         return ImGui_Selectable(label, selected, selectableFlags, size);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -708,6 +750,8 @@ MORVO_API bool Guarded_ImGui_Selectable(const char* label, bool selected, int32_
 MORVO_API bool Guarded_ImGui_CollapsingHeader(const char* label, bool* open, int32_t treeNodeFlags, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_CollapsingHeader");
+        morvo::guarded::check::ImGui_CollapsingHeader(label, open, treeNodeFlags);
         return ImGui_CollapsingHeader(label, open, treeNodeFlags);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -719,6 +763,7 @@ MORVO_API bool Guarded_ImGui_CollapsingHeader(const char* label, bool* open, int
 MORVO_API void Guarded_ImGui_SetItemDefaultFocus(int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_SetItemDefaultFocus");
         ImGui_SetItemDefaultFocus();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -730,6 +775,7 @@ MORVO_API void Guarded_ImGui_SetItemDefaultFocus(int32_t* failed)
 MORVO_API bool Guarded_ImGui_IsItemClicked(int32_t mouseButton, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_IsItemClicked");
         return ImGui_IsItemClicked(mouseButton);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -741,6 +787,7 @@ MORVO_API bool Guarded_ImGui_IsItemClicked(int32_t mouseButton, int32_t* failed)
 MORVO_API bool Guarded_ImGui_KeyShift(int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_KeyShift");
         return ImGui_KeyShift();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -752,6 +799,7 @@ MORVO_API bool Guarded_ImGui_KeyShift(int32_t* failed)
 MORVO_API bool Guarded_ImGui_KeyCtrl(int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_KeyCtrl");
         return ImGui_KeyCtrl();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -763,6 +811,7 @@ MORVO_API bool Guarded_ImGui_KeyCtrl(int32_t* failed)
 MORVO_API bool Guarded_ImGui_KeyAlt(int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_KeyAlt");
         return ImGui_KeyAlt();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -774,6 +823,7 @@ MORVO_API bool Guarded_ImGui_KeyAlt(int32_t* failed)
 MORVO_API bool Guarded_ImGui_KeySuper(int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_KeySuper");
         return ImGui_KeySuper();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -785,6 +835,7 @@ MORVO_API bool Guarded_ImGui_KeySuper(int32_t* failed)
 MORVO_API bool Guarded_ImGui_IsKeyDown(int32_t scancode, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_IsKeyDown");
         return ImGui_IsKeyDown(scancode);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -796,6 +847,7 @@ MORVO_API bool Guarded_ImGui_IsKeyDown(int32_t scancode, int32_t* failed)
 MORVO_API float Guarded_ImGui_GetTreeNodeToLabelSpacing(int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_GetTreeNodeToLabelSpacing");
         return ImGui_GetTreeNodeToLabelSpacing();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -807,6 +859,7 @@ MORVO_API float Guarded_ImGui_GetTreeNodeToLabelSpacing(int32_t* failed)
 MORVO_API void Guarded_ImGui_Indent(float width, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_Indent");
         ImGui_Indent(width);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -818,6 +871,7 @@ MORVO_API void Guarded_ImGui_Indent(float width, int32_t* failed)
 MORVO_API void Guarded_ImGui_Unindent(float width, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_Unindent");
         ImGui_Unindent(width);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -829,6 +883,7 @@ MORVO_API void Guarded_ImGui_Unindent(float width, int32_t* failed)
 MORVO_API float Guarded_ImGui_GetFontSize(int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_GetFontSize");
         return ImGui_GetFontSize();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -840,6 +895,8 @@ MORVO_API float Guarded_ImGui_GetFontSize(int32_t* failed)
 MORVO_API void Guarded_ImGui_PushStyleVarFloat(int32_t styleVar, float value, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_PushStyleVarFloat");
+        morvo::guarded::check::ImGui_PushStyleVarFloat(styleVar, value);
         ImGui_PushStyleVarFloat(styleVar, value);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -851,6 +908,8 @@ MORVO_API void Guarded_ImGui_PushStyleVarFloat(int32_t styleVar, float value, in
 MORVO_API void Guarded_ImGui_PushStyleVarVec2(int32_t styleVar, const float* value, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_PushStyleVarVec2");
+        morvo::guarded::check::ImGui_PushStyleVarVec2(styleVar, value);
         ImGui_PushStyleVarVec2(styleVar, value);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -862,6 +921,8 @@ MORVO_API void Guarded_ImGui_PushStyleVarVec2(int32_t styleVar, const float* val
 MORVO_API void Guarded_ImGui_PopStyleVar(int32_t count, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_PopStyleVar");
+        morvo::guarded::check::ImGui_PopStyleVar(count);
         ImGui_PopStyleVar(count);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -873,6 +934,7 @@ MORVO_API void Guarded_ImGui_PopStyleVar(int32_t count, int32_t* failed)
 MORVO_API void Guarded_ImGui_SameLine(float offsetFromStart, float spacing, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_SameLine");
         ImGui_SameLine(offsetFromStart, spacing);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -884,6 +946,7 @@ MORVO_API void Guarded_ImGui_SameLine(float offsetFromStart, float spacing, int3
 MORVO_API void Guarded_ImGui_AlignTextToFramePadding(int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_AlignTextToFramePadding");
         ImGui_AlignTextToFramePadding();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -895,6 +958,7 @@ MORVO_API void Guarded_ImGui_AlignTextToFramePadding(int32_t* failed)
 MORVO_API void Guarded_ImGui_PushItemWidth(float width, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_PushItemWidth");
         ImGui_PushItemWidth(width);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -906,6 +970,7 @@ MORVO_API void Guarded_ImGui_PushItemWidth(float width, int32_t* failed)
 MORVO_API bool Guarded_ImGui_IsPopupOpen(const char* id, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_IsPopupOpen");
         return ImGui_IsPopupOpen(id);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -917,6 +982,7 @@ MORVO_API bool Guarded_ImGui_IsPopupOpen(const char* id, int32_t* failed)
 MORVO_API void Guarded_ImGui_OpenPopup(const char* id, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_OpenPopup");
         ImGui_OpenPopup(id);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -928,6 +994,8 @@ MORVO_API void Guarded_ImGui_OpenPopup(const char* id, int32_t* failed)
 MORVO_API bool Guarded_ImGui_BeginPopupModal(const char* name, int32_t windowFlags, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_BeginPopupModal");
+        morvo::guarded::check::ImGui_BeginPopupModal(name, windowFlags);
         return ImGui_BeginPopupModal(name, windowFlags);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -939,6 +1007,7 @@ MORVO_API bool Guarded_ImGui_BeginPopupModal(const char* name, int32_t windowFla
 MORVO_API void Guarded_ImGui_CloseCurrentPopup(int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_CloseCurrentPopup");
         ImGui_CloseCurrentPopup();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -950,6 +1019,8 @@ MORVO_API void Guarded_ImGui_CloseCurrentPopup(int32_t* failed)
 MORVO_API bool Guarded_ImGui_Button(const char* label, const float* size, int32_t* failed)
 {
     try {
+        morvo::guarded::requireGuiFrame("ImGui_Button");
+        morvo::guarded::check::ImGui_Button(label, size);
         return ImGui_Button(label, size);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -1808,6 +1879,7 @@ MORVO_API uint64_t Guarded_RaySceneQueryResult_GetNumEntries(MorvoRaySceneQueryR
 MORVO_API void Guarded_RaySceneQueryResult_GetEntry(MorvoRaySceneQueryResult* result, uint64_t index, MorvoRaySceneQueryResultEntry* out, int32_t* failed)
 {
     try {
+        morvo::guarded::check::RaySceneQueryResult_GetEntry(result, index, out);
         RaySceneQueryResult_GetEntry(result, index, out);
     } catch (abi::__forced_unwind&) {
         throw;

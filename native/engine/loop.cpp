@@ -5,6 +5,7 @@
 // have changed the current GUI context the engine's own is made current
 // again before the engine touches the GUI.
 #include "engine/engine.h"
+#include "engine/gui_frame.h"
 
 #include <OGRE/Bites/OgreWindowEventUtilities.h>
 #include <OGRE/OgreLight.h>
@@ -63,8 +64,10 @@ int32_t Engine::run()
             useOwnGuiContext();
             overlay_.beginFrame(static_cast<float>(timeSinceLast), static_cast<float>(renderWindow_->getWidth()),
                                 static_cast<float>(renderWindow_->getHeight()));
-            if (callbacks_.onUpdateGUI)
+            if (callbacks_.onUpdateGUI) {
+                const morvo::GuiFrameScope frame(overlay_.context());
                 callbacks_.onUpdateGUI();
+            }
             useOwnGuiContext();
             overlay_.addFrameStats();
             if (!root_->renderOneFrame())
