@@ -8,6 +8,8 @@
 //   GUI call outside the GUI callback             InvalidOperationException
 //   End/Pop without its Begin/Push                InvalidOperationException
 //   empty label or window name                    ArgumentException
+//   std::invalid_argument (a style variable of the
+//   other kind, say)                              ArgumentException
 //   any other std::exception, anything else       MorvoEngineException
 using System;
 using System.Runtime.CompilerServices;
@@ -79,7 +81,8 @@ namespace MorvoEngine
         {
             string description = Native.ReadString(error.description) ?? "";
             string type = Native.ReadString(error.typeName) ?? "";
-            string message = call + ": " + description;
+            // The guarded checks name their entry already.
+            string message = description.StartsWith(call + ":") ? description : call + ": " + description;
             switch ((ErrorKind)kind) {
             case ErrorKind.Renderer:
                 return new RendererException(error.number, Native.ReadString(error.source), description, type);
@@ -92,6 +95,10 @@ namespace MorvoEngine
                 return new InvalidOperationException(message);
             case ErrorKind.GuiEmptyId:
                 return new ArgumentException(message);
+            case ErrorKind.Std:
+                if (type == "std::invalid_argument")
+                    return new ArgumentException(message);
+                return new MorvoEngineException(message, type);
             default:
                 return new MorvoEngineException(message, type);
             }

@@ -161,7 +161,7 @@ static class TypedTest
             if (hits.Count == 0)
                 return;
             Expect<ArgumentOutOfRangeException>("ray-query entry past the end", () => { var h = hits[hits.Count]; },
-                                                "invalid vector");
+                                                "past the end");
             Check(hits[0].Object == quad && Math.Abs(hits[0].Distance - 5) < 0.01f, "entry 0 still reads after the failure");
         }
 
@@ -215,6 +215,12 @@ static class TypedTest
             Case("EndCombo", () => Expect<InvalidOperationException>("ImGui_EndCombo without ImGui_BeginCombo", Gui.EndCombo, "")),
             Case("EndPopup", () => Expect<InvalidOperationException>("ImGui_EndPopup without a popup", Gui.EndPopup, "")),
             Case("empty window", () => Expect<ArgumentException>("ImGui_Begin with an empty name", () => Gui.Begin(""), "")),
+            Case("style variable kind", () => {
+                Expect<ArgumentException>("a two-float style variable pushed as a float",
+                                          () => Gui.PushStyleVar(StyleVar.WindowPadding, 1f), "");
+                Expect<ArgumentOutOfRangeException>("a style variable past the last",
+                                                    () => Gui.PushStyleVar((StyleVar)99, 1f), "");
+            }),
             Case("empty label", () => {
                 Gui.Begin("Typed cases");
                 try {
