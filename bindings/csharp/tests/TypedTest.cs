@@ -189,6 +189,10 @@ static class TypedTest
         Expect<RendererException>("a second picking workspace", () => engine.CreatePickingWorkspace(camera), "already exists");
 
         Expect<RendererException>("an item of a missing mesh", () => scene.CreateItem("NoSuchMesh.mesh"), "NoSuchMesh");
+        Expect<RendererException>("a camera of a name taken", () => scene.CreateCamera("TypedCamera"), "TypedCamera");
+        Expect<RendererException>("a mesh of a name taken",
+                                  () => engine.CreateMesh("TypedQuad", QuadVertices, 4, QuadIndices, normals: true), "TypedQuad");
+        Check(scene.CreateItem("TypedQuad").ParentSceneNode.IsNull, "the mesh of that name still makes items");
         Expect<ArgumentOutOfRangeException>("a mesh from too few vertices",
                                             () => engine.CreateMesh("Short", new float[5], 4, QuadIndices), "fewer");
 
