@@ -108,11 +108,12 @@ namespace MorvoEngine
         public IntPtr Handle { get { return handle; } }
 
         /// <summary>
-        /// Whether Init shows the renderer's configuration dialog. The
-        /// library reads MORVO_CONFIG_DIALOG from the native environment at
-        /// Init; .NET's Environment.SetEnvironmentVariable does not reach it,
-        /// so Init sets or removes it with the C library's setenv/unsetenv
-        /// (the same on Mono and .NET).
+        /// False: Init starts without the renderer's configuration dialog.
+        /// The library reads MORVO_CONFIG_DIALOG from the native environment
+        /// at Init; .NET's Environment.SetEnvironmentVariable does not reach
+        /// it, so Init sets it with the C library's setenv (the same on Mono
+        /// and .NET). True (the default) leaves the environment as it is:
+        /// the dialog shows unless MORVO_CONFIG_DIALOG is "0".
         /// </summary>
         public bool ShowConfigDialog { get; set; }
 
@@ -121,8 +122,8 @@ namespace MorvoEngine
         [DllImport("libc.so.6")]
         static extern int unsetenv(byte[] name);
 
-        /// <summary>Sets MORVO_CONFIG_DIALOG in the process's native environment
-        /// ("0" when show is false, removed when true).</summary>
+        /// <summary>Sets MORVO_CONFIG_DIALOG in the process's native environment:
+        /// "0" when show is false; removed when true, so the dialog shows.</summary>
         public static void SetConfigDialogEnvironment(bool show)
         {
             var name = Utf8.Z("MORVO_CONFIG_DIALOG");
