@@ -273,6 +273,8 @@ TEST_F(GuardedGui, EndsAndPopsWithoutTheirBeginOrPushAreRefused)
          "style variable 23 is not one of MorvoStyleVar"},
         {"Text naming an integer", [](int32_t* f) { Guarded_ImGui_Text("%d", "text", f); }, MORVO_ERROR_STD,
          "may name only its one string argument"},
+        {"Text of a null string", [](int32_t* f) { Guarded_ImGui_TextWrapped("%s", nullptr, f); }, MORVO_ERROR_STD,
+         "the string is null"},
         {"TextWrapped naming the string twice", [](int32_t* f) { Guarded_ImGui_TextWrapped("%s %s", "text", f); },
          MORVO_ERROR_STD, "may name only its one string argument"},
 
@@ -312,6 +314,7 @@ TEST_F(GuardedGui, EndsAndPopsWithoutTheirBeginOrPushAreRefused)
         {"text with a literal percent and its string", [](int32_t* f) {
              Guarded_ImGui_Text("100%% %-8.3s|", "done", f);
              Guarded_ImGui_TextWrapped("no conversion", "ignored", f);
+             Guarded_ImGui_Text("no string needed", nullptr, f);
          }, MORVO_ERROR_NONE},
     };
     runCases(cases);
