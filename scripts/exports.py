@@ -81,6 +81,9 @@ PRE_CHECKED = {
     # entries past the end
     "RaySceneQueryResult_GetEntry",
 }
+# Guarded entries holding a scope around the call
+# (morvo::guarded::scope::<export>, constructed with the export's arguments).
+SCOPED = {"Engine_Run"}
 
 
 def normalise_type(text):
@@ -230,7 +233,8 @@ def read_headers(include_dir):
 def guarded_entry(export):
     arguments = [{"type": "const char*", "name": "text"} if a["type"] == "..." else a for a in export["arguments"]]
     checks = (["guiFrame"] if export["name"].startswith(GUI_FAMILY) else []) + \
-             (["precheck"] if export["name"] in PRE_CHECKED else [])
+             (["precheck"] if export["name"] in PRE_CHECKED else []) + \
+             (["scope"] if export["name"] in SCOPED else [])
     return {"name": "Guarded_" + export["name"], "symbol": "Guarded_" + export["name"], "export": export["symbol"],
             "result": export["result"], "arguments": arguments + [{"type": "int32_t*", "name": "failed"}],
             "checks": checks}
@@ -342,7 +346,8 @@ GUARDED_SOURCE_TOP = """\
 // that cannot catch it. Generated from the public headers by
 //     python3 scripts/exports.py generate include bindings/exports.json
 // (the ExportList test fails when it is out of date); do not edit. The checks
-// before some calls are written by hand in api/guarded_checks.h.
+// before some calls, and the scopes around others, are written by hand in
+// api/guarded_checks.h.
 #include "MorvoEngineNative.h"
 
 #include "api/decorated_exports.h"
@@ -365,6 +370,8 @@ def render_guarded_source(listing):
             body.append('morvo::guarded::requireGuiFrame("%s");' % export)
         if "precheck" in entry["checks"]:
             body.append("morvo::guarded::check::%s(%s);" % (export, ", ".join(arguments)))
+        if "scope" in entry["checks"]:
+            body.append("const morvo::guarded::scope::%s scope(%s);" % (export, ", ".join(arguments)))
         body.append("%s;" % call if entry["result"] == "void" else "return %s;" % call)
         out.append("%s\n{\n    try {\n%s    } catch (abi::__forced_unwind&) {\n        throw;\n"
                    "    } catch (...) {\n        return morvo::guarded::fail<%s>(failed);\n    }\n}\n\n" % (

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,8 @@ TEST_F(GuardedGui, EndsAndPopsWithoutTheirBeginOrPushAreRefused)
          "style variable 23 is not one of MorvoStyleVar"},
         {"Text naming an integer", [](int32_t* f) { Guarded_ImGui_Text("%d", "text", f); }, MORVO_ERROR_STD,
          "may name only its one string argument"},
+        {"Text of a null string", [](int32_t* f) { Guarded_ImGui_TextWrapped("%s", nullptr, f); }, MORVO_ERROR_STD,
+         "the string is null"},
         {"TextWrapped naming the string twice", [](int32_t* f) { Guarded_ImGui_TextWrapped("%s %s", "text", f); },
          MORVO_ERROR_STD, "may name only its one string argument"},
 
@@ -311,6 +314,7 @@ TEST_F(GuardedGui, EndsAndPopsWithoutTheirBeginOrPushAreRefused)
         {"text with a literal percent and its string", [](int32_t* f) {
              Guarded_ImGui_Text("100%% %-8.3s|", "done", f);
              Guarded_ImGui_TextWrapped("no conversion", "ignored", f);
+             Guarded_ImGui_Text("no string needed", nullptr, f);
          }, MORVO_ERROR_NONE},
     };
     runCases(cases);
@@ -361,4 +365,109 @@ TEST_F(GuardedGui, CallsOutsideTheGuiFrameAreRefused)
     failed = 0;
     Guarded_ImGui_Text("%s", "nowhere", &failed);
     EXPECT_EQ(failed, MORVO_ERROR_GUI_OUTSIDE_FRAME);
+}
+
+// A guarded run survives a GUI callback that leaves the GUI unbalanced (the
+// GUI library would end the process when the frame ends) and an exception
+// leaving the loop mid-frame: the GUI is closed back to balance, the loop
+// ends after that frame, the failure reaches Guarded_Engine_Run's caller,
+// and the next run draws.
+namespace {
+
+struct RunScript {
+    void (*gui)(int frame) = nullptr;
+    int frames = 0, destroyed = 0, drawn = 0;
+};
+RunScript runScript;
+
+void scriptedUpdate(float)
+{
+    if (++runScript.frames == 4) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+}
+
+void scriptedGui()
+{
+    int32_t failed = 0;
+    Guarded_ImGui_Begin("Guarded", nullptr, kWindow, &failed);
+    Guarded_ImGui_Text("%s", "panel", &failed);
+    Guarded_ImGui_End(&failed);
+    EXPECT_EQ(failed, 0);
+    ++runScript.drawn;
+    if (runScript.gui)
+        runScript.gui(runScript.frames);
+}
+
+}  // namespace
+
+TEST_F(GuardedGui, GuardedRunSurvivesWhatTheGuiCallbackLeftOpen)
+{
+    struct RunCase {
+        const char* name;
+        void (*gui)(int frame);  // the callback's calls after the host's panel
+        int32_t kind;
+        const char* message;
+    };
+    const RunCase cases[] = {
+        {"a window left open", [](int frame) {
+             if (frame == 2)
+                 ImGui_Begin("Open", nullptr, kWindow);
+         }, MORVO_ERROR_GUI_UNBALANCED, "returned with 1 window(s) or popup(s), 0 tree node(s) and 0 style"},
+        {"a tree node left open", [](int frame) {
+             if (frame == 2)
+                 ImGui_TreeNodeEx("node", MORVO_TREE_NODE_DEFAULT_OPEN);  // in the frame's own window
+         }, MORVO_ERROR_GUI_UNBALANCED, "0 window(s) or popup(s), 1 tree node(s)"},
+        {"a style variable left pushed", [](int frame) {
+             if (frame == 2)
+                 ImGui_PushStyleVarFloat(MORVO_STYLE_VAR_ALPHA, 0.5f);
+         }, MORVO_ERROR_GUI_UNBALANCED, "1 style variable(s) still open"},
+        {"a combo box and a tree inside it left open", [](int frame) {
+             if (frame == 2) {
+                 ImGui_Begin("Open", nullptr, kWindow);
+                 openCombo("combo");
+                 if (ImGui_BeginCombo("combo", "preview", 0))
+                     ImGui_TreeNodeEx("node", MORVO_TREE_NODE_DEFAULT_OPEN);
+             }
+         }, MORVO_ERROR_GUI_UNBALANCED, "2 window(s) or popup(s), 1 tree node(s)"},
+        {"an exception thrown in the GUI callback", [](int frame) {
+             if (frame == 2) {
+                 ImGui_Begin("Open", nullptr, kWindow);
+                 throw std::runtime_error("host failure");
+             }
+         }, MORVO_ERROR_STD, "host failure"},
+    };
+    Engine_SetOnUpdateCallback(engine, scriptedUpdate);
+    Engine_SetOnUpdateGUICallback(engine, scriptedGui);
+    Engine_SetOnDestroyCallback(engine, [] { ++runScript.destroyed; });
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        runScript = RunScript{c.gui};
+        int32_t failed = 0;
+        EXPECT_EQ(Guarded_Engine_Run(engine, &failed), 0);
+        EXPECT_EQ(failed, c.kind);
+        MorvoError error{};
+        Guarded_GetLastError(&error);
+        EXPECT_NE(std::string(error.description).find(c.message), std::string::npos) << error.description;
+        // The loop ended after the frame that failed.
+        EXPECT_EQ(runScript.frames, 2);
+        EXPECT_EQ(runScript.destroyed, c.kind == MORVO_ERROR_GUI_UNBALANCED ? 1 : 0);
+        EXPECT_FALSE(ImGui::GetCurrentContext()->WithinFrameScope);
+
+        // The next run begins its frames and draws the host's panel.
+        runScript = RunScript{};
+        failed = 0;
+        EXPECT_EQ(Guarded_Engine_Run(engine, &failed), 0);
+        EXPECT_EQ(failed, 0);
+        EXPECT_EQ(runScript.frames, 5);  // the quit event of the fourth is drained in a fifth
+        EXPECT_EQ(runScript.drawn, 5);
+        EXPECT_EQ(runScript.destroyed, 1);
+        const ImGuiWindow* panel = ImGui::FindWindowByName("Guarded");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->WasActive);
+        EXPECT_EQ(ImGui::FindWindowByName("Open") && ImGui::FindWindowByName("Open")->WasActive, false);
+    }
+    Engine_SetOnDestroyCallback(engine, nullptr);
 }

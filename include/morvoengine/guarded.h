@@ -17,9 +17,15 @@
  * Before the call, the guarded path turns what would end the process
  * without an exception into errors: an ImGui_* call outside the GUI frame,
  * an empty window name or an empty label where the GUI needs an id, an
- * End/Pop without its Begin/Push, and a ray query entry past the end.
- * Handles are not validated. The declarations are generated:
- * morvoengine/guarded_entries.h. */
+ * End/Pop without its Begin/Push, a style variable of the wrong kind, and a
+ * ray query entry past the end. A refused call does nothing.
+ * Guarded_Engine_Run also survives a GUI callback that returns with windows,
+ * tree nodes or style variables open (closed back to balance; the loop ends
+ * after that frame and reports MORVO_ERROR_GUI_UNBALANCED), and an exception
+ * leaving the loop mid-frame (the GUI frame is ended, so the next run can
+ * begin one). Handles and pointers are not validated.
+ *
+ * The declarations are generated: morvoengine/guarded_entries.h. */
 #ifndef MORVOENGINE_GUARDED_H
 #define MORVOENGINE_GUARDED_H
 

@@ -59,8 +59,9 @@ void requireStyleVar(const char* entry, int32_t styleVar, bool vec2)
 }
 
 // The text entries pass their one string to the format: it may name that
-// string once ("%s", with flags, width or precision) and nothing else.
-void requireOneStringFormat(const char* entry, const char* format)
+// string once ("%s", with flags, width or precision) and nothing else, and
+// the string it names is not null.
+void requireOneStringFormat(const char* entry, const char* format, const char* text)
 {
     if (!format)
         throw std::invalid_argument(std::string(entry) + ": the format is null");
@@ -85,6 +86,8 @@ void requireOneStringFormat(const char* entry, const char* format)
                                         "\" may name only its one string argument, once (\"%s\"); write a literal "
                                         "percent sign as \"%%\"");
     }
+    if (strings && !text)
+        throw std::invalid_argument(std::string(entry) + ": the format names a string, and the string is null");
 }
 
 }  // namespace
@@ -114,8 +117,11 @@ void ImGui_PushStyleVarVec2(int32_t styleVar, const float*)
     requireStyleVar("ImGui_PushStyleVarVec2", styleVar, true);
 }
 
-void ImGui_Text(const char* format, const char*) { requireOneStringFormat("ImGui_Text", format); }
-void ImGui_TextWrapped(const char* format, const char*) { requireOneStringFormat("ImGui_TextWrapped", format); }
+void ImGui_Text(const char* format, const char* text) { requireOneStringFormat("ImGui_Text", format, text); }
+void ImGui_TextWrapped(const char* format, const char* text)
+{
+    requireOneStringFormat("ImGui_TextWrapped", format, text);
+}
 
 void ImGui_InputText(const char* label, char*, size_t, int32_t) { requireLabelId("ImGui_InputText", label); }
 void ImGui_InputTextMultiline(const char* label, char*, size_t, const float*, int32_t)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "MorvoEngineNative.h"
+#include "engine/gui_frame.h"
 
 namespace morvo::guarded {
 
@@ -45,4 +46,16 @@ void RaySceneQueryResult_GetEntry(MorvoRaySceneQueryResult* result, uint64_t ind
                                   MorvoRaySceneQueryResultEntry* out);
 
 }  // namespace check
+
+// One per export whose guarded entry holds a scope around the call.
+namespace scope {
+
+// The loop survives a GUI callback that leaves the GUI unbalanced, and an
+// exception leaving it mid-frame (engine/gui_frame.h).
+struct Engine_Run {
+    explicit Engine_Run(MorvoEngine*) {}
+    GuardedRunScope run;
+};
+
+}  // namespace scope
 }  // namespace morvo::guarded

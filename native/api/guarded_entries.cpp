@@ -3,7 +3,8 @@
 // that cannot catch it. Generated from the public headers by
 //     python3 scripts/exports.py generate include bindings/exports.json
 // (the ExportList test fails when it is out of date); do not edit. The checks
-// before some calls are written by hand in api/guarded_checks.h.
+// before some calls, and the scopes around others, are written by hand in
+// api/guarded_checks.h.
 #include "MorvoEngineNative.h"
 
 #include "api/decorated_exports.h"
@@ -48,6 +49,7 @@ MORVO_API bool Guarded_Engine_Init(MorvoEngine* engine, int32_t* failed)
 MORVO_API int32_t Guarded_Engine_Run(MorvoEngine* engine, int32_t* failed)
 {
     try {
+        const morvo::guarded::scope::Engine_Run scope(engine);
         return Engine_Run(engine);
     } catch (abi::__forced_unwind&) {
         throw;

@@ -96,4 +96,28 @@ bool styleVarTakesVec2(ImGuiStyleVar var)
     }
 }
 
+std::string leftOpen()
+{
+    const ImGuiContext& g = *GImGui;
+    int trees = 0;
+    for (const ImGuiWindowStackData& entry : g.CurrentWindowStack)
+        trees += entry.Window->DC.TreeDepth;
+    const int windows = g.CurrentWindowStack.Size - 1, styleVars = g.StyleVarStack.Size;
+    if (windows <= 0 && trees == 0 && styleVars == 0)
+        return "";
+    return "the GUI callback returned with " + std::to_string(windows > 0 ? windows : 0) + " window(s) or popup(s), " +
+           std::to_string(trees) + " tree node(s) and " + std::to_string(styleVars) +
+           " style variable(s) still open: end and pop each before it returns";
+}
+
+void closeLeftOpen() { ImGui::ErrorCheckEndFrameRecover(nullptr); }
+
+void endAbandonedFrame()
+{
+    if (!GImGui || !GImGui->WithinFrameScope)
+        return;
+    ImGui::ErrorCheckEndFrameRecover(nullptr);
+    ImGui::EndFrame();
+}
+
 }  // namespace morvo::imgui186

@@ -33,4 +33,13 @@ std::string popStyleVarProblem(int32_t count);
 // variable (1.86 numbering) is one and takes that kind of value.
 bool styleVarTakesVec2(ImGuiStyleVar var);
 
+// At the end of a GUI callback: what it left open (windows, tree nodes,
+// style variables), or "" when the frame is back where it began.
+std::string leftOpen();
+// Closes everything left open in the current frame, innermost first.
+void closeLeftOpen();
+// Ends the current context's frame if one is begun (after closing what is
+// left open), without drawing it.
+void endAbandonedFrame();
+
 }  // namespace morvo::imgui186
