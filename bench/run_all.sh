@@ -14,13 +14,29 @@ build=${1:-${MORVO_BUILD_DIR:-$top/build}}
 build=$(cd "$build" && pwd)
 ninja -C "$build" benchmarks >/dev/null
 
+# The C# rows: the bindings, the typed API and bench_csharp.cs compiled with
+# mcs, run on mono (left out, with a note, when mono-devel is missing).
+csharp="$build/bench/csharp"
+if command -v mcs >/dev/null && command -v mono >/dev/null; then
+  mkdir -p "$csharp"
+  mcs -nologo -unsafe -optimize+ -r:System.Numerics -target:library -out:"$csharp/MorvoEngineNative.Net.dll" \
+    "$top"/bindings/csharp/*.cs "$top"/bindings/csharp/Typed/*.cs
+  mcs -nologo -unsafe -optimize+ -r:System.Numerics -r:"$csharp/MorvoEngineNative.Net.dll" \
+    -out:"$csharp/bench_csharp.exe" "$top/bench/bench_csharp.cs"
+  export MONO_PATH="$csharp" CSHARP_BENCH="$csharp/bench_csharp.exe"
+  export LD_LIBRARY_PATH="$build/run:$build/bench${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+else
+  echo "mcs or mono not found: the C# rows are left out (scripts/deps.sh installs mono-devel)"
+fi
+
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 cd "$build/run"
 "$top/scripts/with-display.sh" bash -c '
   ../bench/bench_frame
   ../bench/bench_calls
-  ../bench/bench_physics' >"$log" 2>&1 || { cat "$log"; exit 1; }
+  ../bench/bench_physics
+  if [ -n "${CSHARP_BENCH:-}" ]; then mono "$CSHARP_BENCH"; fi' >"$log" 2>&1 || { cat "$log"; exit 1; }
 
 grep -v '^row' "$log" | grep -v '^\s*$' || true
 echo

@@ -5,6 +5,7 @@
  *   geometry.h  ManualObject_*, MeshManager_CreateManual, MeshUtil_*
  *   physics.h   NewtonWorld_*, NewtonBody_*
  *   gui.h       ImGui_*             only from inside the OnUpdateGUI callback
+ *   guarded.h   Guarded_*           every export again, failures reported instead of thrown
  *
  * Every call happens on the thread that runs Engine_Run. */
 #ifndef MORVOENGINE_H
@@ -13,6 +14,7 @@
 #include "morvoengine/common.h"
 #include "morvoengine/engine.h"
 #include "morvoengine/geometry.h"
+#include "morvoengine/guarded.h"
 #include "morvoengine/gui.h"
 #include "morvoengine/physics.h"
 #include "morvoengine/scene.h"

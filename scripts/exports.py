@@ -6,20 +6,29 @@
       every callback type and every enumeration (members and their values)
       of the headers to OUT.json, and the exports as X-macro lines, in the
       order the headers declare them, to INCLUDE_DIR/morvoengine/exports_list.h.
+      It also derives one guarded entry per export (morvoengine/guarded.h):
+      their list goes into OUT.json ("guarded"), their declarations into
+      INCLUDE_DIR/morvoengine/guarded_entries.h and, when INCLUDE_DIR has a
+      sibling native/api/, their definitions into native/api/guarded_entries.cpp.
 
   exports.py check INCLUDE_DIR LIST.json [--csharp FILE.cs ...] [--library LIB.so]
       Fails (exit 1, one line per problem) when
-        - LIST.json or morvoengine/exports_list.h is not what `generate`
-          makes from the headers now;
+        - LIST.json, morvoengine/exports_list.h, morvoengine/guarded_entries.h
+          or native/api/guarded_entries.cpp (when there) is not what
+          `generate` makes from the headers now;
         - a C# file set lacks an export, declares an entry point the headers
           do not have, or gives an argument or result a type that does not
           marshal as the C type (a bool not marshalled as one byte, say);
         - a C# delegate differs from its callback type;
+        - a C# declaration of a guarded entry (optional) differs from it;
         - a header enumeration has no C# enum of its name less "Morvo" (public,
           int-based), or the C# enum lacks a member, has one more or gives one
           another value (members are the C names less the prefix they share,
           in PascalCase: MORVO_WINDOW_NO_TITLE_BAR -> NoTitleBar);
-        - the shared library's dynamic symbols and the list differ.
+        - the shared library's dynamic symbols and the list (exports, guarded
+          entries and Guarded_GetLastError) differ;
+        - bindings/csharp/Typed/GuardedNative.cs, when given, is not what
+          `generate` makes (it is written beside LIST.json, in csharp/Typed/).
 
 Exports are the `MORVO_API <result> <Name>(<arguments>);` declarations, plus
 each `#define MORVO_<X>_SYMBOL "<decorated name>"`, whose signature is the
@@ -29,6 +38,11 @@ name starts with "?<Family>_<Function>@@"). Enumerations are the
 or an expression of integers, <<, | and parentheses (the member before plus
 one when it has none). morvoengine/exports_list.h is this script's output,
 never read as a header.
+
+Guarded entries: export R Name(args) has R Guarded_Name(args, int32_t* failed);
+a variadic export's "..." becomes one `const char* text`. morvoengine/guarded.h
+(its error record, kinds and Guarded_GetLastError) is read for the "guarded"
+section, never for exports; guarded_entries.h is this script's output.
 """
 import json
 import os
@@ -42,6 +56,34 @@ FUNCTION_TYPEDEF = re.compile(r"typedef\s+([^;(]*?)\(\s*\*\s*(\w+)\s*\)\s*\(([^)
 COMMENT = re.compile(r"/\*.*?\*/|//[^\n]*", re.S)
 ENUM = re.compile(r"typedef\s+enum\s+(\w+)\s*\{([^}]*)\}\s*(\w+)\s*;")
 LIST_HEADER = "morvoengine/exports_list.h"
+GUARDED_HEADER = "morvoengine/guarded.h"
+GUARDED_LIST_HEADER = "morvoengine/guarded_entries.h"
+GENERATED_HEADERS = (LIST_HEADER, GUARDED_LIST_HEADER)
+STRUCT = re.compile(r"typedef\s+struct\s+(\w+)\s*\{([^}]*)\}\s*(\w+)\s*;")
+
+# Guarded entries with a check before the call, in native/api/guarded_checks.h
+# (morvo::guarded::check::<export>, called with the export's arguments). Every
+# ImGui_* entry also requires the GUI frame to be open.
+GUI_FAMILY = "ImGui_"
+PRE_CHECKED = {
+    # empty window names
+    "ImGui_Begin", "ImGui_BeginPopupModal",
+    # empty labels where the widget takes its id from the label
+    "ImGui_InputText", "ImGui_InputTextMultiline", "ImGui_InputFloat", "ImGui_InputDouble", "ImGui_InputInt",
+    "ImGui_SliderFloat", "ImGui_CheckBox", "ImGui_TreeNode", "ImGui_TreeNodeEx", "ImGui_BeginCombo",
+    "ImGui_Selectable", "ImGui_CollapsingHeader", "ImGui_Button",
+    # ends and pops without their begin or push
+    "ImGui_End", "ImGui_EndCombo", "ImGui_EndPopup", "ImGui_TreePop", "ImGui_PopStyleVar",
+    # style variables of the wrong kind or out of range
+    "ImGui_PushStyleVarFloat", "ImGui_PushStyleVarVec2",
+    # the variadic text exports: the format names at most one string
+    "ImGui_Text", "ImGui_TextWrapped",
+    # entries past the end
+    "RaySceneQueryResult_GetEntry",
+}
+# Guarded entries holding a scope around the call
+# (morvo::guarded::scope::<export>, constructed with the export's arguments).
+SCOPED = {"Engine_Run"}
 
 
 def normalise_type(text):
@@ -141,7 +183,7 @@ def read_headers(include_dir):
         for name in sorted(files):
             path = os.path.join(folder, name)
             header = os.path.relpath(path, include_dir).replace(os.sep, "/")
-            if not name.endswith(".h") or header == LIST_HEADER:
+            if not name.endswith(".h") or header in GENERATED_HEADERS or header == GUARDED_HEADER:
                 continue
             with open(path) as f:
                 text = COMMENT.sub(" ", f.read())
@@ -183,7 +225,45 @@ def read_headers(include_dir):
     declared = sorted(exports, key=lambda e: order[e["symbol"]])
     x_macros = ["MORVO_DECORATED_EXPORT(%s, %s, %s)" % ((e["name"],) + macros[e["symbol"]])
                 if e["symbol"] in macros else "MORVO_EXPORT(%s)" % e["name"] for e in declared]
-    return {"exports": exports, "callbacks": callbacks, "enums": enums, "x_macros": x_macros}
+    listing = {"exports": exports, "callbacks": callbacks, "enums": enums, "x_macros": x_macros}
+    listing["guarded"] = read_guarded(include_dir, declared)
+    return listing
+
+
+def guarded_entry(export):
+    arguments = [{"type": "const char*", "name": "text"} if a["type"] == "..." else a for a in export["arguments"]]
+    checks = (["guiFrame"] if export["name"].startswith(GUI_FAMILY) else []) + \
+             (["precheck"] if export["name"] in PRE_CHECKED else []) + \
+             (["scope"] if export["name"] in SCOPED else [])
+    return {"name": "Guarded_" + export["name"], "symbol": "Guarded_" + export["name"], "export": export["symbol"],
+            "result": export["result"], "arguments": arguments + [{"type": "int32_t*", "name": "failed"}],
+            "checks": checks}
+
+
+def read_guarded(include_dir, declared):
+    """The guarded section: the error record and kinds of guarded.h, its
+    Guarded_GetLastError, and one entry per export in declaration order."""
+    path = os.path.join(include_dir, GUARDED_HEADER)
+    if not os.path.exists(path):
+        raise SystemExit("%s is missing" % path)
+    with open(path) as f:
+        text = COMMENT.sub(" ", f.read())
+    functions = [{"name": export, "symbol": export, "header": GUARDED_HEADER, "result": normalise_type(result),
+                  "arguments": parse_arguments(arguments)}
+                 for result, export, arguments in DECLARATION.findall(text)]
+    kinds = [{"name": tag, "header": GUARDED_HEADER, "members": read_enum_members(tag, body)}
+             for tag, body, _ in ENUM.findall(text)]
+    records = []
+    for tag, body, _ in STRUCT.findall(text):
+        fields = [split_argument(field) for field in body.split(";") if field.strip()]
+        records.append({"name": tag, "header": GUARDED_HEADER, "fields": fields})
+    missing = [p for p, ok in (("Guarded_GetLastError", any(f["name"] == "Guarded_GetLastError" for f in functions)),
+                               ("MorvoErrorKind", any(k["name"] == "MorvoErrorKind" for k in kinds)),
+                               ("MorvoError", any(r["name"] == "MorvoError" for r in records))) if not ok]
+    if missing:
+        raise SystemExit("%s: lacks %s" % (path, ", ".join(missing)))
+    return {"functions": functions, "enums": kinds, "records": records,
+            "entries": [guarded_entry(e) for e in declared]}
 
 
 def render(listing):
@@ -192,6 +272,11 @@ def render(listing):
     for key in ("exports", "callbacks", "enums"):
         rows = ",\n".join("  " + json.dumps(entry) for entry in listing[key])
         parts.append('"%s": [\n%s\n ]' % (key, rows))
+    guarded = []
+    for key in ("functions", "enums", "records", "entries"):
+        rows = ",\n".join("   " + json.dumps(entry) for entry in listing["guarded"][key])
+        guarded.append('"%s": [\n%s\n  ]' % (key, rows))
+    parts.append('"guarded": {\n  ' + ",\n  ".join(guarded) + "\n }")
     return "{\n " + ",\n ".join(parts) + "\n}\n"
 
 
@@ -223,6 +308,83 @@ def render_list_header(listing):
     return LIST_HEADER_TOP + "".join(line + "\n" for line in listing["x_macros"])
 
 
+def c_declarator(argument):
+    """{'type': 'const float*', 'name': 'ray'} -> 'const float* ray'."""
+    return "%s %s" % (argument["type"], argument["name"])
+
+
+GUARDED_HEADER_TOP = """\
+/* MorvoEngineNative: one guarded entry per export (morvoengine/guarded.h
+ * says what they do). Generated from the public headers by
+ *     python3 scripts/exports.py generate include bindings/exports.json
+ * (the ExportList test fails when it is out of date); do not edit. */
+#ifndef MORVOENGINE_GUARDED_ENTRIES_H
+#define MORVOENGINE_GUARDED_ENTRIES_H
+
+#include "common.h"
+#include "engine.h"
+#include "geometry.h"
+#include "gui.h"
+#include "physics.h"
+#include "scene.h"
+
+"""
+
+
+def guarded_declaration(entry):
+    return "MORVO_API %s %s(%s)" % (entry["result"], entry["name"], ", ".join(map(c_declarator, entry["arguments"])))
+
+
+def render_guarded_header(listing):
+    lines = [guarded_declaration(e) + ";\n" for e in listing["guarded"]["entries"]]
+    return GUARDED_HEADER_TOP + "".join(lines) + "\n#endif\n"
+
+
+GUARDED_SOURCE_TOP = """\
+// One guarded entry per export: the export called inside try/catch, the
+// failure recorded for Guarded_GetLastError instead of unwinding into a host
+// that cannot catch it. Generated from the public headers by
+//     python3 scripts/exports.py generate include bindings/exports.json
+// (the ExportList test fails when it is out of date); do not edit. The checks
+// before some calls, and the scopes around others, are written by hand in
+// api/guarded_checks.h.
+#include "MorvoEngineNative.h"
+
+#include "api/decorated_exports.h"
+#include "api/guarded_checks.h"
+#include "api/guarded_record.h"
+
+#include <cxxabi.h>
+
+"""
+
+
+def render_guarded_source(listing):
+    out = [GUARDED_SOURCE_TOP]
+    for entry in listing["guarded"]["entries"]:
+        export = entry["export"] if not entry["export"].startswith("?") else entry["name"][len("Guarded_"):]
+        arguments = [a["name"] for a in entry["arguments"][:-1]]
+        call = "%s(%s)" % (export, ", ".join(arguments))
+        body = []
+        if "guiFrame" in entry["checks"]:
+            body.append('morvo::guarded::requireGuiFrame("%s");' % export)
+        if "precheck" in entry["checks"]:
+            body.append("morvo::guarded::check::%s(%s);" % (export, ", ".join(arguments)))
+        if "scope" in entry["checks"]:
+            body.append("const morvo::guarded::scope::%s scope(%s);" % (export, ", ".join(arguments)))
+        body.append("%s;" % call if entry["result"] == "void" else "return %s;" % call)
+        out.append("%s\n{\n    try {\n%s    } catch (abi::__forced_unwind&) {\n        throw;\n"
+                   "    } catch (...) {\n        return morvo::guarded::fail<%s>(failed);\n    }\n}\n\n" % (
+                       guarded_declaration(entry), "".join("        %s\n" % line for line in body), entry["result"]))
+    return "".join(out).rstrip("\n") + "\n"
+
+
+def guarded_source_path(include_dir):
+    """native/api/guarded_entries.cpp beside the include folder, when the tree has one."""
+    api = os.path.join(os.path.dirname(os.path.abspath(include_dir)), "native", "api")
+    return os.path.join(api, "guarded_entries.cpp") if os.path.isdir(api) else None
+
+
 # ------------------------------------------------------------------ C# side
 #
 # A C# declaration is reduced to its types with the marshalling attributes
@@ -242,33 +404,37 @@ ARGUMENT_FORMS = {
     "float": {"float"},
     "double": {"double"},
     "size_t": {"UIntPtr", "ulong"},
-    "bool": {"[I1] bool"},
-    "bool*": {"[I1] ref bool", "IntPtr"},
-    "const char*": {"[LPStr] string", "IntPtr"},
-    "char*": {"byte[]", "IntPtr"},
-    "const float*": {"float[]", "ref float", "IntPtr"},
-    "float*": {"float[]", "ref float", "out float", "IntPtr"},
-    "double*": {"ref double", "out double", "IntPtr"},
-    "int32_t*": {"ref int", "out int", "IntPtr"},
-    "uint32_t*": {"ref uint", "out uint", "IntPtr"},
+    # The blittable forms (byte for bool, pointers) are those of the
+    # generated guarded declarations (bindings/csharp/Typed/GuardedNative.cs).
+    "bool": {"[I1] bool", "byte"},
+    "bool*": {"[I1] ref bool", "byte*", "IntPtr"},
+    "const char*": {"[LPStr] string", "byte*", "IntPtr"},
+    "char*": {"byte[]", "byte*", "IntPtr"},
+    "const float*": {"float[]", "ref float", "float*", "IntPtr"},
+    "float*": {"float[]", "ref float", "out float", "float*", "IntPtr"},
+    "double*": {"ref double", "out double", "double*", "IntPtr"},
+    "int32_t*": {"ref int", "out int", "int*", "IntPtr"},
+    "MorvoError*": {"out MorvoError", "ref MorvoError", "MorvoError*", "IntPtr"},
+    "uint32_t*": {"ref uint", "out uint", "uint*", "IntPtr"},
     "void*": {"IntPtr"},
-    "const void*": {"float[]", "ushort[]", "uint[]", "byte[]", "IntPtr"},
-    "MorvoRaySceneQueryResultEntry*": {"out RaySceneQueryResultEntry", "ref RaySceneQueryResultEntry"},
+    "const void*": {"float[]", "ushort[]", "uint[]", "byte[]", "void*", "IntPtr"},
+    "MorvoRaySceneQueryResultEntry*": {"out RaySceneQueryResultEntry", "ref RaySceneQueryResultEntry",
+                                       "RaySceneQueryResultEntry*"},
 }
 RESULT_FORMS = {
     "void": {"void"},
-    "bool": {"[I1] bool"},
+    "bool": {"[I1] bool", "byte"},
     "int32_t": {"int"},
     "uint32_t": {"uint"},
     "uint64_t": {"ulong"},
     "float": {"float"},
     "const char*": {"IntPtr"},
-    "const float*": {"IntPtr"},
+    "const float*": {"IntPtr", "float*"},
     "void*": {"IntPtr"},
 }
 
 CS_COMMENT = re.compile(r"/\*.*?\*/|//[^\n]*", re.S)
-CS_EXTERN = re.compile(r"\bstatic\s+extern\s+([\w\[\]]+)\s+(\w+)\s*\(")
+CS_EXTERN = re.compile(r"\bstatic\s+extern\s+([\w\[\]*]+)\s+(\w+)\s*\(")
 CS_DELEGATE = re.compile(r"\bdelegate\s+([\w\[\]]+)\s+(\w+)\s*\(")
 CS_ATTRIBUTE = re.compile(r"\[\s*(?:return\s*:\s*)?[A-Za-z][^\]]*\]")
 
@@ -342,7 +508,7 @@ def allowed_argument(c_type, callbacks):
     if HANDLES.match(c_type):
         return {"IntPtr"}
     if c_type in callbacks:
-        return {c_type}
+        return {c_type, "IntPtr"}  # the delegate, or its function pointer
     return set()
 
 
@@ -384,7 +550,13 @@ def check_csharp(listing, paths):
         for cs in declared:
             problems += check_signature(cs["where"], export["result"], export["arguments"],
                                         cs["result"], cs["arguments"], callbacks)
-    for symbol in sorted(set(externs) - symbols):
+    # Guarded entries are optional on the C# side; those declared must fit.
+    guarded = {e["symbol"]: e for e in listing["guarded"]["entries"] + listing["guarded"]["functions"]}
+    for symbol in sorted(set(externs) & set(guarded)):
+        for cs in externs[symbol]:
+            problems += check_signature(cs["where"], guarded[symbol]["result"], guarded[symbol]["arguments"],
+                                        cs["result"], cs["arguments"], callbacks)
+    for symbol in sorted(set(externs) - symbols - set(guarded)):
         problems.append("C# declares %s, which the headers do not export" % symbol)
     for callback in listing["callbacks"]:
         delegate = delegates.get(callback["name"])
@@ -472,6 +644,110 @@ def check_csharp_enums(listing, paths):
     return problems
 
 
+# ------------------------------------------------------- guarded C# entries
+#
+# bindings/csharp/Typed/GuardedNative.cs: one P/Invoke declaration per guarded
+# entry Guarded_<Name>(<the export's arguments>, int32_t* failed), every
+# argument and result blittable (no marshalling stub: pointers, IntPtr and
+# numbers; bool is one byte, strings zero-terminated UTF-8 bytes the caller
+# encodes), for the typed API beside it (unsafe code, so it is not among
+# the raw bindings, which compile without -unsafe). Written by
+# `generate`, compared by `check` when the C# files given include it.
+
+GUARDED_CS = "GuardedNative.cs"
+GUARDED_CS_TYPES = {
+    "void": "void", "bool": "byte", "int32_t": "int", "uint32_t": "uint", "uint64_t": "ulong",
+    "uint8_t": "byte", "float": "float", "double": "double", "size_t": "UIntPtr",
+    "bool*": "byte*", "char*": "byte*", "const char*": "byte*", "const float*": "float*", "float*": "float*",
+    "double*": "double*", "int32_t*": "int*", "uint32_t*": "uint*", "void*": "IntPtr", "const void*": "void*",
+    "MorvoRaySceneQueryResultEntry*": "RaySceneQueryResultEntry*",
+}
+GUARDED_CS_RESULTS = {"const char*": "IntPtr", "const float*": "float*"}
+CS_KEYWORDS = {"object", "out", "ref", "in", "string", "base", "params", "event", "fixed", "checked", "lock",
+               "operator", "internal", "default", "char", "delegate", "is", "as", "new", "this"}
+
+GUARDED_CS_TOP = """\
+// Generated from bindings/exports.json by
+//     python3 scripts/exports.py generate include bindings/exports.json
+// (the ExportList test fails when it is out of date); do not edit.
+//
+// The guarded entries of libMorvoEngineNative.so, one per export:
+// Guarded_<Name>(<the export's arguments>, int* failed) calls the export and
+// catches what it raises. On success *failed is left as it was (zero it
+// first); on failure it holds the error's kind and Guarded_GetLastError
+// describes it. Every type is blittable: handles and callbacks IntPtr, bool
+// one byte (0 or 1), strings zero-terminated UTF-8 bytes, vectors float*.
+// A printf-style export takes its text as the argument of its format.
+using System;
+using System.Runtime.InteropServices;
+using System.Security;
+
+namespace MorvoEngineNative
+{
+    /// <summary>The calling thread's last failure of a guarded entry (include/morvoengine/guarded.h).</summary>
+    [StructLayout(LayoutKind.Sequential)]
+    public struct MorvoError
+    {
+        public int kind;            // MorvoErrorKind
+        public int number;          // the renderer's exception number, else 0
+        public IntPtr source;       // the renderer's source, else ""
+        public IntPtr description;  // the renderer's description, what(), or the check's message
+        public IntPtr typeName;     // "Ogre::InvalidStateException", "std::out_of_range", ...
+    }
+
+    [SuppressUnmanagedCodeSecurity]
+    public static unsafe class GuardedNative
+    {
+        const string Lib = "MorvoEngineNative";
+
+        [DllImport(Lib)]
+        public static extern int Guarded_GetLastError(MorvoError* error);
+"""
+
+
+def guarded_cs_type(c_type, callbacks, result=False):
+    if result and c_type in GUARDED_CS_RESULTS:
+        return GUARDED_CS_RESULTS[c_type]
+    if c_type in GUARDED_CS_TYPES:
+        return GUARDED_CS_TYPES[c_type]
+    if HANDLES.match(c_type) or c_type in callbacks:
+        return "IntPtr"
+    raise SystemExit("no guarded C# form for %s" % c_type)
+
+
+def render_guarded_csharp(listing):
+    callbacks = {c["name"] for c in listing["callbacks"]}
+    order = {line[line.index("(") + 1:].split(",")[0].rstrip(")"): i for i, line in enumerate(listing["x_macros"])}
+    lines = []
+    for export in sorted(listing["exports"], key=lambda e: order[e["name"]]):
+        arguments = []
+        for argument in export["arguments"]:
+            if argument["type"] == "...":
+                arguments.append("byte* text")
+            else:
+                name = argument["name"]
+                arguments.append("%s %s%s" % (guarded_cs_type(argument["type"], callbacks),
+                                              "@" if name in CS_KEYWORDS else "", name))
+        arguments.append("int* failed")
+        lines.append("        [DllImport(Lib)]\n        public static extern %s Guarded_%s(%s);\n" % (
+            guarded_cs_type(export["result"], callbacks, True), export["name"], ", ".join(arguments)))
+    return GUARDED_CS_TOP + "".join(lines) + "    }\n}\n"
+
+
+def guarded_csharp_path(list_path):
+    return os.path.join(os.path.dirname(os.path.abspath(list_path)), "csharp", "Typed", GUARDED_CS)
+
+
+def check_guarded_csharp(listing, paths):
+    given = [p for p in paths if os.path.basename(p) == GUARDED_CS]
+    if not given:
+        return []
+    with open(given[0]) as f:
+        if f.read() == render_guarded_csharp(listing):
+            return []
+    return ["%s is out of date: run scripts/exports.py generate" % given[0]]
+
+
 def dynamic_symbols(library):
     output = subprocess.run(["nm", "-D", "--defined-only", library], check=True,
                             capture_output=True, text=True).stdout
@@ -497,6 +773,21 @@ def check_list_header(include_dir, listing):
     return problems
 
 
+def check_generated(path, fresh, what):
+    """A generated file against what `generate` makes now."""
+    if not os.path.exists(path):
+        return ["%s is missing: run scripts/exports.py generate" % path]
+    with open(path) as f:
+        committed = f.read()
+    if committed == fresh:
+        return []
+    names = set(re.findall(r"\b(Guarded_\w+)\(", committed))
+    wanted = set(re.findall(r"\b(Guarded_\w+)\(", fresh))
+    problems = ["%s: lacks the %s %s" % (path, what, n) for n in sorted(wanted - names)]
+    problems += ["%s: has %s, which the headers do not make" % (path, n) for n in sorted(names - wanted)]
+    return problems + ["%s is out of date: run scripts/exports.py generate" % path]
+
+
 def compare_entries(list_path, what, listed, fresh):
     problems = ["%s: lacks the %s %s" % (list_path, what, key) for key in sorted(set(fresh) - set(listed))]
     problems += ["%s: lists %s, which the headers do not declare" % (list_path, key)
@@ -517,21 +808,31 @@ def check(include_dir, list_path, csharp, library):
                                     {e["symbol"]: e for e in listing["exports"]})
         problems += compare_entries(list_path, "enum", {e["name"]: e for e in old.get("enums", [])},
                                     {e["name"]: e for e in listing["enums"]})
+        problems += compare_entries(list_path, "guarded entry",
+                                    {e["symbol"]: e for e in old.get("guarded", {}).get("entries", [])},
+                                    {e["symbol"]: e for e in listing["guarded"]["entries"]})
         problems.append("%s is out of date: run scripts/exports.py generate" % list_path)
     problems += check_list_header(include_dir, listing)
+    problems += check_generated(os.path.join(include_dir, GUARDED_LIST_HEADER), render_guarded_header(listing),
+                                "guarded declaration")
+    source = guarded_source_path(include_dir)
+    if source:
+        problems += check_generated(source, render_guarded_source(listing), "guarded entry")
     if csharp:
         problems += check_csharp(listing, csharp)
         problems += check_csharp_enums(listing, csharp)
+        problems += check_guarded_csharp(listing, csharp)
     if library:
         exported = dynamic_symbols(library)
-        symbols = {e["symbol"] for e in listing["exports"]}
+        symbols = {e["symbol"] for e in listing["exports"] + listing["guarded"]["entries"] +
+                   listing["guarded"]["functions"]}
         problems += ["%s lacks the export %s" % (library, s) for s in sorted(symbols - exported)]
         problems += ["%s exports %s, which the headers do not declare" % (library, s)
                      for s in sorted(exported - symbols)]
     for problem in problems:
         print(problem)
-    print("%d exports, %d callback types, %d enums: %s" % (
-        len(listing["exports"]), len(listing["callbacks"]), len(listing["enums"]),
+    print("%d exports, %d guarded entries, %d callback types, %d enums: %s" % (
+        len(listing["exports"]), len(listing["guarded"]["entries"]), len(listing["callbacks"]), len(listing["enums"]),
         "%d problems" % len(problems) if problems else "consistent"))
     return 1 if problems else 0
 
@@ -543,6 +844,15 @@ def main(argv):
             f.write(render(listing))
         with open(os.path.join(argv[2], LIST_HEADER), "w") as f:
             f.write(render_list_header(listing))
+        with open(os.path.join(argv[2], GUARDED_LIST_HEADER), "w") as f:
+            f.write(render_guarded_header(listing))
+        source = guarded_source_path(argv[2])
+        if source:
+            with open(source, "w") as f:
+                f.write(render_guarded_source(listing))
+        if os.path.isdir(os.path.dirname(guarded_csharp_path(argv[3]))):
+            with open(guarded_csharp_path(argv[3]), "w") as f:
+                f.write(render_guarded_csharp(listing))
         return 0
     if len(argv) >= 4 and argv[1] == "check":
         csharp, library, rest = [], None, argv[4:]

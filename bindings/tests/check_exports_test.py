@@ -37,11 +37,14 @@ def regex_edit(path, pattern, new):
 
 
 def stub_library(tree, drop, extra):
-    """A shared library defining the listed plain names, less drop, plus extra."""
+    """A shared library defining the listed plain names (exports and guarded
+    entries), less drop, plus extra."""
     import json
     with open(os.path.join(tree, "bindings", "exports.json")) as f:
-        names = [e["symbol"] for e in json.load(f)["exports"] if not e["symbol"].startswith("?")]
-    names = [n for n in names if n != drop] + [extra]
+        listing = json.load(f)
+    names = [e["symbol"] for e in listing["exports"] + listing["guarded"]["entries"] + listing["guarded"]["functions"]
+             if not e["symbol"].startswith("?")]
+    names = [n for n in names if n != drop] + ([extra] if extra else [])
     c = os.path.join(tree, "stub.c")
     with open(c, "w") as f:
         f.write("".join("void %s(void) {}\n" % n for n in names))
@@ -68,6 +71,11 @@ def append(path, text):
 
 
 LIST_HEADER = "morvoengine/exports_list.h"
+GUARDED_LIST = "morvoengine/guarded_entries.h"
+GUARDED_CS = "bindings/csharp/GuardedExtra.cs"
+GUARDED_ROLL = ("namespace MorvoEngineNative { public static partial class Native {\n"
+                "[DllImport(Lib)] public static extern void Guarded_SceneNode_Roll(IntPtr node, float radians, "
+                "int relativeTo%s);\n} }\n")
 ENUMS_CS = "bindings/csharp/Enums.cs"
 SET_TIMESTEP = "MORVO_DECORATED_EXPORT(NewtonWorld_SetTimestep, MORVO_NEWTONWORLD_SETTIMESTEP_SYMBOL, " \
                "MorvoNewtonWorldSetTimestepFn)"
@@ -93,6 +101,11 @@ CASES = [
     ("a decorated export loses its typedef",
      lambda t: edit(os.path.join(t, "include/morvoengine/physics.h"), "MorvoNewtonWorldGetTimestepFn)", "GetTimestepFn)"),
      "no typedef MorvoNewtonWorldGetTimestepFn"),
+    ("the generated guarded C# edited by hand",
+     lambda t: edit(os.path.join(t, "bindings/csharp/Typed/GuardedNative.cs"),
+                    "Guarded_SceneNode_SetPosition(IntPtr node, float* position, int* failed)",
+                    "Guarded_SceneNode_SetPosition(IntPtr node, float* position)"),
+     "GuardedNative.cs is out of date"),
     ("C# lacks an export",
      lambda t: regex_edit(os.path.join(t, "bindings/csharp/Scene.cs"),
                           r"\[DllImport\(Lib\)\]\s*public static extern void SceneNode_Roll\([^;]*;", ""),
@@ -159,6 +172,43 @@ CASES = [
      "exports_list.h is out of date",
      ["lacks the export Engine_Extra", "lists Engine_Extra"]),
 
+    # Guarded entries: derived from the exports, declared in a generated
+    # header, optional in C# but checked where declared, in the library.
+    ("guarded declarations lack an entry",
+     lambda t: regex_edit(in_tree(t, GUARDED_LIST), r"MORVO_API void Guarded_SceneNode_Roll\([^;]*;\n", ""),
+     ["guarded_entries.h: lacks the guarded declaration Guarded_SceneNode_Roll", "guarded_entries.h is out of date"]),
+    ("guarded declaration without its failed argument",
+     lambda t: edit(in_tree(t, GUARDED_LIST), "Guarded_Engine_Init(MorvoEngine* engine, int32_t* failed)",
+                    "Guarded_Engine_Init(MorvoEngine* engine)"),
+     "guarded_entries.h is out of date"),
+    ("header gains an export, the guarded declarations not regenerated",
+     lambda t: (edit(in_tree(t, "morvoengine/engine.h"), "MORVO_API void Engine_SetSSAOEnabled",
+                     "MORVO_API void Engine_SetFogEnabled(MorvoEngine* engine, bool enabled);\n"
+                     "MORVO_API void Engine_SetSSAOEnabled"),
+                regenerate_json_only(t),
+                edit(in_tree(t, GUARDED_LIST), "MORVO_API void Guarded_Engine_SetFogEnabled", "MORVO_API void Xx")),
+     "guarded_entries.h: lacks the guarded declaration Guarded_Engine_SetFogEnabled"),
+    ("list's guarded entry differs",
+     lambda t: edit(in_tree(t, "bindings/exports.json"),
+                    '"name": "Guarded_SceneNode_Roll", "symbol": "Guarded_SceneNode_Roll", "export": "SceneNode_Roll"',
+                    '"name": "Guarded_SceneNode_Roll", "symbol": "Guarded_SceneNode_Roll", "export": "SceneNode_Yaw"'),
+     "exports.json: Guarded_SceneNode_Roll differs from its declaration"),
+    ("C# guarded entry without its failed argument",
+     lambda t: append(in_tree(t, GUARDED_CS), GUARDED_ROLL % ""),
+     "Guarded_SceneNode_Roll: 3 arguments, the header has 4"),
+    ("C# guarded entry with failed by value",
+     lambda t: append(in_tree(t, GUARDED_CS), GUARDED_ROLL % ", int failed"),
+     "Guarded_SceneNode_Roll: argument 4 'int' does not marshal as int32_t*"),
+    ("C# declares a guarded entry of no export",
+     lambda t: append(in_tree(t, GUARDED_CS), GUARDED_ROLL.replace("SceneNode_Roll", "SceneNode_Spin") % ", out int f"),
+     "C# declares Guarded_SceneNode_Spin, which the headers do not export"),
+    ("guarded header loses Guarded_GetLastError",
+     lambda t: regex_edit(in_tree(t, "morvoengine/guarded.h"), r"MORVO_API int32_t Guarded_GetLastError\([^;]*;", ""),
+     "guarded.h: lacks Guarded_GetLastError"),
+    ("library lacks a guarded entry",
+     lambda t: stub_library(t, "Guarded_Camera_GetViewportRay", None),
+     "libstub.so lacks the export Guarded_Camera_GetViewportRay"),
+
     # Enumerations: the headers against the list, the C# enums against both.
     ("header enum member changes its value",
      lambda t: edit(in_tree(t, "morvoengine/gui.h"), "MORVO_COMBO_NO_PREVIEW = 1 << 6", "MORVO_COMBO_NO_PREVIEW = 1 << 7"),
@@ -222,6 +272,15 @@ ACCEPTED = [
                            "NoDecoration = (1 << 0) | (1 << 1) | (1 << 3) | (1 << 5)"),
                 regex_edit(in_tree(t, ENUMS_CS), r"CollapsingHeader = [^,}\n]*", "CollapsingHeader = 2 | 1 << 3 | (16)"),
                 regex_edit(in_tree(t, ENUMS_CS), r"\[Flags\](\s*public enum ComboFlags) : int", r"\1"))),
+    ("C# guarded entries declared with failed as out int, ref int and int*, GetLastError with out MorvoError",
+     lambda t: append(in_tree(t, GUARDED_CS),
+                      "namespace MorvoEngineNative { public static unsafe partial class Native {\n"
+                      "[DllImport(Lib)] public static extern void Guarded_SceneNode_Roll(IntPtr node, float radians, "
+                      "int relativeTo, out int failed);\n"
+                      "[DllImport(Lib, EntryPoint = \"Guarded_SceneNode_Roll\")] public static extern void RollRef("
+                      "IntPtr node, float radians, int relativeTo, ref int failed);\n"
+                      "[DllImport(Lib)] public static extern IntPtr Guarded_SceneNode_GetName(IntPtr node, int* failed);\n"
+                      "[DllImport(Lib)] public static extern int Guarded_GetLastError(out MorvoError error);\n} }\n")),
     ("header enumerator without a value counts on from the one before",
      lambda t: edit(in_tree(t, "morvoengine/gui.h"), "MORVO_GUI_MOUSE_MIDDLE = 2", "MORVO_GUI_MOUSE_MIDDLE")),
     ("header comments inside an enum",
@@ -235,6 +294,7 @@ def run_check(tree, library=None):
                os.path.join(tree, "bindings", "exports.json"), "--csharp"]
     command += sorted(os.path.join(tree, "bindings", "csharp", f)
                       for f in os.listdir(os.path.join(tree, "bindings", "csharp")) if f.endswith(".cs"))
+    command.append(os.path.join(tree, "bindings", "csharp", "Typed", "GuardedNative.cs"))
     if library:
         command += ["--library", library]
     done = subprocess.run(command, capture_output=True, text=True)

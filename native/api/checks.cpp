@@ -150,3 +150,16 @@ static_assert(kStyleVars169[MORVO_STYLE_VAR_ALPHA] == ImGuiStyleVar_Alpha &&
                   kStyleVars169[MORVO_STYLE_VAR_BUTTON_TEXT_ALIGN] == ImGuiStyleVar_ButtonTextAlign &&
                   kStyleVars169[MORVO_STYLE_VAR_SELECTABLE_TEXT_ALIGN] == ImGuiStyleVar_SelectableTextAlign,
               "style variables by name");
+
+// The guarded entries' error record is read field by field by managed hosts.
+static_assert(sizeof(MorvoError) == 32 && alignof(MorvoError) == 8, "an error record is 32 bytes");
+static_assert(offsetof(MorvoError, kind) == 0 && offsetof(MorvoError, number) == 4 &&
+                  offsetof(MorvoError, source) == 8 && offsetof(MorvoError, description) == 16 &&
+                  offsetof(MorvoError, typeName) == 24,
+              "error record fields");
+static_assert(sizeof(MorvoErrorKind) == sizeof(int32_t), "an error kind is an int32_t");
+static_assert(MORVO_ERROR_NONE == 0 && MORVO_ERROR_RENDERER == 1 && MORVO_ERROR_OUT_OF_RANGE == 2 &&
+                  MORVO_ERROR_OUT_OF_MEMORY == 3 && MORVO_ERROR_STD == 4 && MORVO_ERROR_UNKNOWN == 5 &&
+                  MORVO_ERROR_GUI_OUTSIDE_FRAME == 6 && MORVO_ERROR_GUI_EMPTY_ID == 7 &&
+                  MORVO_ERROR_GUI_UNBALANCED == 8,
+              "error kinds");

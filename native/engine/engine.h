@@ -130,6 +130,8 @@ private:
     // current in its callbacks: this makes it current again, remembering a
     // host context it replaces, to be current again after teardown.
     void useOwnGuiContext();
+    // After an exception left the loop: ends the GUI frame it had begun.
+    void abandonGuiFrame();
     void rememberHostGuiContext(ImGuiContext* context);
     void forgetHostGuiContext();
     static void hostGuiContextShutdown(ImGuiContext* context, ImGuiContextHook* hook);

@@ -5,6 +5,8 @@
 // have changed the current GUI context the engine's own is made current
 // again before the engine touches the GUI.
 #include "engine/engine.h"
+#include "engine/gui_frame.h"
+#include "platform/imgui186/gui_checks.h"
 
 #include "platform/ogre1/lighting.h"
 
@@ -19,6 +21,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <chrono>
 #include <thread>
 
@@ -43,6 +47,19 @@ void Engine::createSun()
 int32_t Engine::run()
 {
     createSun();
+
+    // A guarded run leaves no GUI frame begun behind an exception: the next
+    // run could not begin its own.
+    struct FrameOnUnwind {
+        Engine& engine;
+        const int uncaught = std::uncaught_exceptions();
+        ~FrameOnUnwind()
+        {
+            if (std::uncaught_exceptions() > uncaught && morvo::guardedRun())
+                engine.abandonGuiFrame();
+        }
+    } frameOnUnwind{*this};
+    std::string guiLeftOpen;
 
     bool quit = false;
     Ogre::Timer timer;
@@ -69,9 +86,18 @@ int32_t Engine::run()
             useOwnGuiContext();
             overlay_.beginFrame(static_cast<float>(timeSinceLast), static_cast<float>(renderWindow_->getWidth()),
                                 static_cast<float>(renderWindow_->getHeight()));
-            if (callbacks_.onUpdateGUI)
+            if (callbacks_.onUpdateGUI) {
+                const morvo::GuiFrameScope frame(overlay_.context());
                 callbacks_.onUpdateGUI();
+            }
             useOwnGuiContext();
+            if (morvo::guardedRun() && guiLeftOpen.empty()) {
+                guiLeftOpen = morvo::imgui186::leftOpen();
+                if (!guiLeftOpen.empty()) {
+                    morvo::imgui186::closeLeftOpen();
+                    quit = true;
+                }
+            }
             overlay_.addFrameStats();
             if (!root_->renderOneFrame())
                 quit = true;
@@ -87,5 +113,13 @@ int32_t Engine::run()
 
     if (callbacks_.onDestroy)
         callbacks_.onDestroy();
+    if (!guiLeftOpen.empty())
+        throw morvo::GuiLeftOpen(guiLeftOpen + "; the loop ended after that frame");
     return 0;
+}
+
+void Engine::abandonGuiFrame()
+{
+    useOwnGuiContext();
+    morvo::imgui186::endAbandonedFrame();
 }

@@ -1,0 +1,581 @@
+// The GUI, typed: one method per ImGui_* export, callable only from the
+// engine's Gui event (anything else throws InvalidOperationException), with
+// the interface's enums (Enums.cs) and strings in and out as string.
+//
+// The layer tracks what the host opens (windows, trees, combo boxes, popups,
+// style variables). When the Gui handlers return, or throw, with something
+// still open, the layer closes it, innermost first, so that the GUI library
+// never ends a frame unbalanced; a handler that returned normally gets an
+// InvalidOperationException out of Engine.Run naming what it left open.
+using System;
+using System.Collections.Generic;
+using System.Numerics;
+using MorvoEngineNative;
+
+namespace MorvoEngine
+{
+    public static unsafe class Gui
+    {
+        enum Scope { Window, Tree, Combo, Popup, StyleVar }
+
+        struct Open
+        {
+            public Scope Kind;
+            public string Name;
+        }
+
+        static readonly List<Open> open = new List<Open>();
+        static readonly byte[] PercentS = Utf8.Z("%s");
+
+        internal static void BeginFrame()
+        {
+            open.Clear();
+        }
+
+        // Closes what is open; null when nothing was, else what it closed.
+        internal static string EndFrame()
+        {
+            if (open.Count == 0)
+                return null;
+            var names = new List<string>();
+            for (int i = open.Count - 1; i >= 0; --i) {
+                int failed = 0;
+                switch (open[i].Kind) {
+                case Scope.Window: GuardedNative.Guarded_ImGui_End(&failed); break;
+                case Scope.Tree: GuardedNative.Guarded_ImGui_TreePop(&failed); break;
+                case Scope.Combo: GuardedNative.Guarded_ImGui_EndCombo(&failed); break;
+                case Scope.Popup: GuardedNative.Guarded_ImGui_EndPopup(&failed); break;
+                case Scope.StyleVar: GuardedNative.Guarded_ImGui_PopStyleVar(1, &failed); break;
+                }
+                names.Add(open[i].Name);
+            }
+            open.Clear();
+            return string.Join(", ", names);
+        }
+
+        static void Push(Scope kind, string name)
+        {
+            open.Add(new Open { Kind = kind, Name = name });
+        }
+
+        static void Pop(Scope kind, Scope alsoKind)
+        {
+            for (int i = open.Count - 1; i >= 0; --i)
+                if (open[i].Kind == kind || open[i].Kind == alsoKind) {
+                    open.RemoveAt(i);
+                    return;
+                }
+        }
+
+        static void Check(int failed, string call)
+        {
+            if (failed != 0)
+                Failure.Throw(failed, call);
+        }
+
+        static byte B(bool value) { return (byte)(value ? 1 : 0); }
+
+        // ---------------------------------------------------------- windows
+
+        public static void ShowDemoWindow()
+        {
+            int failed = 0;
+            GuardedNative.Guarded_ImGui_ShowDemoWindow(null, &failed);
+            Check(failed, "ImGui_ShowDemoWindow");
+        }
+
+        public static void ShowDemoWindow(ref bool isOpen)
+        {
+            int failed = 0;
+            byte o = B(isOpen);
+            GuardedNative.Guarded_ImGui_ShowDemoWindow(&o, &failed);
+            Check(failed, "ImGui_ShowDemoWindow");
+            isOpen = o != 0;
+        }
+
+        /// <summary>Call End after every Begin, whatever it returned.</summary>
+        public static bool Begin(string name, WindowFlags flags = WindowFlags.None)
+        {
+            int failed = 0;
+            byte shown;
+            fixed (byte* n = Utf8.Z(name ?? ""))
+                shown = GuardedNative.Guarded_ImGui_Begin(n, null, (int)flags, &failed);
+            Check(failed, "ImGui_Begin");
+            Push(Scope.Window, "ImGui_Begin(\"" + name + "\")");
+            return shown != 0;
+        }
+
+        /// <summary>With a close button: isOpen becomes false when it is clicked.</summary>
+        public static bool Begin(string name, ref bool isOpen, WindowFlags flags = WindowFlags.None)
+        {
+            int failed = 0;
+            byte shown, o = B(isOpen);
+            fixed (byte* n = Utf8.Z(name ?? ""))
+                shown = GuardedNative.Guarded_ImGui_Begin(n, &o, (int)flags, &failed);
+            Check(failed, "ImGui_Begin");
+            Push(Scope.Window, "ImGui_Begin(\"" + name + "\")");
+            isOpen = o != 0;
+            return shown != 0;
+        }
+
+        public static void End()
+        {
+            int failed = 0;
+            GuardedNative.Guarded_ImGui_End(&failed);
+            Check(failed, "ImGui_End");
+            Pop(Scope.Window, Scope.Window);
+        }
+
+        // ------------------------------------------------------------- text
+
+        /// <summary>Shown as written (never read as a format).</summary>
+        public static void Text(string text)
+        {
+            int failed = 0;
+            fixed (byte* f = PercentS)
+            fixed (byte* t = Utf8.Z(text ?? ""))
+                GuardedNative.Guarded_ImGui_Text(f, t, &failed);
+            Check(failed, "ImGui_Text");
+        }
+
+        public static void TextWrapped(string text)
+        {
+            int failed = 0;
+            fixed (byte* f = PercentS)
+            fixed (byte* t = Utf8.Z(text ?? ""))
+                GuardedNative.Guarded_ImGui_TextWrapped(f, t, &failed);
+            Check(failed, "ImGui_TextWrapped");
+        }
+
+        // Text fields edit a buffer of capacity bytes (the terminating zero
+        // included): the string is copied in, cut at a character boundary
+        // when longer, and read back.
+        static byte[] Buffer(string text, int capacity)
+        {
+            if (capacity < 1)
+                throw new ArgumentOutOfRangeException("capacity", capacity, "at least 1 (the terminating zero)");
+            var buffer = new byte[capacity];
+            text = text ?? "";
+            var encoding = System.Text.Encoding.UTF8;
+            int chars = text.Length;
+            while (encoding.GetByteCount(text.ToCharArray(), 0, chars) > capacity - 1)
+                chars -= (chars >= 2 && char.IsLowSurrogate(text[chars - 1])) ? 2 : 1;
+            encoding.GetBytes(text, 0, chars, buffer, 0);
+            return buffer;
+        }
+
+        static string Read(byte[] buffer)
+        {
+            int length = Array.IndexOf(buffer, (byte)0);
+            return System.Text.Encoding.UTF8.GetString(buffer, 0, length < 0 ? buffer.Length : length);
+        }
+
+        /// <summary>Edits text in place; true when it changed (or, with
+        /// EnterReturnsTrue, when Enter was pressed). capacity is in UTF-8
+        /// bytes with the terminating zero.</summary>
+        public static bool InputText(string label, ref string text, int capacity = 256,
+                                     InputTextFlags flags = InputTextFlags.None)
+        {
+            var buffer = Buffer(text, capacity);
+            int failed = 0;
+            byte changed;
+            fixed (byte* l = Utf8.Z(label ?? ""))
+            fixed (byte* b = buffer)
+                changed = GuardedNative.Guarded_ImGui_InputText(l, b, (UIntPtr)capacity, (int)flags, &failed);
+            Check(failed, "ImGui_InputText");
+            if (changed != 0)
+                text = Read(buffer);
+            return changed != 0;
+        }
+
+        public static bool InputTextMultiline(string label, ref string text, int capacity, Vector2 size,
+                                              InputTextFlags flags = InputTextFlags.None)
+        {
+            var buffer = Buffer(text, capacity);
+            int failed = 0;
+            byte changed;
+            fixed (byte* l = Utf8.Z(label ?? ""))
+            fixed (byte* b = buffer)
+                changed = GuardedNative.Guarded_ImGui_InputTextMultiline(l, b, (UIntPtr)capacity, (float*)&size,
+                                                                          (int)flags, &failed);
+            Check(failed, "ImGui_InputTextMultiline");
+            if (changed != 0)
+                text = Read(buffer);
+            return changed != 0;
+        }
+
+        public static bool IsItemActive
+        {
+            get
+            {
+                int failed = 0;
+                byte r = GuardedNative.Guarded_ImGui_IsItemActive(&failed);
+                Check(failed, "ImGui_IsItemActive");
+                return r != 0;
+            }
+        }
+
+        // ------------------------------------------------------ numbers
+
+        public static bool InputFloat(string label, ref float value, float step = 0, float stepFast = 0, int decimals = 3)
+        {
+            int failed = 0;
+            byte r;
+            float v = value;
+            fixed (byte* l = Utf8.Z(label ?? ""))
+                r = GuardedNative.Guarded_ImGui_InputFloat(l, &v, step, stepFast, decimals, &failed);
+            Check(failed, "ImGui_InputFloat");
+            value = v;
+            return r != 0;
+        }
+
+        public static bool InputFloat2(string label, ref Vector2 value, int decimals = 3)
+        {
+            int failed = 0;
+            byte r;
+            Vector2 v = value;
+            fixed (byte* l = Utf8.Z(label ?? ""))
+                r = GuardedNative.Guarded_ImGui_InputFloat2(l, (float*)&v, decimals, &failed);
+            Check(failed, "ImGui_InputFloat2");
+            value = v;
+            return r != 0;
+        }
+
+        public static bool InputFloat3(string label, ref Vector3 value, int decimals = 3)
+        {
+            int failed = 0;
+            byte r;
+            Vector3 v = value;
+            fixed (byte* l = Utf8.Z(label ?? ""))
+                r = GuardedNative.Guarded_ImGui_InputFloat3(l, (float*)&v, decimals, &failed);
+            Check(failed, "ImGui_InputFloat3");
+            value = v;
+            return r != 0;
+        }
+
+        public static bool InputDouble(string label, ref double value, double step = 0, double stepFast = 0)
+        {
+            int failed = 0;
+            byte r;
+            double v = value;
+            fixed (byte* l = Utf8.Z(label ?? ""))
+                r = GuardedNative.Guarded_ImGui_InputDouble(l, &v, step, stepFast, &failed);
+            Check(failed, "ImGui_InputDouble");
+            value = v;
+            return r != 0;
+        }
+
+        public static bool InputInt(string label, ref int value, int step = 1, int stepFast = 100)
+        {
+            int failed = 0;
+            byte r;
+            int v = value;
+            fixed (byte* l = Utf8.Z(label ?? ""))
+                r = GuardedNative.Guarded_ImGui_InputInt(l, &v, step, stepFast, &failed);
+            Check(failed, "ImGui_InputInt");
+            value = v;
+            return r != 0;
+        }
+
+        public static bool SliderFloat(string label, ref float value, float minimum, float maximum)
+        {
+            int failed = 0;
+            byte r;
+            float v = value;
+            fixed (byte* l = Utf8.Z(label ?? ""))
+                r = GuardedNative.Guarded_ImGui_SliderFloat(l, &v, minimum, maximum, &failed);
+            Check(failed, "ImGui_SliderFloat");
+            value = v;
+            return r != 0;
+        }
+
+        public static bool SliderFloat2(string label, ref Vector2 value, float minimum, float maximum)
+        {
+            int failed = 0;
+            byte r;
+            Vector2 v = value;
+            fixed (byte* l = Utf8.Z(label ?? ""))
+                r = GuardedNative.Guarded_ImGui_SliderFloat2(l, (float*)&v, minimum, maximum, &failed);
+            Check(failed, "ImGui_SliderFloat2");
+            value = v;
+            return r != 0;
+        }
+
+        public static bool SliderFloat3(string label, ref Vector3 value, float minimum, float maximum)
+        {
+            int failed = 0;
+            byte r;
+            Vector3 v = value;
+            fixed (byte* l = Utf8.Z(label ?? ""))
+                r = GuardedNative.Guarded_ImGui_SliderFloat3(l, (float*)&v, minimum, maximum, &failed);
+            Check(failed, "ImGui_SliderFloat3");
+            value = v;
+            return r != 0;
+        }
+
+        public static bool Checkbox(string label, ref bool value)
+        {
+            int failed = 0;
+            byte r, v = B(value);
+            fixed (byte* l = Utf8.Z(label ?? ""))
+                r = GuardedNative.Guarded_ImGui_CheckBox(l, &v, &failed);
+            Check(failed, "ImGui_CheckBox");
+            value = v != 0;
+            return r != 0;
+        }
+
+        // -------------------------------------------------- trees, combos
+
+        /// <summary>TreePop after each true.</summary>
+        public static bool TreeNode(string label)
+        {
+            int failed = 0;
+            byte r;
+            fixed (byte* l = Utf8.Z(label ?? ""))
+                r = GuardedNative.Guarded_ImGui_TreeNode(l, &failed);
+            Check(failed, "ImGui_TreeNode");
+            if (r != 0)
+                Push(Scope.Tree, "ImGui_TreeNode(\"" + label + "\")");
+            return r != 0;
+        }
+
+        public static bool TreeNode(string label, TreeNodeFlags flags)
+        {
+            int failed = 0;
+            byte r;
+            fixed (byte* l = Utf8.Z(label ?? ""))
+                r = GuardedNative.Guarded_ImGui_TreeNodeEx(l, (int)flags, &failed);
+            Check(failed, "ImGui_TreeNodeEx");
+            if (r != 0 && (flags & TreeNodeFlags.NoTreePushOnOpen) == 0)
+                Push(Scope.Tree, "ImGui_TreeNodeEx(\"" + label + "\")");
+            return r != 0;
+        }
+
+        public static void TreePop()
+        {
+            int failed = 0;
+            GuardedNative.Guarded_ImGui_TreePop(&failed);
+            Check(failed, "ImGui_TreePop");
+            Pop(Scope.Tree, Scope.Tree);
+        }
+
+        /// <summary>EndCombo after each true.</summary>
+        public static bool BeginCombo(string label, string preview, ComboFlags flags = ComboFlags.None)
+        {
+            int failed = 0;
+            byte r;
+            fixed (byte* l = Utf8.Z(label ?? ""))
+            fixed (byte* p = Utf8.Z(preview ?? ""))
+                r = GuardedNative.Guarded_ImGui_BeginCombo(l, p, (int)flags, &failed);
+            Check(failed, "ImGui_BeginCombo");
+            if (r != 0)
+                Push(Scope.Combo, "ImGui_BeginCombo(\"" + label + "\")");
+            return r != 0;
+        }
+
+        public static void EndCombo()
+        {
+            int failed = 0;
+            GuardedNative.Guarded_ImGui_EndCombo(&failed);
+            Check(failed, "ImGui_EndCombo");
+            Pop(Scope.Combo, Scope.Popup);
+        }
+
+        public static void EndPopup()
+        {
+            int failed = 0;
+            GuardedNative.Guarded_ImGui_EndPopup(&failed);
+            Check(failed, "ImGui_EndPopup");
+            Pop(Scope.Popup, Scope.Combo);
+        }
+
+        public static bool Selectable(string label, bool selected = false,
+                                      SelectableFlags flags = SelectableFlags.None, Vector2 size = default(Vector2))
+        {
+            int failed = 0;
+            byte r;
+            fixed (byte* l = Utf8.Z(label ?? ""))
+                r = GuardedNative.Guarded_ImGui_Selectable(l, B(selected), (int)flags, (float*)&size, &failed);
+            Check(failed, "ImGui_Selectable");
+            return r != 0;
+        }
+
+        public static bool CollapsingHeader(string label, TreeNodeFlags flags = TreeNodeFlags.None)
+        {
+            int failed = 0;
+            byte r;
+            fixed (byte* l = Utf8.Z(label ?? ""))
+                r = GuardedNative.Guarded_ImGui_CollapsingHeader(l, null, (int)flags, &failed);
+            Check(failed, "ImGui_CollapsingHeader");
+            return r != 0;
+        }
+
+        /// <summary>With a close button: isOpen becomes false when it is clicked.</summary>
+        public static bool CollapsingHeader(string label, ref bool isOpen, TreeNodeFlags flags = TreeNodeFlags.None)
+        {
+            int failed = 0;
+            byte r, o = B(isOpen);
+            fixed (byte* l = Utf8.Z(label ?? ""))
+                r = GuardedNative.Guarded_ImGui_CollapsingHeader(l, &o, (int)flags, &failed);
+            Check(failed, "ImGui_CollapsingHeader");
+            isOpen = o != 0;
+            return r != 0;
+        }
+
+        public static void SetItemDefaultFocus()
+        {
+            int failed = 0;
+            GuardedNative.Guarded_ImGui_SetItemDefaultFocus(&failed);
+            Check(failed, "ImGui_SetItemDefaultFocus");
+        }
+
+        public static bool IsItemClicked(GuiMouseButton button = GuiMouseButton.Left)
+        {
+            int failed = 0;
+            byte r = GuardedNative.Guarded_ImGui_IsItemClicked((int)button, &failed);
+            Check(failed, "ImGui_IsItemClicked");
+            return r != 0;
+        }
+
+        // ------------------------------------------------------------ keys
+
+        public static bool KeyShift { get { int f = 0; byte r = GuardedNative.Guarded_ImGui_KeyShift(&f); Check(f, "ImGui_KeyShift"); return r != 0; } }
+        public static bool KeyCtrl { get { int f = 0; byte r = GuardedNative.Guarded_ImGui_KeyCtrl(&f); Check(f, "ImGui_KeyCtrl"); return r != 0; } }
+        public static bool KeyAlt { get { int f = 0; byte r = GuardedNative.Guarded_ImGui_KeyAlt(&f); Check(f, "ImGui_KeyAlt"); return r != 0; } }
+        public static bool KeySuper { get { int f = 0; byte r = GuardedNative.Guarded_ImGui_KeySuper(&f); Check(f, "ImGui_KeySuper"); return r != 0; } }
+
+        /// <summary>Whether the key of an SDL scancode is down.</summary>
+        public static bool IsKeyDown(int scancode)
+        {
+            int failed = 0;
+            byte r = GuardedNative.Guarded_ImGui_IsKeyDown(scancode, &failed);
+            Check(failed, "ImGui_IsKeyDown");
+            return r != 0;
+        }
+
+        // ---------------------------------------------------------- layout
+
+        public static float TreeNodeToLabelSpacing
+        {
+            get { int f = 0; float r = GuardedNative.Guarded_ImGui_GetTreeNodeToLabelSpacing(&f); Check(f, "ImGui_GetTreeNodeToLabelSpacing"); return r; }
+        }
+
+        public static float FontSize
+        {
+            get { int f = 0; float r = GuardedNative.Guarded_ImGui_GetFontSize(&f); Check(f, "ImGui_GetFontSize"); return r; }
+        }
+
+        public static void Indent(float width = 0)
+        {
+            int failed = 0;
+            GuardedNative.Guarded_ImGui_Indent(width, &failed);
+            Check(failed, "ImGui_Indent");
+        }
+
+        public static void Unindent(float width = 0)
+        {
+            int failed = 0;
+            GuardedNative.Guarded_ImGui_Unindent(width, &failed);
+            Check(failed, "ImGui_Unindent");
+        }
+
+        /// <summary>A float style variable; PopStyleVar after.</summary>
+        public static void PushStyleVar(StyleVar variable, float value)
+        {
+            int failed = 0;
+            GuardedNative.Guarded_ImGui_PushStyleVarFloat((int)variable, value, &failed);
+            Check(failed, "ImGui_PushStyleVarFloat");
+            Push(Scope.StyleVar, "ImGui_PushStyleVar(" + variable + ")");
+        }
+
+        /// <summary>A two-float style variable; PopStyleVar after.</summary>
+        public static void PushStyleVar(StyleVar variable, Vector2 value)
+        {
+            int failed = 0;
+            GuardedNative.Guarded_ImGui_PushStyleVarVec2((int)variable, (float*)&value, &failed);
+            Check(failed, "ImGui_PushStyleVarVec2");
+            Push(Scope.StyleVar, "ImGui_PushStyleVar(" + variable + ")");
+        }
+
+        public static void PopStyleVar(int count = 1)
+        {
+            int failed = 0;
+            GuardedNative.Guarded_ImGui_PopStyleVar(count, &failed);
+            Check(failed, "ImGui_PopStyleVar");
+            for (int i = 0; i < count; ++i)
+                Pop(Scope.StyleVar, Scope.StyleVar);
+        }
+
+        public static void SameLine(float offsetFromStart = 0, float spacing = -1)
+        {
+            int failed = 0;
+            GuardedNative.Guarded_ImGui_SameLine(offsetFromStart, spacing, &failed);
+            Check(failed, "ImGui_SameLine");
+        }
+
+        public static void AlignTextToFramePadding()
+        {
+            int failed = 0;
+            GuardedNative.Guarded_ImGui_AlignTextToFramePadding(&failed);
+            Check(failed, "ImGui_AlignTextToFramePadding");
+        }
+
+        public static void PushItemWidth(float width)
+        {
+            int failed = 0;
+            GuardedNative.Guarded_ImGui_PushItemWidth(width, &failed);
+            Check(failed, "ImGui_PushItemWidth");
+        }
+
+        // ---------------------------------------------------------- popups
+
+        public static bool IsPopupOpen(string id)
+        {
+            int failed = 0;
+            byte r;
+            fixed (byte* i = Utf8.Z(id ?? ""))
+                r = GuardedNative.Guarded_ImGui_IsPopupOpen(i, &failed);
+            Check(failed, "ImGui_IsPopupOpen");
+            return r != 0;
+        }
+
+        public static void OpenPopup(string id)
+        {
+            int failed = 0;
+            fixed (byte* i = Utf8.Z(id ?? ""))
+                GuardedNative.Guarded_ImGui_OpenPopup(i, &failed);
+            Check(failed, "ImGui_OpenPopup");
+        }
+
+        /// <summary>EndPopup after each true; close it with CloseCurrentPopup from inside.</summary>
+        public static bool BeginPopupModal(string name, WindowFlags flags = WindowFlags.None)
+        {
+            int failed = 0;
+            byte r;
+            fixed (byte* n = Utf8.Z(name ?? ""))
+                r = GuardedNative.Guarded_ImGui_BeginPopupModal(n, (int)flags, &failed);
+            Check(failed, "ImGui_BeginPopupModal");
+            if (r != 0)
+                Push(Scope.Popup, "ImGui_BeginPopupModal(\"" + name + "\")");
+            return r != 0;
+        }
+
+        public static void CloseCurrentPopup()
+        {
+            int failed = 0;
+            GuardedNative.Guarded_ImGui_CloseCurrentPopup(&failed);
+            Check(failed, "ImGui_CloseCurrentPopup");
+        }
+
+        /// <summary>size (0, 0) fits the label.</summary>
+        public static bool Button(string label, Vector2 size = default(Vector2))
+        {
+            int failed = 0;
+            byte r;
+            fixed (byte* l = Utf8.Z(label ?? ""))
+                r = GuardedNative.Guarded_ImGui_Button(l, (float*)&size, &failed);
+            Check(failed, "ImGui_Button");
+            return r != 0;
+        }
+    }
+}

@@ -1,0 +1,152 @@
+// The checks before the guarded entries' calls (api/guarded_checks.h): each
+// turns a call the library or the GUI library would end the process on into
+// a thrown failure with a message for the host.
+#include "api/guarded_checks.h"
+
+#include "api/guarded_record.h"
+#include "engine/gui_frame.h"
+#include "handles.h"
+#include "platform/imgui186/gui_checks.h"
+#include "platform/imgui186/style_vars.h"
+
+#include <OGRE/OgreSceneQuery.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace morvo::guarded {
+
+namespace {
+
+[[noreturn]] void refuse(MorvoErrorKind kind, const char* entry, const std::string& why)
+{
+    throw CheckFailure(kind, std::string(entry) + ": " + why);
+}
+
+void requireLabelId(const char* entry, const char* label)
+{
+    if (imgui186::labelLacksId(label))
+        refuse(MORVO_ERROR_GUI_EMPTY_ID, entry,
+               std::string(label ? "an empty label" : "a null label") +
+                   " at the root of a window has no id (the GUI library stops with \"Cannot have an empty ID at "
+                   "the root of a window\"); give it one after \"##\", e.g. \"##node\"");
+}
+
+void requireWindowName(const char* entry, const char* name)
+{
+    if (!name || !name[0])
+        refuse(MORVO_ERROR_GUI_EMPTY_ID, entry,
+               "a window needs a name (its id); for no visible title give it one after \"##\", e.g. \"##panel\"");
+}
+
+void requireBalanced(const char* entry, const std::string& problem)
+{
+    if (!problem.empty())
+        refuse(MORVO_ERROR_GUI_UNBALANCED, entry, problem);
+}
+
+void requireStyleVar(const char* entry, int32_t styleVar, bool vec2)
+{
+    const ImGuiStyleVar var = styleVarFrom169(styleVar);
+    if (var == ImGuiStyleVar_COUNT)
+        throw std::out_of_range(std::string(entry) + ": style variable " + std::to_string(styleVar) +
+                                " is not one of MorvoStyleVar (0 to " + std::to_string(MORVO_STYLE_VAR_COUNT - 1) +
+                                ")");
+    if (imgui186::styleVarTakesVec2(var) != vec2)
+        throw std::invalid_argument(std::string(entry) + ": style variable " + std::to_string(styleVar) +
+                                    (vec2 ? " takes one float: use ImGui_PushStyleVarFloat"
+                                          : " takes two floats: use ImGui_PushStyleVarVec2"));
+}
+
+// The text entries pass their one string to the format: it may name that
+// string once ("%s", with flags, width or precision) and nothing else, and
+// the string it names is not null.
+void requireOneStringFormat(const char* entry, const char* format, const char* text)
+{
+    if (!format)
+        throw std::invalid_argument(std::string(entry) + ": the format is null");
+    int strings = 0;
+    for (const char* c = format; *c; ++c) {
+        if (*c != '%')
+            continue;
+        ++c;
+        if (*c == '%')
+            continue;
+        while (*c && std::string("-+ #0").find(*c) != std::string::npos)
+            ++c;
+        while (*c >= '0' && *c <= '9')
+            ++c;
+        if (*c == '.') {
+            ++c;
+            while (*c >= '0' && *c <= '9')
+                ++c;
+        }
+        if (*c != 's' || ++strings > 1)
+            throw std::invalid_argument(std::string(entry) + ": the format \"" + format +
+                                        "\" may name only its one string argument, once (\"%s\"); write a literal "
+                                        "percent sign as \"%%\"");
+    }
+    if (strings && !text)
+        throw std::invalid_argument(std::string(entry) + ": the format names a string, and the string is null");
+}
+
+}  // namespace
+
+void requireGuiFrame(const char* entry)
+{
+    if (!imgui186::frameOpen(openGuiFrame()))
+        refuse(MORVO_ERROR_GUI_OUTSIDE_FRAME, entry,
+               "called outside the GUI frame; GUI calls are valid only inside the engine's GUI-update callback "
+               "(Engine_SetOnUpdateGUICallback), on the thread running Engine_Run");
+}
+
+namespace check {
+
+void ImGui_Begin(const char* name, bool*, int32_t) { requireWindowName("ImGui_Begin", name); }
+void ImGui_BeginPopupModal(const char* name, int32_t) { requireWindowName("ImGui_BeginPopupModal", name); }
+
+void ImGui_End() { requireBalanced("ImGui_End", imgui186::endWindowProblem()); }
+void ImGui_EndCombo() { requireBalanced("ImGui_EndCombo", imgui186::endPopupProblem()); }
+void ImGui_EndPopup() { requireBalanced("ImGui_EndPopup", imgui186::endPopupProblem()); }
+void ImGui_TreePop() { requireBalanced("ImGui_TreePop", imgui186::treePopProblem()); }
+void ImGui_PopStyleVar(int32_t count) { requireBalanced("ImGui_PopStyleVar", imgui186::popStyleVarProblem(count)); }
+
+void ImGui_PushStyleVarFloat(int32_t styleVar, float) { requireStyleVar("ImGui_PushStyleVarFloat", styleVar, false); }
+void ImGui_PushStyleVarVec2(int32_t styleVar, const float*)
+{
+    requireStyleVar("ImGui_PushStyleVarVec2", styleVar, true);
+}
+
+void ImGui_Text(const char* format, const char* text) { requireOneStringFormat("ImGui_Text", format, text); }
+void ImGui_TextWrapped(const char* format, const char* text)
+{
+    requireOneStringFormat("ImGui_TextWrapped", format, text);
+}
+
+void ImGui_InputText(const char* label, char*, size_t, int32_t) { requireLabelId("ImGui_InputText", label); }
+void ImGui_InputTextMultiline(const char* label, char*, size_t, const float*, int32_t)
+{
+    requireLabelId("ImGui_InputTextMultiline", label);
+}
+void ImGui_InputFloat(const char* label, float*, float, float, int32_t) { requireLabelId("ImGui_InputFloat", label); }
+void ImGui_InputDouble(const char* label, double*, double, double) { requireLabelId("ImGui_InputDouble", label); }
+void ImGui_InputInt(const char* label, int32_t*, int32_t, int32_t) { requireLabelId("ImGui_InputInt", label); }
+void ImGui_SliderFloat(const char* label, float*, float, float) { requireLabelId("ImGui_SliderFloat", label); }
+void ImGui_CheckBox(const char* label, bool*) { requireLabelId("ImGui_CheckBox", label); }
+void ImGui_TreeNode(const char* label) { requireLabelId("ImGui_TreeNode", label); }
+void ImGui_TreeNodeEx(const char* label, int32_t) { requireLabelId("ImGui_TreeNodeEx", label); }
+void ImGui_BeginCombo(const char* label, const char*, int32_t) { requireLabelId("ImGui_BeginCombo", label); }
+void ImGui_Selectable(const char* label, bool, int32_t, const float*) { requireLabelId("ImGui_Selectable", label); }
+void ImGui_CollapsingHeader(const char* label, bool*, int32_t) { requireLabelId("ImGui_CollapsingHeader", label); }
+void ImGui_Button(const char* label, const float*) { requireLabelId("ImGui_Button", label); }
+
+void RaySceneQueryResult_GetEntry(MorvoRaySceneQueryResult* result, uint64_t index, MorvoRaySceneQueryResultEntry*)
+{
+    const uint64_t count = unwrap(result)->size();
+    if (index >= count)
+        throw std::out_of_range("RaySceneQueryResult_GetEntry: entry " + std::to_string(index) +
+                                " is past the end (the result has " + std::to_string(count) + " entries)");
+}
+
+}  // namespace check
+}  // namespace morvo::guarded
