@@ -76,6 +76,8 @@ void addLines(const char* name, const std::vector<float>& points)
     for (uint32_t i = 0; i + 1 < points.size() / 7; i += 2)
         api->ManualObject_AddLine(lines, i, i + 1);
     api->ManualObject_End(lines);
+    // Guides, not things: they cast no shadow across the bodies.
+    api->MovableObject_SetCastShadows(reinterpret_cast<MorvoMovableObject*>(lines), false);
     MorvoSceneNode* node = api->SceneNode_CreateChildSceneNode(engine, api->SceneMgr_GetRootNode(sceneManager));
     api->SceneNode_SetName(node, name);
     api->SceneNode_AttachObject(node, reinterpret_cast<MorvoMovableObject*>(lines));
