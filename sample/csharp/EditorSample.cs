@@ -68,6 +68,7 @@ static class EditorSample
                 return 2;
             }
         }
+        PlacePanel();
         using (engine = new Engine(showConfigDialog: dialog)) {
             if (!engine.Init())
                 return 0;  // the dialog was cancelled
@@ -127,6 +128,18 @@ static class EditorSample
         var axesNode = scene.Root.CreateChild();
         axesNode.Position = new Vector3(-2.5f, 0, 3);
         axesNode.Attach(axes);
+    }
+
+    // The GUI opens every window where the engine's "Frame Stats" already
+    // is, and there is no call to move one; but it takes a window's first
+    // place from its layout file (imgui.ini), and keeps the user's there
+    // afterwards. So the panel's first place goes below "Frame Stats".
+    static void PlacePanel()
+    {
+        string header = "[Window][" + PanelName + "]";
+        if (File.Exists("imgui.ini") && Array.IndexOf(File.ReadAllLines("imgui.ini"), header) >= 0)
+            return;
+        File.AppendAllText("imgui.ini", "\n" + header + "\nPos=60,125\nCollapsed=0\n");
     }
 
     static SceneObject Spawn(Vector3 at)
