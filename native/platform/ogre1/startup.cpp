@@ -68,7 +68,7 @@ const char* nativeWindowParameter()
 
 std::vector<std::string> shaderLibraryPaths()
 {
-    return {"RTShaderLib/GLSL", "RTShaderLib/materials", "ShadowVolume"};
+    return {"RTShaderLib/GLSL", "ShadowVolume"};
 }
 
 ShaderGenerator::ShaderGenerator(const std::string& dataFolder)

@@ -52,7 +52,9 @@ private:
     std::unique_ptr<OgreBites::SGTechniqueResolverListener> techniqueResolver_;
 };
 // Library folders of the shader generator, relative to the data folder, in
-// the order they are registered.
+// the order they are registered. Its example materials (RTShaderLib/materials)
+// are left out: the generator would build programs for every one of them at
+// start-up, and neither the library nor its hosts use them.
 std::vector<std::string> shaderLibraryPaths();
 
 }  // namespace morvo
