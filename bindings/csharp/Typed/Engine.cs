@@ -79,8 +79,7 @@ namespace MorvoEngine
             ShowConfigDialog = showConfigDialog;
             int failed = 0;
             handle = GuardedNative.Guarded_Engine_Create(&failed);
-            if (failed != 0)
-                Failure.Throw(failed, "Engine_Create");
+            Failure.Check(failed, "Engine_Create");
             current = this;
             onUpdate = OnUpdate;
             onGui = OnGui;
@@ -162,8 +161,7 @@ namespace MorvoEngine
                 SetConfigDialogEnvironment(false);
             int failed = 0;
             byte ok = GuardedNative.Guarded_Engine_Init(Live, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "Engine_Init");
+            Failure.Check(failed, "Engine_Init");
             return ok != 0;
         }
 
@@ -181,8 +179,7 @@ namespace MorvoEngine
                 running = false;
             }
             RethrowPending();
-            if (failed != 0)
-                Failure.Throw(failed, "Engine_Run");
+            Failure.Check(failed, "Engine_Run");
             return result;
         }
 
@@ -342,8 +339,7 @@ namespace MorvoEngine
                     current = null;
             }
             RethrowPending();
-            if (failed != 0)
-                Failure.Throw(failed, "Engine_Destroy");
+            Failure.Check(failed, "Engine_Destroy");
         }
 
         public SceneManager SceneManager
@@ -353,8 +349,7 @@ namespace MorvoEngine
                 if (sceneManager == null) {
                     int failed = 0;
                     IntPtr sm = GuardedNative.Guarded_Engine_GetSceneManager(Live, &failed);
-                    if (failed != 0)
-                        Failure.Throw(failed, "Engine_GetSceneManager");
+                    Failure.Check(failed, "Engine_GetSceneManager");
                     if (sm == IntPtr.Zero)
                         throw new InvalidOperationException("the engine has no scene manager before Init");
                     sceneManager = new SceneManager(this, sm);
@@ -368,8 +363,7 @@ namespace MorvoEngine
             uint w = 0, h = 0;
             int failed = 0;
             GuardedNative.Guarded_Engine_GetWindowSize(Live, &w, &h, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "Engine_GetWindowSize");
+            Failure.Check(failed, "Engine_GetWindowSize");
             width = (int)w;
             height = (int)h;
         }
@@ -380,8 +374,7 @@ namespace MorvoEngine
         {
             int mx = 0, my = 0, failed = 0;
             uint buttons = GuardedNative.Guarded_Engine_GetMouseState(&mx, &my, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "Engine_GetMouseState");
+            Failure.Check(failed, "Engine_GetMouseState");
             x = mx;
             y = my;
             return buttons;
@@ -394,8 +387,7 @@ namespace MorvoEngine
             {
                 int failed = 0;
                 GuardedNative.Guarded_Engine_SetInputGameMode(Live, (byte)(value ? 1 : 0), &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "Engine_SetInputGameMode");
+                Failure.Check(failed, "Engine_SetInputGameMode");
             }
         }
 
@@ -405,8 +397,7 @@ namespace MorvoEngine
             {
                 int failed = 0;
                 GuardedNative.Guarded_Engine_SetSSAOEnabled(Live, (byte)(value ? 1 : 0), &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "Engine_SetSSAOEnabled");
+                Failure.Check(failed, "Engine_SetSSAOEnabled");
             }
         }
 
@@ -418,8 +409,7 @@ namespace MorvoEngine
             {
                 int failed = 0;
                 IntPtr text = GuardedNative.Guarded_Engine_GetException(Live, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "Engine_GetException");
+                Failure.Check(failed, "Engine_GetException");
                 return Utf8.Read(text);
             }
         }
@@ -428,8 +418,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             IntPtr w = GuardedNative.Guarded_Engine_CreateGameWorkspace(Live, camera.Handle, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "Engine_CreateGameWorkspace");
+            Failure.Check(failed, "Engine_CreateGameWorkspace");
             return new Workspace(w);
         }
 
@@ -438,8 +427,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             IntPtr w = GuardedNative.Guarded_Engine_CreateEditorWorkspace(Live, camera.Handle, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "Engine_CreateEditorWorkspace");
+            Failure.Check(failed, "Engine_CreateEditorWorkspace");
             return new Workspace(w);
         }
 
@@ -448,8 +436,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             IntPtr w = GuardedNative.Guarded_Engine_CreatePickingWorkspace(Live, camera.Handle, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "Engine_CreatePickingWorkspace");
+            Failure.Check(failed, "Engine_CreatePickingWorkspace");
             return new Workspace(w);
         }
 
@@ -457,8 +444,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             GuardedNative.Guarded_Engine_DestroyWorkspace(Live, workspace.Handle, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "Engine_DestroyWorkspace");
+            Failure.Check(failed, "Engine_DestroyWorkspace");
         }
 
         /// <summary>
@@ -491,8 +477,7 @@ namespace MorvoEngine
             } finally {
                 pin.Free();
             }
-            if (failed != 0)
-                Failure.Throw(failed, "MeshManager_CreateManual");
+            Failure.Check(failed, "MeshManager_CreateManual");
         }
 
         static byte B(bool value)
@@ -515,8 +500,7 @@ namespace MorvoEngine
             {
                 int failed = 0;
                 GuardedNative.Guarded_Engine_SetWorkspaceEnabled(Handle, (byte)(value ? 1 : 0), &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "Engine_SetWorkspaceEnabled");
+                Failure.Check(failed, "Engine_SetWorkspaceEnabled");
             }
         }
 

@@ -77,6 +77,14 @@ namespace MorvoEngine
             throw Make(kind, error, call);
         }
 
+        // The check after every guarded call: on success, one compare.
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        internal static void Check(int failed, string call)
+        {
+            if (failed != 0)
+                Throw(failed, call);
+        }
+
         internal static Exception Make(int kind, MorvoError error, string call)
         {
             string description = Native.ReadString(error.description) ?? "";

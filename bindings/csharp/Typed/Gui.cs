@@ -67,12 +67,6 @@ namespace MorvoEngine
                 }
         }
 
-        static void Check(int failed, string call)
-        {
-            if (failed != 0)
-                Failure.Throw(failed, call);
-        }
-
         static byte B(bool value) { return (byte)(value ? 1 : 0); }
 
         // ---------------------------------------------------------- windows
@@ -81,7 +75,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             GuardedNative.Guarded_ImGui_ShowDemoWindow(null, &failed);
-            Check(failed, "ImGui_ShowDemoWindow");
+            Failure.Check(failed, "ImGui_ShowDemoWindow");
         }
 
         public static void ShowDemoWindow(ref bool isOpen)
@@ -89,7 +83,7 @@ namespace MorvoEngine
             int failed = 0;
             byte o = B(isOpen);
             GuardedNative.Guarded_ImGui_ShowDemoWindow(&o, &failed);
-            Check(failed, "ImGui_ShowDemoWindow");
+            Failure.Check(failed, "ImGui_ShowDemoWindow");
             isOpen = o != 0;
         }
 
@@ -100,7 +94,7 @@ namespace MorvoEngine
             byte shown;
             fixed (byte* n = Utf8.Z(name ?? ""))
                 shown = GuardedNative.Guarded_ImGui_Begin(n, null, (int)flags, &failed);
-            Check(failed, "ImGui_Begin");
+            Failure.Check(failed, "ImGui_Begin");
             Push(Scope.Window, "ImGui_Begin(\"" + name + "\")");
             return shown != 0;
         }
@@ -112,7 +106,7 @@ namespace MorvoEngine
             byte shown, o = B(isOpen);
             fixed (byte* n = Utf8.Z(name ?? ""))
                 shown = GuardedNative.Guarded_ImGui_Begin(n, &o, (int)flags, &failed);
-            Check(failed, "ImGui_Begin");
+            Failure.Check(failed, "ImGui_Begin");
             Push(Scope.Window, "ImGui_Begin(\"" + name + "\")");
             isOpen = o != 0;
             return shown != 0;
@@ -122,7 +116,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             GuardedNative.Guarded_ImGui_End(&failed);
-            Check(failed, "ImGui_End");
+            Failure.Check(failed, "ImGui_End");
             Pop(Scope.Window, Scope.Window);
         }
 
@@ -135,7 +129,7 @@ namespace MorvoEngine
             fixed (byte* f = PercentS)
             fixed (byte* t = Utf8.Z(text ?? ""))
                 GuardedNative.Guarded_ImGui_Text(f, t, &failed);
-            Check(failed, "ImGui_Text");
+            Failure.Check(failed, "ImGui_Text");
         }
 
         public static void TextWrapped(string text)
@@ -144,7 +138,7 @@ namespace MorvoEngine
             fixed (byte* f = PercentS)
             fixed (byte* t = Utf8.Z(text ?? ""))
                 GuardedNative.Guarded_ImGui_TextWrapped(f, t, &failed);
-            Check(failed, "ImGui_TextWrapped");
+            Failure.Check(failed, "ImGui_TextWrapped");
         }
 
         // Text fields edit a buffer of capacity bytes (the terminating zero
@@ -182,7 +176,7 @@ namespace MorvoEngine
             fixed (byte* l = Utf8.Z(label ?? ""))
             fixed (byte* b = buffer)
                 changed = GuardedNative.Guarded_ImGui_InputText(l, b, (UIntPtr)capacity, (int)flags, &failed);
-            Check(failed, "ImGui_InputText");
+            Failure.Check(failed, "ImGui_InputText");
             if (changed != 0)
                 text = Read(buffer);
             return changed != 0;
@@ -198,7 +192,7 @@ namespace MorvoEngine
             fixed (byte* b = buffer)
                 changed = GuardedNative.Guarded_ImGui_InputTextMultiline(l, b, (UIntPtr)capacity, (float*)&size,
                                                                           (int)flags, &failed);
-            Check(failed, "ImGui_InputTextMultiline");
+            Failure.Check(failed, "ImGui_InputTextMultiline");
             if (changed != 0)
                 text = Read(buffer);
             return changed != 0;
@@ -210,7 +204,7 @@ namespace MorvoEngine
             {
                 int failed = 0;
                 byte r = GuardedNative.Guarded_ImGui_IsItemActive(&failed);
-                Check(failed, "ImGui_IsItemActive");
+                Failure.Check(failed, "ImGui_IsItemActive");
                 return r != 0;
             }
         }
@@ -224,7 +218,7 @@ namespace MorvoEngine
             float v = value;
             fixed (byte* l = Utf8.Z(label ?? ""))
                 r = GuardedNative.Guarded_ImGui_InputFloat(l, &v, step, stepFast, decimals, &failed);
-            Check(failed, "ImGui_InputFloat");
+            Failure.Check(failed, "ImGui_InputFloat");
             value = v;
             return r != 0;
         }
@@ -236,7 +230,7 @@ namespace MorvoEngine
             Vector2 v = value;
             fixed (byte* l = Utf8.Z(label ?? ""))
                 r = GuardedNative.Guarded_ImGui_InputFloat2(l, (float*)&v, decimals, &failed);
-            Check(failed, "ImGui_InputFloat2");
+            Failure.Check(failed, "ImGui_InputFloat2");
             value = v;
             return r != 0;
         }
@@ -248,7 +242,7 @@ namespace MorvoEngine
             Vector3 v = value;
             fixed (byte* l = Utf8.Z(label ?? ""))
                 r = GuardedNative.Guarded_ImGui_InputFloat3(l, (float*)&v, decimals, &failed);
-            Check(failed, "ImGui_InputFloat3");
+            Failure.Check(failed, "ImGui_InputFloat3");
             value = v;
             return r != 0;
         }
@@ -260,7 +254,7 @@ namespace MorvoEngine
             double v = value;
             fixed (byte* l = Utf8.Z(label ?? ""))
                 r = GuardedNative.Guarded_ImGui_InputDouble(l, &v, step, stepFast, &failed);
-            Check(failed, "ImGui_InputDouble");
+            Failure.Check(failed, "ImGui_InputDouble");
             value = v;
             return r != 0;
         }
@@ -272,7 +266,7 @@ namespace MorvoEngine
             int v = value;
             fixed (byte* l = Utf8.Z(label ?? ""))
                 r = GuardedNative.Guarded_ImGui_InputInt(l, &v, step, stepFast, &failed);
-            Check(failed, "ImGui_InputInt");
+            Failure.Check(failed, "ImGui_InputInt");
             value = v;
             return r != 0;
         }
@@ -284,7 +278,7 @@ namespace MorvoEngine
             float v = value;
             fixed (byte* l = Utf8.Z(label ?? ""))
                 r = GuardedNative.Guarded_ImGui_SliderFloat(l, &v, minimum, maximum, &failed);
-            Check(failed, "ImGui_SliderFloat");
+            Failure.Check(failed, "ImGui_SliderFloat");
             value = v;
             return r != 0;
         }
@@ -296,7 +290,7 @@ namespace MorvoEngine
             Vector2 v = value;
             fixed (byte* l = Utf8.Z(label ?? ""))
                 r = GuardedNative.Guarded_ImGui_SliderFloat2(l, (float*)&v, minimum, maximum, &failed);
-            Check(failed, "ImGui_SliderFloat2");
+            Failure.Check(failed, "ImGui_SliderFloat2");
             value = v;
             return r != 0;
         }
@@ -308,7 +302,7 @@ namespace MorvoEngine
             Vector3 v = value;
             fixed (byte* l = Utf8.Z(label ?? ""))
                 r = GuardedNative.Guarded_ImGui_SliderFloat3(l, (float*)&v, minimum, maximum, &failed);
-            Check(failed, "ImGui_SliderFloat3");
+            Failure.Check(failed, "ImGui_SliderFloat3");
             value = v;
             return r != 0;
         }
@@ -319,7 +313,7 @@ namespace MorvoEngine
             byte r, v = B(value);
             fixed (byte* l = Utf8.Z(label ?? ""))
                 r = GuardedNative.Guarded_ImGui_CheckBox(l, &v, &failed);
-            Check(failed, "ImGui_CheckBox");
+            Failure.Check(failed, "ImGui_CheckBox");
             value = v != 0;
             return r != 0;
         }
@@ -333,7 +327,7 @@ namespace MorvoEngine
             byte r;
             fixed (byte* l = Utf8.Z(label ?? ""))
                 r = GuardedNative.Guarded_ImGui_TreeNode(l, &failed);
-            Check(failed, "ImGui_TreeNode");
+            Failure.Check(failed, "ImGui_TreeNode");
             if (r != 0)
                 Push(Scope.Tree, "ImGui_TreeNode(\"" + label + "\")");
             return r != 0;
@@ -345,7 +339,7 @@ namespace MorvoEngine
             byte r;
             fixed (byte* l = Utf8.Z(label ?? ""))
                 r = GuardedNative.Guarded_ImGui_TreeNodeEx(l, (int)flags, &failed);
-            Check(failed, "ImGui_TreeNodeEx");
+            Failure.Check(failed, "ImGui_TreeNodeEx");
             if (r != 0 && (flags & TreeNodeFlags.NoTreePushOnOpen) == 0)
                 Push(Scope.Tree, "ImGui_TreeNodeEx(\"" + label + "\")");
             return r != 0;
@@ -355,7 +349,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             GuardedNative.Guarded_ImGui_TreePop(&failed);
-            Check(failed, "ImGui_TreePop");
+            Failure.Check(failed, "ImGui_TreePop");
             Pop(Scope.Tree, Scope.Tree);
         }
 
@@ -367,7 +361,7 @@ namespace MorvoEngine
             fixed (byte* l = Utf8.Z(label ?? ""))
             fixed (byte* p = Utf8.Z(preview ?? ""))
                 r = GuardedNative.Guarded_ImGui_BeginCombo(l, p, (int)flags, &failed);
-            Check(failed, "ImGui_BeginCombo");
+            Failure.Check(failed, "ImGui_BeginCombo");
             if (r != 0)
                 Push(Scope.Combo, "ImGui_BeginCombo(\"" + label + "\")");
             return r != 0;
@@ -377,7 +371,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             GuardedNative.Guarded_ImGui_EndCombo(&failed);
-            Check(failed, "ImGui_EndCombo");
+            Failure.Check(failed, "ImGui_EndCombo");
             Pop(Scope.Combo, Scope.Popup);
         }
 
@@ -385,7 +379,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             GuardedNative.Guarded_ImGui_EndPopup(&failed);
-            Check(failed, "ImGui_EndPopup");
+            Failure.Check(failed, "ImGui_EndPopup");
             Pop(Scope.Popup, Scope.Combo);
         }
 
@@ -396,7 +390,7 @@ namespace MorvoEngine
             byte r;
             fixed (byte* l = Utf8.Z(label ?? ""))
                 r = GuardedNative.Guarded_ImGui_Selectable(l, B(selected), (int)flags, (float*)&size, &failed);
-            Check(failed, "ImGui_Selectable");
+            Failure.Check(failed, "ImGui_Selectable");
             return r != 0;
         }
 
@@ -406,7 +400,7 @@ namespace MorvoEngine
             byte r;
             fixed (byte* l = Utf8.Z(label ?? ""))
                 r = GuardedNative.Guarded_ImGui_CollapsingHeader(l, null, (int)flags, &failed);
-            Check(failed, "ImGui_CollapsingHeader");
+            Failure.Check(failed, "ImGui_CollapsingHeader");
             return r != 0;
         }
 
@@ -417,7 +411,7 @@ namespace MorvoEngine
             byte r, o = B(isOpen);
             fixed (byte* l = Utf8.Z(label ?? ""))
                 r = GuardedNative.Guarded_ImGui_CollapsingHeader(l, &o, (int)flags, &failed);
-            Check(failed, "ImGui_CollapsingHeader");
+            Failure.Check(failed, "ImGui_CollapsingHeader");
             isOpen = o != 0;
             return r != 0;
         }
@@ -426,30 +420,30 @@ namespace MorvoEngine
         {
             int failed = 0;
             GuardedNative.Guarded_ImGui_SetItemDefaultFocus(&failed);
-            Check(failed, "ImGui_SetItemDefaultFocus");
+            Failure.Check(failed, "ImGui_SetItemDefaultFocus");
         }
 
         public static bool IsItemClicked(GuiMouseButton button = GuiMouseButton.Left)
         {
             int failed = 0;
             byte r = GuardedNative.Guarded_ImGui_IsItemClicked((int)button, &failed);
-            Check(failed, "ImGui_IsItemClicked");
+            Failure.Check(failed, "ImGui_IsItemClicked");
             return r != 0;
         }
 
         // ------------------------------------------------------------ keys
 
-        public static bool KeyShift { get { int f = 0; byte r = GuardedNative.Guarded_ImGui_KeyShift(&f); Check(f, "ImGui_KeyShift"); return r != 0; } }
-        public static bool KeyCtrl { get { int f = 0; byte r = GuardedNative.Guarded_ImGui_KeyCtrl(&f); Check(f, "ImGui_KeyCtrl"); return r != 0; } }
-        public static bool KeyAlt { get { int f = 0; byte r = GuardedNative.Guarded_ImGui_KeyAlt(&f); Check(f, "ImGui_KeyAlt"); return r != 0; } }
-        public static bool KeySuper { get { int f = 0; byte r = GuardedNative.Guarded_ImGui_KeySuper(&f); Check(f, "ImGui_KeySuper"); return r != 0; } }
+        public static bool KeyShift { get { int f = 0; byte r = GuardedNative.Guarded_ImGui_KeyShift(&f); Failure.Check(f, "ImGui_KeyShift"); return r != 0; } }
+        public static bool KeyCtrl { get { int f = 0; byte r = GuardedNative.Guarded_ImGui_KeyCtrl(&f); Failure.Check(f, "ImGui_KeyCtrl"); return r != 0; } }
+        public static bool KeyAlt { get { int f = 0; byte r = GuardedNative.Guarded_ImGui_KeyAlt(&f); Failure.Check(f, "ImGui_KeyAlt"); return r != 0; } }
+        public static bool KeySuper { get { int f = 0; byte r = GuardedNative.Guarded_ImGui_KeySuper(&f); Failure.Check(f, "ImGui_KeySuper"); return r != 0; } }
 
         /// <summary>Whether the key of an SDL scancode is down.</summary>
         public static bool IsKeyDown(int scancode)
         {
             int failed = 0;
             byte r = GuardedNative.Guarded_ImGui_IsKeyDown(scancode, &failed);
-            Check(failed, "ImGui_IsKeyDown");
+            Failure.Check(failed, "ImGui_IsKeyDown");
             return r != 0;
         }
 
@@ -457,26 +451,26 @@ namespace MorvoEngine
 
         public static float TreeNodeToLabelSpacing
         {
-            get { int f = 0; float r = GuardedNative.Guarded_ImGui_GetTreeNodeToLabelSpacing(&f); Check(f, "ImGui_GetTreeNodeToLabelSpacing"); return r; }
+            get { int f = 0; float r = GuardedNative.Guarded_ImGui_GetTreeNodeToLabelSpacing(&f); Failure.Check(f, "ImGui_GetTreeNodeToLabelSpacing"); return r; }
         }
 
         public static float FontSize
         {
-            get { int f = 0; float r = GuardedNative.Guarded_ImGui_GetFontSize(&f); Check(f, "ImGui_GetFontSize"); return r; }
+            get { int f = 0; float r = GuardedNative.Guarded_ImGui_GetFontSize(&f); Failure.Check(f, "ImGui_GetFontSize"); return r; }
         }
 
         public static void Indent(float width = 0)
         {
             int failed = 0;
             GuardedNative.Guarded_ImGui_Indent(width, &failed);
-            Check(failed, "ImGui_Indent");
+            Failure.Check(failed, "ImGui_Indent");
         }
 
         public static void Unindent(float width = 0)
         {
             int failed = 0;
             GuardedNative.Guarded_ImGui_Unindent(width, &failed);
-            Check(failed, "ImGui_Unindent");
+            Failure.Check(failed, "ImGui_Unindent");
         }
 
         /// <summary>A float style variable; PopStyleVar after.</summary>
@@ -484,7 +478,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             GuardedNative.Guarded_ImGui_PushStyleVarFloat((int)variable, value, &failed);
-            Check(failed, "ImGui_PushStyleVarFloat");
+            Failure.Check(failed, "ImGui_PushStyleVarFloat");
             Push(Scope.StyleVar, "ImGui_PushStyleVar(" + variable + ")");
         }
 
@@ -493,7 +487,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             GuardedNative.Guarded_ImGui_PushStyleVarVec2((int)variable, (float*)&value, &failed);
-            Check(failed, "ImGui_PushStyleVarVec2");
+            Failure.Check(failed, "ImGui_PushStyleVarVec2");
             Push(Scope.StyleVar, "ImGui_PushStyleVar(" + variable + ")");
         }
 
@@ -501,7 +495,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             GuardedNative.Guarded_ImGui_PopStyleVar(count, &failed);
-            Check(failed, "ImGui_PopStyleVar");
+            Failure.Check(failed, "ImGui_PopStyleVar");
             for (int i = 0; i < count; ++i)
                 Pop(Scope.StyleVar, Scope.StyleVar);
         }
@@ -510,21 +504,21 @@ namespace MorvoEngine
         {
             int failed = 0;
             GuardedNative.Guarded_ImGui_SameLine(offsetFromStart, spacing, &failed);
-            Check(failed, "ImGui_SameLine");
+            Failure.Check(failed, "ImGui_SameLine");
         }
 
         public static void AlignTextToFramePadding()
         {
             int failed = 0;
             GuardedNative.Guarded_ImGui_AlignTextToFramePadding(&failed);
-            Check(failed, "ImGui_AlignTextToFramePadding");
+            Failure.Check(failed, "ImGui_AlignTextToFramePadding");
         }
 
         public static void PushItemWidth(float width)
         {
             int failed = 0;
             GuardedNative.Guarded_ImGui_PushItemWidth(width, &failed);
-            Check(failed, "ImGui_PushItemWidth");
+            Failure.Check(failed, "ImGui_PushItemWidth");
         }
 
         // ---------------------------------------------------------- popups
@@ -535,7 +529,7 @@ namespace MorvoEngine
             byte r;
             fixed (byte* i = Utf8.Z(id ?? ""))
                 r = GuardedNative.Guarded_ImGui_IsPopupOpen(i, &failed);
-            Check(failed, "ImGui_IsPopupOpen");
+            Failure.Check(failed, "ImGui_IsPopupOpen");
             return r != 0;
         }
 
@@ -544,7 +538,7 @@ namespace MorvoEngine
             int failed = 0;
             fixed (byte* i = Utf8.Z(id ?? ""))
                 GuardedNative.Guarded_ImGui_OpenPopup(i, &failed);
-            Check(failed, "ImGui_OpenPopup");
+            Failure.Check(failed, "ImGui_OpenPopup");
         }
 
         /// <summary>EndPopup after each true; close it with CloseCurrentPopup from inside.</summary>
@@ -554,7 +548,7 @@ namespace MorvoEngine
             byte r;
             fixed (byte* n = Utf8.Z(name ?? ""))
                 r = GuardedNative.Guarded_ImGui_BeginPopupModal(n, (int)flags, &failed);
-            Check(failed, "ImGui_BeginPopupModal");
+            Failure.Check(failed, "ImGui_BeginPopupModal");
             if (r != 0)
                 Push(Scope.Popup, "ImGui_BeginPopupModal(\"" + name + "\")");
             return r != 0;
@@ -564,7 +558,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             GuardedNative.Guarded_ImGui_CloseCurrentPopup(&failed);
-            Check(failed, "ImGui_CloseCurrentPopup");
+            Failure.Check(failed, "ImGui_CloseCurrentPopup");
         }
 
         /// <summary>size (0, 0) fits the label.</summary>
@@ -574,7 +568,7 @@ namespace MorvoEngine
             byte r;
             fixed (byte* l = Utf8.Z(label ?? ""))
                 r = GuardedNative.Guarded_ImGui_Button(l, (float*)&size, &failed);
-            Check(failed, "ImGui_Button");
+            Failure.Check(failed, "ImGui_Button");
             return r != 0;
         }
     }

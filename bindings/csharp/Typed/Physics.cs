@@ -22,8 +22,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             handle = GuardedNative.Guarded_NewtonWorld_Create(&failed);
-            if (failed != 0)
-                Failure.Throw(failed, "NewtonWorld_Create");
+            Failure.Check(failed, "NewtonWorld_Create");
             onBodyDestroyed = OnBodyDestroyed;
             GuardedNative.Guarded_NewtonWorld_SetOnBodyDestroyedCallback(handle,
                 Marshal.GetFunctionPointerForDelegate(onBodyDestroyed), null);
@@ -93,8 +92,7 @@ namespace MorvoEngine
                     alive.Remove(this);
             }
             RethrowPending();
-            if (failed != 0)
-                Failure.Throw(failed, "NewtonWorld_Destroy");
+            Failure.Check(failed, "NewtonWorld_Destroy");
         }
 
         public object Tag
@@ -103,16 +101,14 @@ namespace MorvoEngine
             {
                 int failed = 0;
                 IntPtr instance = GuardedNative.Guarded_NewtonWorld_GetManagedInstance(Live, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "NewtonWorld_GetManagedInstance");
+                Failure.Check(failed, "NewtonWorld_GetManagedInstance");
                 return ManagedInstances.Get(instance);
             }
             set
             {
                 int failed = 0;
                 GuardedNative.Guarded_NewtonWorld_SetManagedInstance(Live, ManagedInstances.Set(handle, handle, value), &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "NewtonWorld_SetManagedInstance");
+                Failure.Check(failed, "NewtonWorld_SetManagedInstance");
             }
         }
 
@@ -123,16 +119,14 @@ namespace MorvoEngine
                 Vector3 g;
                 int failed = 0;
                 GuardedNative.Guarded_NewtonWorld_GetGravity(Live, (float*)&g, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "NewtonWorld_GetGravity");
+                Failure.Check(failed, "NewtonWorld_GetGravity");
                 return g;
             }
             set
             {
                 int failed = 0;
                 GuardedNative.Guarded_NewtonWorld_SetGravity(Live, (float*)&value, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "NewtonWorld_SetGravity");
+                Failure.Check(failed, "NewtonWorld_SetGravity");
             }
         }
 
@@ -142,16 +136,14 @@ namespace MorvoEngine
             {
                 int failed = 0;
                 float s = GuardedNative.Guarded_NewtonWorld_GetTimeScale(Live, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "NewtonWorld_GetTimeScale");
+                Failure.Check(failed, "NewtonWorld_GetTimeScale");
                 return s;
             }
             set
             {
                 int failed = 0;
                 GuardedNative.Guarded_NewtonWorld_SetTimeScale(Live, value, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "NewtonWorld_SetTimeScale");
+                Failure.Check(failed, "NewtonWorld_SetTimeScale");
             }
         }
 
@@ -162,16 +154,14 @@ namespace MorvoEngine
             {
                 int failed = 0;
                 byte on = GuardedNative.Guarded_NewtonWorld_GetInterpolation(Live, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "NewtonWorld_GetInterpolation");
+                Failure.Check(failed, "NewtonWorld_GetInterpolation");
                 return on != 0;
             }
             set
             {
                 int failed = 0;
                 GuardedNative.Guarded_NewtonWorld_SetInterpolation(Live, (byte)(value ? 1 : 0), &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "NewtonWorld_SetInterpolation");
+                Failure.Check(failed, "NewtonWorld_SetInterpolation");
             }
         }
 
@@ -182,16 +172,14 @@ namespace MorvoEngine
             {
                 int failed = 0;
                 float s = GuardedNative.Guarded_NewtonWorld_GetTimestep(Live, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "NewtonWorld_GetTimestep");
+                Failure.Check(failed, "NewtonWorld_GetTimestep");
                 return s;
             }
             set
             {
                 int failed = 0;
                 GuardedNative.Guarded_NewtonWorld_SetTimestep(Live, value, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "NewtonWorld_SetTimestep");
+                Failure.Check(failed, "NewtonWorld_SetTimestep");
             }
         }
 
@@ -200,16 +188,14 @@ namespace MorvoEngine
         {
             int failed = 0;
             GuardedNative.Guarded_NewtonWorld_Update(Live, elapsed, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "NewtonWorld_Update");
+            Failure.Check(failed, "NewtonWorld_Update");
         }
 
         public void InvalidateCache()
         {
             int failed = 0;
             GuardedNative.Guarded_NewtonWorld_InvalidateCache(Live, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "NewtonWorld_InvalidateCache");
+            Failure.Check(failed, "NewtonWorld_InvalidateCache");
         }
 
         /// <summary>A box of full sizes (dx, dy, dz), optionally offset.</summary>
@@ -219,8 +205,7 @@ namespace MorvoEngine
             Matrix4x4 m = offset.GetValueOrDefault();
             IntPtr c = GuardedNative.Guarded_NewtonWorld_CreateBox(Live, size.X, size.Y, size.Z, shapeId,
                                                                    offset.HasValue ? (float*)&m : null, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "NewtonWorld_CreateBox");
+            Failure.Check(failed, "NewtonWorld_CreateBox");
             return new Collision(c);
         }
 
@@ -230,8 +215,7 @@ namespace MorvoEngine
             Matrix4x4 m = offset.GetValueOrDefault();
             IntPtr c = GuardedNative.Guarded_NewtonWorld_CreateSphere(Live, radius, shapeId,
                                                                       offset.HasValue ? (float*)&m : null, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "NewtonWorld_CreateSphere");
+            Failure.Check(failed, "NewtonWorld_CreateSphere");
             return new Collision(c);
         }
 
@@ -239,8 +223,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             GuardedNative.Guarded_NewtonWorld_DestroyCollision(collision.Handle, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "NewtonWorld_DestroyCollision");
+            Failure.Check(failed, "NewtonWorld_DestroyCollision");
         }
 
         /// <summary>A body of the shape at pose, without mass (static) until SetMassProperties.</summary>
@@ -248,8 +231,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             IntPtr b = GuardedNative.Guarded_NewtonWorld_CreateDynamicBody(Live, collision.Handle, (float*)&pose, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "NewtonWorld_CreateDynamicBody");
+            Failure.Check(failed, "NewtonWorld_CreateDynamicBody");
             lock (bodyWorlds)
                 bodyWorlds[b] = handle;
             return new Body(b);
@@ -264,8 +246,7 @@ namespace MorvoEngine
             lock (bodyWorlds)
                 bodyWorlds.Remove(body.Handle);
             RethrowPending();
-            if (failed != 0)
-                Failure.Throw(failed, "NewtonWorld_DestroyBody");
+            Failure.Check(failed, "NewtonWorld_DestroyBody");
         }
 
         // Which world a body belongs to: its Tag's GCHandle goes with the world.
@@ -301,8 +282,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             GuardedNative.Guarded_NewtonBody_SetMassProperties(Handle, mass, collision.Handle, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "NewtonBody_SetMassProperties");
+            Failure.Check(failed, "NewtonBody_SetMassProperties");
         }
 
         /// <summary>The host's object for this body (its GCHandle is the layer's: freed
@@ -313,8 +293,7 @@ namespace MorvoEngine
             {
                 int failed = 0;
                 IntPtr instance = GuardedNative.Guarded_NewtonBody_GetManagedInstance(Handle, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "NewtonBody_GetManagedInstance");
+                Failure.Check(failed, "NewtonBody_GetManagedInstance");
                 return ManagedInstances.Get(instance);
             }
             set
@@ -322,8 +301,7 @@ namespace MorvoEngine
                 int failed = 0;
                 IntPtr instance = ManagedInstances.Set(Handle, PhysicsWorld.WorldOf(Handle), value);
                 GuardedNative.Guarded_NewtonBody_SetManagedInstance(Handle, instance, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "NewtonBody_SetManagedInstance");
+                Failure.Check(failed, "NewtonBody_SetManagedInstance");
             }
         }
 
@@ -334,16 +312,14 @@ namespace MorvoEngine
             {
                 int failed = 0;
                 IntPtr n = GuardedNative.Guarded_NewtonBody_GetSceneNode(Handle, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "NewtonBody_GetSceneNode");
+                Failure.Check(failed, "NewtonBody_GetSceneNode");
                 return new SceneNode(n);
             }
             set
             {
                 int failed = 0;
                 GuardedNative.Guarded_NewtonBody_SetSceneNode(Handle, value.Handle, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "NewtonBody_SetSceneNode");
+                Failure.Check(failed, "NewtonBody_SetSceneNode");
             }
         }
 
@@ -354,8 +330,7 @@ namespace MorvoEngine
             Quaternion q;
             int failed = 0;
             GuardedNative.Guarded_NewtonBody_GetPositionAndRotation(Handle, (float*)&p, (float*)&q, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "NewtonBody_GetPositionAndRotation");
+            Failure.Check(failed, "NewtonBody_GetPositionAndRotation");
             position = p;
             rotation = q;
         }
@@ -383,8 +358,7 @@ namespace MorvoEngine
                 throw new ArgumentNullException(node.IsNull ? "node" : "item");
             int failed = 0;
             record = (MeshUtil*)GuardedNative.Guarded_MeshUtil_Create(node.Handle, item.Handle, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "MeshUtil_Create");
+            Failure.Check(failed, "MeshUtil_Create");
         }
 
         MeshUtil* Live
@@ -431,8 +405,7 @@ namespace MorvoEngine
             Vector3 p = Vector3.Zero;
             int failed = 0;
             byte hit = GuardedNative.Guarded_MeshUtil_Raycast((IntPtr)Live, (float*)&ray, (float*)&p, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "MeshUtil_Raycast");
+            Failure.Check(failed, "MeshUtil_Raycast");
             point = p;
             return hit != 0;
         }
@@ -444,8 +417,7 @@ namespace MorvoEngine
             int failed = 0;
             GuardedNative.Guarded_MeshUtil_Destroy((IntPtr)record, &failed);
             record = null;
-            if (failed != 0)
-                Failure.Throw(failed, "MeshUtil_Destroy");
+            Failure.Check(failed, "MeshUtil_Destroy");
         }
     }
 }

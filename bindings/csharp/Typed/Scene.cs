@@ -41,8 +41,7 @@ namespace MorvoEngine
             {
                 int failed = 0;
                 IntPtr n = GuardedNative.Guarded_SceneMgr_GetRootNode(Handle, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "SceneMgr_GetRootNode");
+                Failure.Check(failed, "SceneMgr_GetRootNode");
                 return new SceneNode(n);
             }
         }
@@ -53,8 +52,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             IntPtr n = GuardedNative.Guarded_SceneMgr_CreateSceneNode(E, Handle, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "SceneMgr_CreateSceneNode");
+            Failure.Check(failed, "SceneMgr_CreateSceneNode");
             return new SceneNode(n);
         }
 
@@ -65,8 +63,7 @@ namespace MorvoEngine
             GuardedNative.Guarded_SceneMgr_DestroySceneNode(Handle, node.Handle, &failed);
             ManagedInstances.Free(node.Handle);
             engine.RethrowPendingOutsideRun();
-            if (failed != 0)
-                Failure.Throw(failed, "SceneMgr_DestroySceneNode");
+            Failure.Check(failed, "SceneMgr_DestroySceneNode");
         }
 
         /// <summary>The live node with that id, or the null node.</summary>
@@ -74,8 +71,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             IntPtr n = GuardedNative.Guarded_SceneMgr_FindSceneNodeByID(Handle, id, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "SceneMgr_FindSceneNodeByID");
+            Failure.Check(failed, "SceneMgr_FindSceneNodeByID");
             return new SceneNode(n);
         }
 
@@ -86,8 +82,7 @@ namespace MorvoEngine
             IntPtr n;
             fixed (byte* text = Utf8.Z(name ?? ""))
                 n = GuardedNative.Guarded_SceneMgr_FindSceneNodeByName(Handle, text, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "SceneMgr_FindSceneNodeByName");
+            Failure.Check(failed, "SceneMgr_FindSceneNodeByName");
             return new SceneNode(n);
         }
 
@@ -99,8 +94,7 @@ namespace MorvoEngine
             IntPtr item;
             fixed (byte* text = Utf8.Z(meshName ?? ""))
                 item = GuardedNative.Guarded_SceneMgr_CreateItem(E, Handle, text, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "SceneMgr_CreateItem");
+            Failure.Check(failed, "SceneMgr_CreateItem");
             if (item == IntPtr.Zero)
                 throw new RendererException(0, "SceneMgr_CreateItem", engine.LastCreationError ?? "no item made", "");
             return new Item(item);
@@ -112,8 +106,7 @@ namespace MorvoEngine
             int failed = 0;
             GuardedNative.Guarded_SceneMgr_DestroyItem(Handle, item.Handle, &failed);
             ManagedInstances.Free(item.Handle);
-            if (failed != 0)
-                Failure.Throw(failed, "SceneMgr_DestroyItem");
+            Failure.Check(failed, "SceneMgr_DestroyItem");
         }
 
         public Camera CreateCamera(string name)
@@ -122,8 +115,7 @@ namespace MorvoEngine
             IntPtr camera;
             fixed (byte* text = Utf8.Z(name ?? ""))
                 camera = GuardedNative.Guarded_SceneMgr_CreateCamera(E, Handle, text, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "SceneMgr_CreateCamera");
+            Failure.Check(failed, "SceneMgr_CreateCamera");
             if (camera == IntPtr.Zero)
                 throw new RendererException(0, "SceneMgr_CreateCamera", engine.LastCreationError ?? "no camera made", "");
             return new Camera(camera);
@@ -135,8 +127,7 @@ namespace MorvoEngine
             int failed = 0;
             GuardedNative.Guarded_SceneMgr_DestroyCamera(Handle, camera.Handle, &failed);
             ManagedInstances.Free(camera.Handle);
-            if (failed != 0)
-                Failure.Throw(failed, "SceneMgr_DestroyCamera");
+            Failure.Check(failed, "SceneMgr_DestroyCamera");
         }
 
         /// <summary>A manual object; its destruction is reported (MovableObjectDestroyed).</summary>
@@ -144,8 +135,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             IntPtr o = GuardedNative.Guarded_SceneMgr_CreateManualObject(E, Handle, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "SceneMgr_CreateManualObject");
+            Failure.Check(failed, "SceneMgr_CreateManualObject");
             return new ManualObject(o);
         }
 
@@ -155,8 +145,7 @@ namespace MorvoEngine
             GuardedNative.Guarded_SceneMgr_DestroyManualObject(Handle, manualObject.Handle, &failed);
             ManagedInstances.Free(manualObject.Handle);
             engine.RethrowPendingOutsideRun();
-            if (failed != 0)
-                Failure.Throw(failed, "SceneMgr_DestroyManualObject");
+            Failure.Check(failed, "SceneMgr_DestroyManualObject");
         }
 
         /// <summary>A query along ray; dispose it (or destroy the engine) to free it.</summary>
@@ -164,8 +153,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             IntPtr q = GuardedNative.Guarded_SceneMgr_CreateRayQuery(Handle, (float*)&ray, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "SceneMgr_CreateRayQuery");
+            Failure.Check(failed, "SceneMgr_CreateRayQuery");
             return new RayQuery(this, q);
         }
     }
@@ -196,8 +184,7 @@ namespace MorvoEngine
             {
                 int failed = 0;
                 uint id = GuardedNative.Guarded_SceneNode_GetID(Handle, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "SceneNode_GetID");
+                Failure.Check(failed, "SceneNode_GetID");
                 return id;
             }
         }
@@ -209,8 +196,7 @@ namespace MorvoEngine
             {
                 int failed = 0;
                 IntPtr text = GuardedNative.Guarded_SceneNode_GetName(Handle, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "SceneNode_GetName");
+                Failure.Check(failed, "SceneNode_GetName");
                 return Utf8.Read(text);
             }
             set
@@ -218,8 +204,7 @@ namespace MorvoEngine
                 int failed = 0;
                 fixed (byte* text = Utf8.Z(value ?? ""))
                     GuardedNative.Guarded_SceneNode_SetName(Handle, text, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "SceneNode_SetName");
+                Failure.Check(failed, "SceneNode_SetName");
             }
         }
 
@@ -231,16 +216,14 @@ namespace MorvoEngine
             {
                 int failed = 0;
                 IntPtr instance = GuardedNative.Guarded_SceneNode_GetManagedInstance(Handle, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "SceneNode_GetManagedInstance");
+                Failure.Check(failed, "SceneNode_GetManagedInstance");
                 return ManagedInstances.Get(instance);
             }
             set
             {
                 int failed = 0;
                 GuardedNative.Guarded_SceneNode_SetManagedInstance(Handle, ManagedInstances.Set(Handle, IntPtr.Zero, value), &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "SceneNode_SetManagedInstance");
+                Failure.Check(failed, "SceneNode_SetManagedInstance");
             }
         }
 
@@ -249,8 +232,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             IntPtr instance = GuardedNative.Guarded_SceneNode_GetChildManagedInstance(Handle, index, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "SceneNode_GetChildManagedInstance");
+            Failure.Check(failed, "SceneNode_GetChildManagedInstance");
             return ManagedInstances.Get(instance);
         }
 
@@ -259,8 +241,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             IntPtr n = GuardedNative.Guarded_SceneNode_CreateChildSceneNode(Engine.Current.Handle, Handle, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "SceneNode_CreateChildSceneNode");
+            Failure.Check(failed, "SceneNode_CreateChildSceneNode");
             return new SceneNode(n);
         }
 
@@ -268,16 +249,14 @@ namespace MorvoEngine
         {
             int failed = 0;
             GuardedNative.Guarded_SceneNode_AddChild(Handle, child.Handle, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "SceneNode_AddChild");
+            Failure.Check(failed, "SceneNode_AddChild");
         }
 
         public void RemoveChild(SceneNode child)
         {
             int failed = 0;
             GuardedNative.Guarded_SceneNode_RemoveChild(Handle, child.Handle, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "SceneNode_RemoveChild");
+            Failure.Check(failed, "SceneNode_RemoveChild");
         }
 
         public int ChildCount
@@ -286,8 +265,7 @@ namespace MorvoEngine
             {
                 int failed = 0;
                 ulong n = GuardedNative.Guarded_SceneNode_GetNumChildren(Handle, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "SceneNode_GetNumChildren");
+                Failure.Check(failed, "SceneNode_GetNumChildren");
                 return (int)n;
             }
         }
@@ -297,8 +275,7 @@ namespace MorvoEngine
         {
             int failed = 0;
             IntPtr n = GuardedNative.Guarded_SceneNode_GetChild(Handle, index, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "SceneNode_GetChild");
+            Failure.Check(failed, "SceneNode_GetChild");
             if (n == IntPtr.Zero)
                 throw new ArgumentOutOfRangeException("index", index, "the node has " + ChildCount + " children");
             return new SceneNode(n);
@@ -323,8 +300,7 @@ namespace MorvoEngine
             int failed = 0;
             fixed (Vector3* p = positions)
                 GuardedNative.Guarded_SceneNode_GetAllChildPositions(Handle, (float*)p, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "SceneNode_GetAllChildPositions");
+            Failure.Check(failed, "SceneNode_GetAllChildPositions");
             return positions;
         }
 
@@ -332,16 +308,14 @@ namespace MorvoEngine
         {
             int failed = 0;
             GuardedNative.Guarded_SceneNode_AttachObject(Handle, movable.Handle, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "SceneNode_AttachObject");
+            Failure.Check(failed, "SceneNode_AttachObject");
         }
 
         public void Detach(MovableObject movable)
         {
             int failed = 0;
             GuardedNative.Guarded_SceneNode_DetachObject(Handle, movable.Handle, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "SceneNode_DetachObject");
+            Failure.Check(failed, "SceneNode_DetachObject");
         }
 
         /// <summary>Relative to the parent.</summary>
@@ -352,16 +326,14 @@ namespace MorvoEngine
                 Vector3 v;
                 int failed = 0;
                 GuardedNative.Guarded_SceneNode_GetPosition(Handle, (float*)&v, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "SceneNode_GetPosition");
+                Failure.Check(failed, "SceneNode_GetPosition");
                 return v;
             }
             set
             {
                 int failed = 0;
                 GuardedNative.Guarded_SceneNode_SetPosition(Handle, (float*)&value, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "SceneNode_SetPosition");
+                Failure.Check(failed, "SceneNode_SetPosition");
             }
         }
 
@@ -373,16 +345,14 @@ namespace MorvoEngine
                 Vector3 v;
                 int failed = 0;
                 GuardedNative.Guarded_SceneNode_GetWorldPositionUpdate(Handle, (float*)&v, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "SceneNode_GetWorldPositionUpdate");
+                Failure.Check(failed, "SceneNode_GetWorldPositionUpdate");
                 return v;
             }
             set
             {
                 int failed = 0;
                 GuardedNative.Guarded_SceneNode_SetWorldPosition(Handle, (float*)&value, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "SceneNode_SetWorldPosition");
+                Failure.Check(failed, "SceneNode_SetWorldPosition");
             }
         }
 
@@ -394,8 +364,7 @@ namespace MorvoEngine
                 Vector3 v;
                 int failed = 0;
                 GuardedNative.Guarded_SceneNode_GetWorldPosition(Handle, (float*)&v, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "SceneNode_GetWorldPosition");
+                Failure.Check(failed, "SceneNode_GetWorldPosition");
                 return v;
             }
         }
@@ -407,16 +376,14 @@ namespace MorvoEngine
                 Quaternion q;
                 int failed = 0;
                 GuardedNative.Guarded_SceneNode_GetOrientation(Handle, (float*)&q, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "SceneNode_GetOrientation");
+                Failure.Check(failed, "SceneNode_GetOrientation");
                 return q;
             }
             set
             {
                 int failed = 0;
                 GuardedNative.Guarded_SceneNode_SetOrientation(Handle, (float*)&value, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "SceneNode_SetOrientation");
+                Failure.Check(failed, "SceneNode_SetOrientation");
             }
         }
 
@@ -428,16 +395,14 @@ namespace MorvoEngine
                 Quaternion q;
                 int failed = 0;
                 GuardedNative.Guarded_SceneNode_GetWorldOrientationUpdate(Handle, (float*)&q, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "SceneNode_GetWorldOrientationUpdate");
+                Failure.Check(failed, "SceneNode_GetWorldOrientationUpdate");
                 return q;
             }
             set
             {
                 int failed = 0;
                 GuardedNative.Guarded_SceneNode_SetWorldOrientation(Handle, (float*)&value, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "SceneNode_SetWorldOrientation");
+                Failure.Check(failed, "SceneNode_SetWorldOrientation");
             }
         }
 
@@ -448,16 +413,14 @@ namespace MorvoEngine
                 Vector3 v;
                 int failed = 0;
                 GuardedNative.Guarded_SceneNode_GetScale(Handle, (float*)&v, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "SceneNode_GetScale");
+                Failure.Check(failed, "SceneNode_GetScale");
                 return v;
             }
             set
             {
                 int failed = 0;
                 GuardedNative.Guarded_SceneNode_SetScale(Handle, (float*)&value, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "SceneNode_SetScale");
+                Failure.Check(failed, "SceneNode_SetScale");
             }
         }
 
@@ -469,8 +432,7 @@ namespace MorvoEngine
                 Vector3 v;
                 int failed = 0;
                 GuardedNative.Guarded_SceneNode_GetWorldScaleUpdate(Handle, (float*)&v, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "SceneNode_GetWorldScaleUpdate");
+                Failure.Check(failed, "SceneNode_GetWorldScaleUpdate");
                 return v;
             }
         }
@@ -483,8 +445,7 @@ namespace MorvoEngine
             {
                 int failed = 0;
                 float* m = GuardedNative.Guarded_SceneNode_UpdateTransform(Handle, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "SceneNode_UpdateTransform");
+                Failure.Check(failed, "SceneNode_UpdateTransform");
                 return Matrix4x4.Transpose(*(Matrix4x4*)m);
             }
         }
@@ -494,40 +455,35 @@ namespace MorvoEngine
         {
             int failed = 0;
             GuardedNative.Guarded_SceneNode_LookAt(Handle, (float*)&target, (int)relativeTo, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "SceneNode_LookAt");
+            Failure.Check(failed, "SceneNode_LookAt");
         }
 
         public void Translate(Vector3 offset, TransformSpace relativeTo = TransformSpace.Parent)
         {
             int failed = 0;
             GuardedNative.Guarded_SceneNode_Translate(Handle, (float*)&offset, (int)relativeTo, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "SceneNode_Translate");
+            Failure.Check(failed, "SceneNode_Translate");
         }
 
         public void Yaw(float radians, TransformSpace relativeTo = TransformSpace.Local)
         {
             int failed = 0;
             GuardedNative.Guarded_SceneNode_Yaw(Handle, radians, (int)relativeTo, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "SceneNode_Yaw");
+            Failure.Check(failed, "SceneNode_Yaw");
         }
 
         public void Pitch(float radians, TransformSpace relativeTo = TransformSpace.Local)
         {
             int failed = 0;
             GuardedNative.Guarded_SceneNode_Pitch(Handle, radians, (int)relativeTo, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "SceneNode_Pitch");
+            Failure.Check(failed, "SceneNode_Pitch");
         }
 
         public void Roll(float radians, TransformSpace relativeTo = TransformSpace.Local)
         {
             int failed = 0;
             GuardedNative.Guarded_SceneNode_Roll(Handle, radians, (int)relativeTo, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "SceneNode_Roll");
+            Failure.Check(failed, "SceneNode_Roll");
         }
 
         public bool Equals(SceneNode other) { return Handle == other.Handle; }
@@ -551,8 +507,7 @@ namespace MorvoEngine
             {
                 int failed = 0;
                 IntPtr n = GuardedNative.Guarded_MovableObject_GetParentSceneNode(Handle, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "MovableObject_GetParentSceneNode");
+                Failure.Check(failed, "MovableObject_GetParentSceneNode");
                 return new SceneNode(n);
             }
         }
@@ -563,8 +518,7 @@ namespace MorvoEngine
             {
                 int failed = 0;
                 GuardedNative.Guarded_MovableObject_SetCastShadows(Handle, (byte)(value ? 1 : 0), &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "MovableObject_SetCastShadows");
+                Failure.Check(failed, "MovableObject_SetCastShadows");
             }
         }
 
@@ -575,8 +529,7 @@ namespace MorvoEngine
             {
                 int failed = 0;
                 uint flags = GuardedNative.Guarded_MovableObject_GetVisibilityFlags(Handle, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "MovableObject_GetVisibilityFlags");
+                Failure.Check(failed, "MovableObject_GetVisibilityFlags");
                 return flags;
             }
         }
@@ -585,16 +538,14 @@ namespace MorvoEngine
         {
             int failed = 0;
             GuardedNative.Guarded_MovableObject_AddVisibilityFlags(Handle, flags, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "MovableObject_AddVisibilityFlags");
+            Failure.Check(failed, "MovableObject_AddVisibilityFlags");
         }
 
         public void RemoveVisibilityFlags(uint flags)
         {
             int failed = 0;
             GuardedNative.Guarded_MovableObject_RemoveVisibilityFlags(Handle, flags, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "MovableObject_RemoveVisibilityFlags");
+            Failure.Check(failed, "MovableObject_RemoveVisibilityFlags");
         }
 
         /// <summary>Selected objects are outlined by the editor workspace
@@ -620,16 +571,14 @@ namespace MorvoEngine
             {
                 int failed = 0;
                 IntPtr instance = GuardedNative.Guarded_MovableObject_GetManagedInstance(Handle, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "MovableObject_GetManagedInstance");
+                Failure.Check(failed, "MovableObject_GetManagedInstance");
                 return ManagedInstances.Get(instance);
             }
             set
             {
                 int failed = 0;
                 GuardedNative.Guarded_MovableObject_SetManagedInstance(Handle, ManagedInstances.Set(Handle, IntPtr.Zero, value), &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "MovableObject_SetManagedInstance");
+                Failure.Check(failed, "MovableObject_SetManagedInstance");
             }
         }
 
@@ -658,8 +607,7 @@ namespace MorvoEngine
             int failed = 0;
             fixed (byte* text = Utf8.Z(name ?? ""))
                 GuardedNative.Guarded_Item_SetMaterial(Handle, text, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "Item_SetMaterial");
+            Failure.Check(failed, "Item_SetMaterial");
         }
 
         public void SetCustomParameter(int index, Vector4 value)
@@ -668,8 +616,7 @@ namespace MorvoEngine
                 throw new ArgumentOutOfRangeException("index");
             int failed = 0;
             GuardedNative.Guarded_Item_SetCustomParameter(Handle, (ulong)index, (float*)&value, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "Item_SetCustomParameter");
+            Failure.Check(failed, "Item_SetCustomParameter");
         }
 
         public bool Equals(Item other) { return Handle == other.Handle; }
@@ -694,8 +641,7 @@ namespace MorvoEngine
             Ray ray;
             int failed = 0;
             GuardedNative.Guarded_Camera_GetViewportRay(Handle, x, y, (float*)&ray, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "Camera_GetViewportRay");
+            Failure.Check(failed, "Camera_GetViewportRay");
             return ray;
         }
 
@@ -727,24 +673,21 @@ namespace MorvoEngine
             int failed = 0;
             fixed (byte* text = Utf8.Z(materialName ?? ""))
                 GuardedNative.Guarded_ManualObject_Begin(Handle, text, (uint)operation, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "ManualObject_Begin");
+            Failure.Check(failed, "ManualObject_Begin");
         }
 
         public void Position(Vector3 position)
         {
             int failed = 0;
             GuardedNative.Guarded_ManualObject_NewPosition(Handle, (float*)&position, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "ManualObject_NewPosition");
+            Failure.Check(failed, "ManualObject_NewPosition");
         }
 
         public void Normal(Vector3 normal)
         {
             int failed = 0;
             GuardedNative.Guarded_ManualObject_SetNormal(Handle, (float*)&normal, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "ManualObject_SetNormal");
+            Failure.Check(failed, "ManualObject_SetNormal");
         }
 
         /// <summary>r, g, b, a.</summary>
@@ -752,56 +695,49 @@ namespace MorvoEngine
         {
             int failed = 0;
             GuardedNative.Guarded_ManualObject_SetColor(Handle, (float*)&colour, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "ManualObject_SetColor");
+            Failure.Check(failed, "ManualObject_SetColor");
         }
 
         public void Tangent(Vector3 tangent)
         {
             int failed = 0;
             GuardedNative.Guarded_ManualObject_SetTangent(Handle, (float*)&tangent, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "ManualObject_SetTangent");
+            Failure.Check(failed, "ManualObject_SetTangent");
         }
 
         public void TextureCoord(Vector2 uv)
         {
             int failed = 0;
             GuardedNative.Guarded_ManualObject_AddTextureCoord(Handle, (float*)&uv, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "ManualObject_AddTextureCoord");
+            Failure.Check(failed, "ManualObject_AddTextureCoord");
         }
 
         public void Line(uint i0, uint i1)
         {
             int failed = 0;
             GuardedNative.Guarded_ManualObject_AddLine(Handle, i0, i1, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "ManualObject_AddLine");
+            Failure.Check(failed, "ManualObject_AddLine");
         }
 
         public void Triangle(uint i0, uint i1, uint i2)
         {
             int failed = 0;
             GuardedNative.Guarded_ManualObject_AddTriangle(Handle, i0, i1, i2, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "ManualObject_AddTriangle");
+            Failure.Check(failed, "ManualObject_AddTriangle");
         }
 
         public void Quad(uint i0, uint i1, uint i2, uint i3)
         {
             int failed = 0;
             GuardedNative.Guarded_ManualObject_AddQuad(Handle, i0, i1, i2, i3, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "ManualObject_AddQuad");
+            Failure.Check(failed, "ManualObject_AddQuad");
         }
 
         public ManualObjectSection End()
         {
             int failed = 0;
             IntPtr section = GuardedNative.Guarded_ManualObject_End(Handle, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "ManualObject_End");
+            Failure.Check(failed, "ManualObject_End");
             return new ManualObjectSection(section);
         }
 
@@ -839,8 +775,7 @@ namespace MorvoEngine
                 throw new ObjectDisposedException("RayQuery");
             int failed = 0;
             IntPtr result = GuardedNative.Guarded_RaySceneQuery_Execute(handle, &failed);
-            if (failed != 0)
-                Failure.Throw(failed, "RaySceneQuery_Execute");
+            Failure.Check(failed, "RaySceneQuery_Execute");
             return new RayQueryResult(result);
         }
 
@@ -851,8 +786,7 @@ namespace MorvoEngine
             int failed = 0;
             GuardedNative.Guarded_SceneMgr_DestroyRayQuery(sceneManager.Handle, handle, &failed);
             handle = IntPtr.Zero;
-            if (failed != 0)
-                Failure.Throw(failed, "SceneMgr_DestroyRayQuery");
+            Failure.Check(failed, "SceneMgr_DestroyRayQuery");
         }
     }
 
@@ -867,8 +801,7 @@ namespace MorvoEngine
             {
                 int failed = 0;
                 ulong n = GuardedNative.Guarded_RaySceneQueryResult_GetNumEntries(Handle, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "RaySceneQueryResult_GetNumEntries");
+                Failure.Check(failed, "RaySceneQueryResult_GetNumEntries");
                 return (int)n;
             }
         }
@@ -881,8 +814,7 @@ namespace MorvoEngine
                 RaySceneQueryResultEntry entry;
                 int failed = 0;
                 GuardedNative.Guarded_RaySceneQueryResult_GetEntry(Handle, unchecked((ulong)(long)index), &entry, &failed);
-                if (failed != 0)
-                    Failure.Throw(failed, "RaySceneQueryResult_GetEntry");
+                Failure.Check(failed, "RaySceneQueryResult_GetEntry");
                 return new RayHit { Distance = entry.distance, Object = new MovableObject(entry.movable) };
             }
         }

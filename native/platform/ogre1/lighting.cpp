@@ -98,8 +98,9 @@ struct LightingState {
     Ogre::ColourValue upper = Ogre::ColourValue::Black;
     Ogre::ColourValue lower = Ogre::ColourValue::Black;
     Ogre::Vector3 direction = Ogre::Vector3::UNIT_Y;
-    // Owned by the scene manager through its shadow camera set-up pointer.
-    std::weak_ptr<Ogre::ShadowCameraSetup> splits;
+    // Where the second, third and last cascades begin: fixed when the
+    // shadows are set up.
+    Ogre::Vector4 splitPoints{0.0f};
     bool shadows = false;
     // The shadow cameras' nodes, taken off the root node while the lighting
     // is registered.
@@ -139,7 +140,11 @@ public:
         lit_ = source->getLightingEnabled();
         if (!lit_)
             return true;
+        // Fixed with the generated programs, like the maps below: kept for
+        // every draw.
         const SurfaceShading shading = shadingOf(source);
+        specularValue_ = shading.specular;
+        surfaceValue_ = Ogre::Vector4(shading.roughness, shading.metalness, shading.normalStrength, 0.0f);
         shadows_ = state.shadows && source->getParent()->getParent()->getReceiveShadows();
         if (shadows_) {
             for (size_t i = 0; i < kSplits; ++i) {
@@ -169,24 +174,16 @@ public:
         base_->setGpuParameter(source_->getDiffuse());
         if (!lit_)
             return;
-        const SurfaceShading shading = shadingOf(source_);
         const Ogre::ColourValue emissive = source_->getSelfIllumination();
         emissive_->setGpuParameter(Ogre::Vector3(emissive.r, emissive.g, emissive.b));
-        specular_->setGpuParameter(shading.specular);
-        surface_->setGpuParameter(Ogre::Vector4(shading.roughness, shading.metalness, shading.normalStrength, 0.0f));
+        specular_->setGpuParameter(specularValue_);
+        surface_->setGpuParameter(surfaceValue_);
         hemisphereUpper_->setGpuParameter(state.upper);
         hemisphereLower_->setGpuParameter(state.lower);
         const Ogre::Vector3 direction = (source->getViewMatrix().linear() * state.direction).normalisedCopy();
         hemisphereDirection_->setGpuParameter(Ogre::Vector4(direction.x, direction.y, direction.z, 0.0f));
-        if (shadows_) {
-            Ogre::Vector4 splits(0.0f);
-            if (auto setup = std::dynamic_pointer_cast<Ogre::PSSMShadowCameraSetup>(state.splits.lock())) {
-                const auto& points = setup->getSplitPoints();
-                for (size_t i = 0; i < kSplits && i + 1 < points.size(); ++i)
-                    splits[i] = points[i + 1];
-            }
-            splitPoints_->setGpuParameter(splits);
-        }
+        if (shadows_)
+            splitPoints_->setGpuParameter(state.splitPoints);
     }
 
 protected:
@@ -319,6 +316,8 @@ protected:
 
 private:
     Ogre::Pass* source_ = nullptr;
+    Ogre::Vector3 specularValue_{0.04f, 0.04f, 0.04f};
+    Ogre::Vector4 surfaceValue_{1.0f, 0.0f, 1.0f, 0.0f};
     bool lit_ = true;
     bool shadows_ = false;
     std::array<int, kSplits> shadowUnits_{};
@@ -386,7 +385,10 @@ void enableSunShadows(Ogre::SceneManager* sceneManager)
     auto splits = std::make_shared<Cascades>();
     splits->calculateSplitPoints(kSplits, 0.5f, sceneManager->getShadowFarDistance());
     sceneManager->setShadowCameraSetup(splits);
-    state.splits = splits;
+    const Ogre::PSSMShadowCameraSetup::SplitPointList& points = splits->getSplitPoints();
+    state.splitPoints = Ogre::Vector4(0.0f);
+    for (size_t i = 0; i < kSplits && i + 1 < points.size(); ++i)
+        state.splitPoints[i] = points[i + 1];
     state.shadows = true;
 
     // The shadow cameras' nodes are the renderer's, not the host's: made now
