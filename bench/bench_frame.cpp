@@ -12,13 +12,26 @@
 // that size (target: at most 1.05), and the cost of shadows: the hand-written
 // program at 100 items with against without them. A run's frames shrink with
 // the size (at 10,000 items a frame takes about a second on llvmpipe), and
-// the larger sizes and the shadow row run at most 3 times a side.
+// the larger sizes run at most 5 (1,000 items) and 3 (10,000 items and the
+// shadow row) times a side. One more row measures the 100 items with the
+// software rasteriser working on the calling thread alone (LP_NUM_THREADS=0):
+// the same work, slower, but without the run-to-run spread that scheduling
+// its threads brings.
 //
 // Each side runs in its own process (one OGRE root per process), the two
-// alternating; each measures the mean frame time over its frames after a
-// warm-up. The ratio of the medians is printed.
+// alternating and taking turns to go first; each measures the mean frame
+// time over its frames after a warm-up. The ratio of the medians is printed,
+// with each side's fastest and slowest run.
 //
-//   bench_frame [frames per run at 100 items] [runs]       (from the run directory)
+// Both sides run with the C library's heap trimming threshold raised: the
+// software rasteriser allocates and frees a few megabytes on the main
+// thread's heap in every frame, and with the default threshold whether that
+// memory goes back to the system (and is faulted in again, 1,000 to 1,700
+// page faults a frame) depends on where it happens to lie in the heap, a
+// matter of chance in each process that hits either side and is as large as
+// the difference being measured.
+//
+//   bench_frame [frames per run at 100 items] [runs at 100 items]   (from the run directory)
 //   bench_frame ours ITEMS FRAMES | raw ITEMS FRAMES WIDTH HEIGHT [noshadows]   (one side)
 #include "MorvoEngineNative.h"
 #include "engine/engine.h"
@@ -545,7 +558,8 @@ Side runChild(const std::string& command)
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
 }  // namespace
@@ -553,6 +567,8 @@ double median(std::vector<double> v)
 int main(int argc, char** argv)
 {
     setenv("MORVO_CONFIG_DIALOG", "0", 0);
+    // Inherited by both sides' processes (see the top of this file).
+    setenv("MALLOC_TRIM_THRESHOLD_", "268435456", 0);
     if (chdir(MORVO_RUN_DIR) != 0) {
         std::perror(MORVO_RUN_DIR);
         return 1;
@@ -564,7 +580,7 @@ int main(int argc, char** argv)
                       unsigned(std::atoi(argv[5])), !(argc > 6 && std::strcmp(argv[6], "noshadows") == 0));
 
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
     char self[4096];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
     if (length <= 0)
@@ -573,40 +589,57 @@ int main(int argc, char** argv)
     const std::string program = std::string("'") + self + "'";
     const auto n = [](auto value) { return " " + std::to_string(value); };
 
-    // Ours against the hand-written program at each size; the frames of a
-    // run shrink with the size, so that each run takes a few seconds.
+    // One row: ours against the hand-written program, both with the same
+    // environment (`env`, prefixed to each side's command).
     unsigned width = 0, height = 0;
-    const int sizes[] = {100, 1000, 10000};
-    for (const int items : sizes) {
-        const int rowFrames = items >= 10000 ? std::max(5, frames / 20) : items >= 1000 ? std::max(10, frames / 5) : frames;
-        const int rowRuns = items >= 1000 ? std::min(runs, 3) : runs;
+    const auto row = [&](int items, int rowFrames, int rowRuns, const std::string& env, const char* what) {
         std::vector<double> oursMs, rawMs;
         Side lastOurs, lastRaw;
-        for (int r = 0; r < rowRuns; ++r) {
-            lastOurs = runChild(program + " ours" + n(items) + n(rowFrames) + " 2>/dev/null");
-            if (lastOurs.frameMs <= 0) {
-                std::printf("frame: our side did not run (%d items)\n", items);
-                return 1;
-            }
-            lastRaw = runChild(program + " raw" + n(items) + n(rowFrames) + n(lastOurs.width) + n(lastOurs.height) +
-                               " 2>/dev/null");
-            if (lastRaw.frameMs <= 0) {
-                std::printf("frame: the raw side did not run (%d items)\n", items);
-                return 1;
-            }
+        const auto runOursSide = [&] {
+            lastOurs = runChild(env + program + " ours" + n(items) + n(rowFrames) + " 2>/dev/null");
             oursMs.push_back(lastOurs.frameMs);
+            if (lastOurs.frameMs > 0) {
+                width = lastOurs.width;
+                height = lastOurs.height;
+            }
+            return lastOurs.frameMs > 0;
+        };
+        // The raw window takes the size ours got.
+        const auto runRawSide = [&] {
+            const unsigned w = width ? width : 1280, h = height ? height : 1024;
+            lastRaw = runChild(env + program + " raw" + n(items) + n(rowFrames) + n(w) + n(h) + " 2>/dev/null");
             rawMs.push_back(lastRaw.frameMs);
+            return lastRaw.frameMs > 0;
+        };
+        for (int r = 0; r < rowRuns; ++r) {
+            const bool oursFirst = r % 2 == 0;
+            if (!(oursFirst ? runOursSide() && runRawSide() : runRawSide() && runOursSide())) {
+                std::printf("frame: %s did not run (%d items)\n", lastOurs.frameMs <= 0 ? "our side" : "the raw side",
+                            items);
+                return false;
+            }
         }
-        width = lastOurs.width;
-        height = lastOurs.height;
         const double ours = median(oursMs), raw = median(rawMs), ratio = ours / raw;
-        std::printf("frame: %d items, shadows, the GUI window, %u x %u (raw %u x %u), %d frames, %d runs each\n",
-                    items, lastOurs.width, lastOurs.height, lastRaw.width, lastRaw.height, rowFrames, rowRuns);
-        std::printf("  ours  %8.3f ms  %7.1f FPS\n", ours, 1e3 / ours);
-        std::printf("  raw   %8.3f ms  %7.1f FPS\n", raw, 1e3 / raw);
-        std::printf("row\tframe, %d items + shadows + GUI (ms; FPS %.1f vs %.1f)\t%.3f\t%.3f\t%.3f\t<= 1.05\t%s\n",
-                    items, 1e3 / ours, 1e3 / raw, ours, raw, ratio, ratio <= 1.05 ? "yes" : "no");
-    }
+        const auto [oursMin, oursMax] = std::minmax_element(oursMs.begin(), oursMs.end());
+        const auto [rawMin, rawMax] = std::minmax_element(rawMs.begin(), rawMs.end());
+        std::printf("frame: %d items%s, shadows, the GUI window, %u x %u (raw %u x %u), %d frames, %d runs each\n",
+                    items, what, lastOurs.width, lastOurs.height, lastRaw.width, lastRaw.height, rowFrames, rowRuns);
+        std::printf("  ours  %8.3f ms  %7.1f FPS  (runs %.3f to %.3f ms)\n", ours, 1e3 / ours, *oursMin, *oursMax);
+        std::printf("  raw   %8.3f ms  %7.1f FPS  (runs %.3f to %.3f ms)\n", raw, 1e3 / raw, *rawMin, *rawMax);
+        std::printf("row\tframe, %d items%s + shadows + GUI (ms; FPS %.1f vs %.1f)\t%.3f\t%.3f\t%.3f\t<= 1.05\t%s\n",
+                    items, what, 1e3 / ours, 1e3 / raw, ours, raw, ratio, ratio <= 1.05 ? "yes" : "no");
+        return true;
+    };
+
+    // At each size; the frames of a run shrink with the size, so that each
+    // run takes a few seconds.
+    if (!row(100, frames, runs, "", "") || !row(1000, std::max(10, frames / 5), std::min(runs, 5), "", "") ||
+        !row(10000, std::max(5, frames / 20), std::min(runs, 3), "", ""))
+        return 1;
+    // The same 100 items with the rasteriser on the calling thread alone: the
+    // same work without its threads' scheduling, the steadiest measure of it.
+    if (!row(100, std::max(10, frames / 4), std::min(runs, 5), "LP_NUM_THREADS=0 ", ", rasteriser on one thread"))
+        return 1;
 
     // What the shadows cost: the hand-written program with against without.
     std::vector<double> withMs, withoutMs;
