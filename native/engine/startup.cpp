@@ -10,6 +10,7 @@
 #include "platform/ogre1/lighting.h"
 #include "platform/ogre1/saved_config.h"
 #include "platform/ogre1/startup.h"
+#include "platform/ogre1/work_queue.h"
 
 #include <OGRE/OgreException.h>
 #include <OGRE/OgreLogManager.h>
@@ -81,6 +82,7 @@ bool Engine::createRoot()
         logManager_ = morvo::createFileOnlyLog("Ogre.log");
     rendererFault(morvo::StartupStep::Root, Ogre::Exception::ERR_INTERNAL_ERROR);
     root_ = new Ogre::Root("plugins.cfg", kConfigFile, "Ogre.log");
+    morvo::replaceWorkQueue(root_);
 
     if (morvo::startupFails(morvo::StartupStep::Dialog) || !morvo::showConfigDialog(root_, kConfigFile)) {
         delete root_;
