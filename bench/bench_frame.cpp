@@ -604,10 +604,10 @@ int main(int argc, char** argv)
             }
             return lastOurs.frameMs > 0;
         };
-        // The raw window takes the size ours got.
+        // The raw window takes the size ours got (ours runs first in the
+        // first run of every row).
         const auto runRawSide = [&] {
-            const unsigned w = width ? width : 1280, h = height ? height : 1024;
-            lastRaw = runChild(env + program + " raw" + n(items) + n(rowFrames) + n(w) + n(h) + " 2>/dev/null");
+            lastRaw = runChild(env + program + " raw" + n(items) + n(rowFrames) + n(width) + n(height) + " 2>/dev/null");
             rawMs.push_back(lastRaw.frameMs);
             return lastRaw.frameMs > 0;
         };
