@@ -18,7 +18,13 @@ if [ "${MORVO_SANITIZE:-1}" != 0 ]; then
   MORVO_BUILD_DIR=$asan MORVO_CMAKE_ARGS="${MORVO_CMAKE_ARGS:-} -DMORVO_SANITIZE=ON -DMORVO_BUILD_SAMPLE=OFF" \
     "$top/scripts/build.sh"
   supp=$top/tests/sanitizers
-  ASAN_OPTIONS=detect_leaks=1 \
+  # intercept_tls_get_addr=0: GCC 12's runtime takes a dynamic TLS block that
+  # malloc placed 16 bytes into a page for glibc 2.19's header, reads a
+  # garbage range from the allocator's chunk header, and the leak check's
+  # thread tracer then dies on it at exit ("Tracer caught signal 11") after a
+  # test has passed. The blocks stay reachable from each thread's TLS table,
+  # so the leak check still sees what they point to.
+  ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
   LSAN_OPTIONS=suppressions=$supp/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=suppressions=$supp/ubsan.supp:print_stacktrace=1:halt_on_error=1 \
     "$top/scripts/with-display.sh" ctest --test-dir "$asan" --output-on-failure \
