@@ -644,65 +644,84 @@ def check_csharp_enums(listing, paths):
     return problems
 
 
-# ------------------------------------------------------- guarded C# entries
+# ------------------------------------------------------- the .NET interop
 #
-# bindings/csharp/Typed/GuardedNative.cs: one P/Invoke declaration per guarded
-# entry Guarded_<Name>(<the export's arguments>, int32_t* failed), every
-# argument and result blittable (no marshalling stub: pointers, IntPtr and
-# numbers; bool is one byte, strings zero-terminated UTF-8 bytes the caller
-# encodes), for the typed API beside it (unsafe code, so it is not among
-# the raw bindings, which compile without -unsafe). Written by
-# `generate`, compared by `check` when the C# files given include it.
+# bindings/dotnet/MorvoEngine/Generated/Interop.g.cs: one source-generated
+# [LibraryImport] per export (class Raw) and per guarded entry (class
+# Guarded, Guarded_<Name>(<the export's arguments>, int* failed)), every
+# argument and result blittable, so no marshalling stub runs: handles
+# nint, callbacks unmanaged function pointers, bool one byte, strings
+# zero-terminated UTF-8 bytes the caller encodes, vectors float*. The typed
+# API calls only Guarded; Raw is the bare interface (the benchmarks'
+# baseline, and hosts that want the exports as they are). Written by
+# `generate`, compared by `check`.
 
-GUARDED_CS = "GuardedNative.cs"
+DOTNET_INTEROP = os.path.join("dotnet", "MorvoEngine", "Generated", "Interop.g.cs")
 GUARDED_CS_TYPES = {
     "void": "void", "bool": "byte", "int32_t": "int", "uint32_t": "uint", "uint64_t": "ulong",
-    "uint8_t": "byte", "float": "float", "double": "double", "size_t": "UIntPtr",
+    "uint8_t": "byte", "float": "float", "double": "double", "size_t": "nuint",
     "bool*": "byte*", "char*": "byte*", "const char*": "byte*", "const float*": "float*", "float*": "float*",
-    "double*": "double*", "int32_t*": "int*", "uint32_t*": "uint*", "void*": "IntPtr", "const void*": "void*",
-    "MorvoRaySceneQueryResultEntry*": "RaySceneQueryResultEntry*",
+    "double*": "double*", "int32_t*": "int*", "uint32_t*": "uint*", "void*": "nint", "const void*": "void*",
+    "MorvoRaySceneQueryResultEntry*": "RaySceneQueryResultEntry*", "MorvoError*": "MorvoError*",
 }
-GUARDED_CS_RESULTS = {"const char*": "IntPtr", "const float*": "float*"}
+GUARDED_CS_RESULTS = {"const char*": "byte*", "const float*": "float*"}
 CS_KEYWORDS = {"object", "out", "ref", "in", "string", "base", "params", "event", "fixed", "checked", "lock",
                "operator", "internal", "default", "char", "delegate", "is", "as", "new", "this"}
+# Calls that never call back into the host, block or run long: no GC
+# transition around them (the transform pairs a host makes every frame).
+NO_GC_TRANSITION = {
+    "SceneNode_SetPosition", "SceneNode_GetPosition", "SceneNode_SetOrientation", "SceneNode_GetOrientation",
+    "SceneNode_SetScale", "SceneNode_GetScale", "SceneNode_GetWorldPosition", "SceneNode_GetWorldOrientation",
+    "SceneNode_GetWorldScale", "SceneNode_GetWorldPositionUpdate", "SceneNode_GetWorldOrientationUpdate",
+    "SceneNode_GetWorldScaleUpdate", "SceneNode_GetID", "SceneNode_GetNumChildren",
+    "MovableObject_GetVisibilityFlags", "MovableObject_AddVisibilityFlags", "MovableObject_RemoveVisibilityFlags",
+    "NewtonBody_GetPositionAndRotation",
+}
 
-GUARDED_CS_TOP = """\
+DOTNET_TOP = """\
 // Generated from bindings/exports.json by
 //     python3 scripts/exports.py generate include bindings/exports.json
 // (the ExportList test fails when it is out of date); do not edit.
 //
-// The guarded entries of libMorvoEngineNative.so, one per export:
-// Guarded_<Name>(<the export's arguments>, int* failed) calls the export and
-// catches what it raises. On success *failed is left as it was (zero it
-// first); on failure it holds the error's kind and Guarded_GetLastError
-// describes it. Every type is blittable: handles and callbacks IntPtr, bool
-// one byte (0 or 1), strings zero-terminated UTF-8 bytes, vectors float*.
-// A printf-style export takes its text as the argument of its format.
-using System;
+// Raw: the exports of libMorvoEngineNative.so as they are. Guarded: one
+// entry per export, Guarded_<Name>(<the export's arguments>, int* failed),
+// which calls the export and catches what it raises: on success *failed is
+// left as it was (zero it first); on failure it holds the error's kind and
+// Guarded_GetLastError describes it. Every type is blittable: handles nint,
+// callbacks unmanaged function pointers, bool one byte (0 or 1), strings
+// zero-terminated UTF-8 bytes, vectors float*. A printf-style export takes
+// its text as the argument of its format.
+using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
-using System.Security;
 
-namespace MorvoEngineNative
+namespace MorvoEngine.Interop;
+
+/// <summary>The calling thread's last failure of a guarded entry (include/morvoengine/guarded.h).</summary>
+[StructLayout(LayoutKind.Sequential)]
+public struct MorvoError
 {
-    /// <summary>The calling thread's last failure of a guarded entry (include/morvoengine/guarded.h).</summary>
-    [StructLayout(LayoutKind.Sequential)]
-    public struct MorvoError
-    {
-        public int kind;            // MorvoErrorKind
-        public int number;          // the renderer's exception number, else 0
-        public IntPtr source;       // the renderer's source, else ""
-        public IntPtr description;  // the renderer's description, what(), or the check's message
-        public IntPtr typeName;     // "Ogre::InvalidStateException", "std::out_of_range", ...
-    }
+    public int Kind;            // MorvoErrorKind
+    public int Number;          // the renderer's exception number, else 0
+    public nint Source;         // the renderer's source, else ""
+    public nint Description;    // the renderer's description, what(), or the check's message
+    public nint TypeName;       // "Ogre::InvalidStateException", "std::out_of_range", ...
+}
 
-    [SuppressUnmanagedCodeSecurity]
-    public static unsafe class GuardedNative
-    {
-        const string Lib = "MorvoEngineNative";
+/// <summary>One hit of a ray query, 24 bytes.</summary>
+[StructLayout(LayoutKind.Sequential)]
+public struct RaySceneQueryResultEntry
+{
+    public float Distance;      // along the ray, from its origin
+    public nint Movable;        // the object hit
+    public nint WorldFragment;  // not used
+}
 
-        [DllImport(Lib)]
-        public static extern int Guarded_GetLastError(MorvoError* error);
 """
+
+
+def cs_function_pointer(callback):
+    types = [guarded_cs_type(a["type"], set()) for a in callback["arguments"]]
+    return "delegate* unmanaged[Cdecl]<%s>" % ", ".join(types + [guarded_cs_type(callback["result"], set())])
 
 
 def guarded_cs_type(c_type, callbacks, result=False):
@@ -710,42 +729,63 @@ def guarded_cs_type(c_type, callbacks, result=False):
         return GUARDED_CS_RESULTS[c_type]
     if c_type in GUARDED_CS_TYPES:
         return GUARDED_CS_TYPES[c_type]
-    if HANDLES.match(c_type) or c_type in callbacks:
-        return "IntPtr"
-    raise SystemExit("no guarded C# form for %s" % c_type)
+    if c_type in callbacks:
+        return callbacks[c_type]
+    if HANDLES.match(c_type):
+        return "nint"
+    raise SystemExit("no C# form for %s" % c_type)
 
 
-def render_guarded_csharp(listing):
-    callbacks = {c["name"] for c in listing["callbacks"]}
-    order = {line[line.index("(") + 1:].split(",")[0].rstrip(")"): i for i, line in enumerate(listing["x_macros"])}
+def cs_imports(entries, callbacks, name_of, symbol_of, failed):
     lines = []
-    for export in sorted(listing["exports"], key=lambda e: order[e["name"]]):
+    for export in entries:
         arguments = []
         for argument in export["arguments"]:
             if argument["type"] == "...":
                 arguments.append("byte* text")
-            else:
+            elif argument["name"] != "failed" or not failed:
                 name = argument["name"]
                 arguments.append("%s %s%s" % (guarded_cs_type(argument["type"], callbacks),
                                               "@" if name in CS_KEYWORDS else "", name))
-        arguments.append("int* failed")
-        lines.append("        [DllImport(Lib)]\n        public static extern %s Guarded_%s(%s);\n" % (
-            guarded_cs_type(export["result"], callbacks, True), export["name"], ", ".join(arguments)))
-    return GUARDED_CS_TOP + "".join(lines) + "    }\n}\n"
+        if failed:
+            arguments.append("int* failed")
+        base = export["name"][len("Guarded_"):] if failed else export["name"]
+        attributes = ['    [LibraryImport(Lib, EntryPoint = "%s")]' % symbol_of(export),
+                      "    [UnmanagedCallConv(CallConvs = new[] { typeof(CallConvCdecl) })]"]
+        if base in NO_GC_TRANSITION:
+            attributes.append("    [SuppressGCTransition]")
+        lines.append("%s\n    public static partial %s %s(%s);\n" % (
+            "\n".join(attributes), guarded_cs_type(export["result"], callbacks, True), name_of(export),
+            ", ".join(arguments)))
+    return lines
 
 
-def guarded_csharp_path(list_path):
-    return os.path.join(os.path.dirname(os.path.abspath(list_path)), "csharp", "Typed", GUARDED_CS)
+def render_dotnet_interop(listing):
+    callbacks = {c["name"]: cs_function_pointer(c) for c in listing["callbacks"]}
+    order = {line[line.index("(") + 1:].split(",")[0].rstrip(")"): i for i, line in enumerate(listing["x_macros"])}
+    exports = sorted(listing["exports"], key=lambda e: order[e["name"]])
+    guarded = {e["name"][len("Guarded_"):]: e for e in listing["guarded"]["entries"]}
+    raw = [e for e in exports if "..." not in [a["type"] for a in e["arguments"]]]
+    text = DOTNET_TOP
+    text += "/// <summary>The exports as they are: nothing caught (a C++ exception ends the process).</summary>\n"
+    text += "public static unsafe partial class Raw\n{\n    const string Lib = \"MorvoEngineNative\";\n\n"
+    text += "\n".join(cs_imports(raw, callbacks, lambda e: e["name"], lambda e: e["symbol"], False))
+    text += "}\n\n/// <summary>The guarded entries: every failure a record, never an unwinding.</summary>\n"
+    text += "public static unsafe partial class Guarded\n{\n    const string Lib = \"MorvoEngineNative\";\n\n"
+    text += '    [LibraryImport(Lib, EntryPoint = "Guarded_GetLastError")]\n'
+    text += "    [UnmanagedCallConv(CallConvs = new[] { typeof(CallConvCdecl) })]\n"
+    text += "    public static partial int Guarded_GetLastError(MorvoError* error);\n\n"
+    text += "\n".join(cs_imports([guarded[e["name"]] for e in exports], callbacks,
+                                 lambda e: e["name"], lambda e: e["symbol"], True))
+    return text + "}\n"
 
 
-def check_guarded_csharp(listing, paths):
-    given = [p for p in paths if os.path.basename(p) == GUARDED_CS]
-    if not given:
-        return []
-    with open(given[0]) as f:
-        if f.read() == render_guarded_csharp(listing):
-            return []
-    return ["%s is out of date: run scripts/exports.py generate" % given[0]]
+def dotnet_interop_path(list_path):
+    return os.path.join(os.path.dirname(os.path.abspath(list_path)), DOTNET_INTEROP)
+
+
+def check_dotnet_interop(listing, list_path):
+    return check_generated(dotnet_interop_path(list_path), render_dotnet_interop(listing), "C# import")
 
 
 def dynamic_symbols(library):
@@ -821,7 +861,7 @@ def check(include_dir, list_path, csharp, library):
     if csharp:
         problems += check_csharp(listing, csharp)
         problems += check_csharp_enums(listing, csharp)
-        problems += check_guarded_csharp(listing, csharp)
+    problems += check_dotnet_interop(listing, list_path)
     if library:
         exported = dynamic_symbols(library)
         symbols = {e["symbol"] for e in listing["exports"] + listing["guarded"]["entries"] +
@@ -850,9 +890,9 @@ def main(argv):
         if source:
             with open(source, "w") as f:
                 f.write(render_guarded_source(listing))
-        if os.path.isdir(os.path.dirname(guarded_csharp_path(argv[3]))):
-            with open(guarded_csharp_path(argv[3]), "w") as f:
-                f.write(render_guarded_csharp(listing))
+        os.makedirs(os.path.dirname(dotnet_interop_path(argv[3])), exist_ok=True)
+        with open(dotnet_interop_path(argv[3]), "w") as f:
+            f.write(render_dotnet_interop(listing))
         return 0
     if len(argv) >= 4 and argv[1] == "check":
         csharp, library, rest = [], None, argv[4:]

@@ -7,10 +7,6 @@
 // still open, the layer closes it, innermost first, so that the GUI library
 // never ends a frame unbalanced; a handler that returned normally gets an
 // InvalidOperationException out of Engine.Run naming what it left open.
-using System;
-using System.Collections.Generic;
-using System.Numerics;
-using MorvoEngineNative;
 
 namespace MorvoEngine
 {
@@ -25,7 +21,7 @@ namespace MorvoEngine
         }
 
         static readonly List<Open> open = new List<Open>();
-        static readonly byte[] PercentS = Utf8.Z("%s");
+        static readonly byte[] PercentS = Utf8.Z("%s", "format");
 
         internal static void BeginFrame()
         {
@@ -33,7 +29,7 @@ namespace MorvoEngine
         }
 
         // Closes what is open; null when nothing was, else what it closed.
-        internal static string EndFrame()
+        internal static string? EndFrame()
         {
             if (open.Count == 0)
                 return null;
@@ -41,11 +37,11 @@ namespace MorvoEngine
             for (int i = open.Count - 1; i >= 0; --i) {
                 int failed = 0;
                 switch (open[i].Kind) {
-                case Scope.Window: GuardedNative.Guarded_ImGui_End(&failed); break;
-                case Scope.Tree: GuardedNative.Guarded_ImGui_TreePop(&failed); break;
-                case Scope.Combo: GuardedNative.Guarded_ImGui_EndCombo(&failed); break;
-                case Scope.Popup: GuardedNative.Guarded_ImGui_EndPopup(&failed); break;
-                case Scope.StyleVar: GuardedNative.Guarded_ImGui_PopStyleVar(1, &failed); break;
+                case Scope.Window: Guarded.Guarded_ImGui_End(&failed); break;
+                case Scope.Tree: Guarded.Guarded_ImGui_TreePop(&failed); break;
+                case Scope.Combo: Guarded.Guarded_ImGui_EndCombo(&failed); break;
+                case Scope.Popup: Guarded.Guarded_ImGui_EndPopup(&failed); break;
+                case Scope.StyleVar: Guarded.Guarded_ImGui_PopStyleVar(1, &failed); break;
                 }
                 names.Add(open[i].Name);
             }
@@ -73,16 +69,18 @@ namespace MorvoEngine
 
         public static void ShowDemoWindow()
         {
+            Engine.CheckGuiThread();
             int failed = 0;
-            GuardedNative.Guarded_ImGui_ShowDemoWindow(null, &failed);
+            Guarded.Guarded_ImGui_ShowDemoWindow(null, &failed);
             Failure.Check(failed, "ImGui_ShowDemoWindow");
         }
 
         public static void ShowDemoWindow(ref bool isOpen)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             byte o = B(isOpen);
-            GuardedNative.Guarded_ImGui_ShowDemoWindow(&o, &failed);
+            Guarded.Guarded_ImGui_ShowDemoWindow(&o, &failed);
             Failure.Check(failed, "ImGui_ShowDemoWindow");
             isOpen = o != 0;
         }
@@ -90,10 +88,11 @@ namespace MorvoEngine
         /// <summary>Call End after every Begin, whatever it returned.</summary>
         public static bool Begin(string name, WindowFlags flags = WindowFlags.None)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             byte shown;
-            fixed (byte* n = Utf8.Z(name ?? ""))
-                shown = GuardedNative.Guarded_ImGui_Begin(n, null, (int)flags, &failed);
+            fixed (byte* n = Utf8.Z(name ?? "", nameof(name)))
+                shown = Guarded.Guarded_ImGui_Begin(n, null, (int)flags, &failed);
             Failure.Check(failed, "ImGui_Begin");
             Push(Scope.Window, "ImGui_Begin(\"" + name + "\")");
             return shown != 0;
@@ -102,10 +101,11 @@ namespace MorvoEngine
         /// <summary>With a close button: isOpen becomes false when it is clicked.</summary>
         public static bool Begin(string name, ref bool isOpen, WindowFlags flags = WindowFlags.None)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             byte shown, o = B(isOpen);
-            fixed (byte* n = Utf8.Z(name ?? ""))
-                shown = GuardedNative.Guarded_ImGui_Begin(n, &o, (int)flags, &failed);
+            fixed (byte* n = Utf8.Z(name ?? "", nameof(name)))
+                shown = Guarded.Guarded_ImGui_Begin(n, &o, (int)flags, &failed);
             Failure.Check(failed, "ImGui_Begin");
             Push(Scope.Window, "ImGui_Begin(\"" + name + "\")");
             isOpen = o != 0;
@@ -114,8 +114,9 @@ namespace MorvoEngine
 
         public static void End()
         {
+            Engine.CheckGuiThread();
             int failed = 0;
-            GuardedNative.Guarded_ImGui_End(&failed);
+            Guarded.Guarded_ImGui_End(&failed);
             Failure.Check(failed, "ImGui_End");
             Pop(Scope.Window, Scope.Window);
         }
@@ -125,36 +126,41 @@ namespace MorvoEngine
         /// <summary>Shown as written (never read as a format).</summary>
         public static void Text(string text)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             fixed (byte* f = PercentS)
-            fixed (byte* t = Utf8.Z(text ?? ""))
-                GuardedNative.Guarded_ImGui_Text(f, t, &failed);
+            fixed (byte* t = Utf8.Z(text ?? "", nameof(text)))
+                Guarded.Guarded_ImGui_Text(f, t, &failed);
             Failure.Check(failed, "ImGui_Text");
         }
 
         public static void TextWrapped(string text)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             fixed (byte* f = PercentS)
-            fixed (byte* t = Utf8.Z(text ?? ""))
-                GuardedNative.Guarded_ImGui_TextWrapped(f, t, &failed);
+            fixed (byte* t = Utf8.Z(text ?? "", nameof(text)))
+                Guarded.Guarded_ImGui_TextWrapped(f, t, &failed);
             Failure.Check(failed, "ImGui_TextWrapped");
         }
 
         // Text fields edit a buffer of capacity bytes (the terminating zero
         // included): the string is copied in, cut at a character boundary
         // when longer, and read back.
-        static byte[] Buffer(string text, int capacity)
+        static byte[] Buffer(string? text, int capacity)
         {
             if (capacity < 1)
-                throw new ArgumentOutOfRangeException("capacity", capacity, "at least 1 (the terminating zero)");
+                throw new ArgumentOutOfRangeException(nameof(capacity), capacity, "at least 1 (the terminating zero)");
+            var bytes = Utf8.Z(text ?? "", nameof(text));
             var buffer = new byte[capacity];
-            text = text ?? "";
-            var encoding = System.Text.Encoding.UTF8;
-            int chars = text.Length;
-            while (encoding.GetByteCount(text.ToCharArray(), 0, chars) > capacity - 1)
-                chars -= (chars >= 2 && char.IsLowSurrogate(text[chars - 1])) ? 2 : 1;
-            encoding.GetBytes(text, 0, chars, buffer, 0);
+            int length = bytes.Length - 1;
+            if (length > capacity - 1) {
+                // Cut at a character boundary: back over UTF-8 continuation bytes.
+                length = capacity - 1;
+                while (length > 0 && (bytes[length] & 0xC0) == 0x80)
+                    --length;
+            }
+            System.Array.Copy(bytes, buffer, length);
             return buffer;
         }
 
@@ -170,12 +176,13 @@ namespace MorvoEngine
         public static bool InputText(string label, ref string text, int capacity = 256,
                                      InputTextFlags flags = InputTextFlags.None)
         {
+            Engine.CheckGuiThread();
             var buffer = Buffer(text, capacity);
             int failed = 0;
             byte changed;
-            fixed (byte* l = Utf8.Z(label ?? ""))
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
             fixed (byte* b = buffer)
-                changed = GuardedNative.Guarded_ImGui_InputText(l, b, (UIntPtr)capacity, (int)flags, &failed);
+                changed = Guarded.Guarded_ImGui_InputText(l, b, (nuint)capacity, (int)flags, &failed);
             Failure.Check(failed, "ImGui_InputText");
             if (changed != 0)
                 text = Read(buffer);
@@ -185,12 +192,13 @@ namespace MorvoEngine
         public static bool InputTextMultiline(string label, ref string text, int capacity, Vector2 size,
                                               InputTextFlags flags = InputTextFlags.None)
         {
+            Engine.CheckGuiThread();
             var buffer = Buffer(text, capacity);
             int failed = 0;
             byte changed;
-            fixed (byte* l = Utf8.Z(label ?? ""))
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
             fixed (byte* b = buffer)
-                changed = GuardedNative.Guarded_ImGui_InputTextMultiline(l, b, (UIntPtr)capacity, (float*)&size,
+                changed = Guarded.Guarded_ImGui_InputTextMultiline(l, b, (nuint)capacity, (float*)&size,
                                                                           (int)flags, &failed);
             Failure.Check(failed, "ImGui_InputTextMultiline");
             if (changed != 0)
@@ -203,7 +211,7 @@ namespace MorvoEngine
             get
             {
                 int failed = 0;
-                byte r = GuardedNative.Guarded_ImGui_IsItemActive(&failed);
+                byte r = Guarded.Guarded_ImGui_IsItemActive(&failed);
                 Failure.Check(failed, "ImGui_IsItemActive");
                 return r != 0;
             }
@@ -213,11 +221,12 @@ namespace MorvoEngine
 
         public static bool InputFloat(string label, ref float value, float step = 0, float stepFast = 0, int decimals = 3)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             byte r;
             float v = value;
-            fixed (byte* l = Utf8.Z(label ?? ""))
-                r = GuardedNative.Guarded_ImGui_InputFloat(l, &v, step, stepFast, decimals, &failed);
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+                r = Guarded.Guarded_ImGui_InputFloat(l, &v, step, stepFast, decimals, &failed);
             Failure.Check(failed, "ImGui_InputFloat");
             value = v;
             return r != 0;
@@ -225,11 +234,12 @@ namespace MorvoEngine
 
         public static bool InputFloat2(string label, ref Vector2 value, int decimals = 3)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             byte r;
             Vector2 v = value;
-            fixed (byte* l = Utf8.Z(label ?? ""))
-                r = GuardedNative.Guarded_ImGui_InputFloat2(l, (float*)&v, decimals, &failed);
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+                r = Guarded.Guarded_ImGui_InputFloat2(l, (float*)&v, decimals, &failed);
             Failure.Check(failed, "ImGui_InputFloat2");
             value = v;
             return r != 0;
@@ -237,11 +247,12 @@ namespace MorvoEngine
 
         public static bool InputFloat3(string label, ref Vector3 value, int decimals = 3)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             byte r;
             Vector3 v = value;
-            fixed (byte* l = Utf8.Z(label ?? ""))
-                r = GuardedNative.Guarded_ImGui_InputFloat3(l, (float*)&v, decimals, &failed);
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+                r = Guarded.Guarded_ImGui_InputFloat3(l, (float*)&v, decimals, &failed);
             Failure.Check(failed, "ImGui_InputFloat3");
             value = v;
             return r != 0;
@@ -249,11 +260,12 @@ namespace MorvoEngine
 
         public static bool InputDouble(string label, ref double value, double step = 0, double stepFast = 0)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             byte r;
             double v = value;
-            fixed (byte* l = Utf8.Z(label ?? ""))
-                r = GuardedNative.Guarded_ImGui_InputDouble(l, &v, step, stepFast, &failed);
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+                r = Guarded.Guarded_ImGui_InputDouble(l, &v, step, stepFast, &failed);
             Failure.Check(failed, "ImGui_InputDouble");
             value = v;
             return r != 0;
@@ -261,11 +273,12 @@ namespace MorvoEngine
 
         public static bool InputInt(string label, ref int value, int step = 1, int stepFast = 100)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             byte r;
             int v = value;
-            fixed (byte* l = Utf8.Z(label ?? ""))
-                r = GuardedNative.Guarded_ImGui_InputInt(l, &v, step, stepFast, &failed);
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+                r = Guarded.Guarded_ImGui_InputInt(l, &v, step, stepFast, &failed);
             Failure.Check(failed, "ImGui_InputInt");
             value = v;
             return r != 0;
@@ -273,11 +286,12 @@ namespace MorvoEngine
 
         public static bool SliderFloat(string label, ref float value, float minimum, float maximum)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             byte r;
             float v = value;
-            fixed (byte* l = Utf8.Z(label ?? ""))
-                r = GuardedNative.Guarded_ImGui_SliderFloat(l, &v, minimum, maximum, &failed);
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+                r = Guarded.Guarded_ImGui_SliderFloat(l, &v, minimum, maximum, &failed);
             Failure.Check(failed, "ImGui_SliderFloat");
             value = v;
             return r != 0;
@@ -285,11 +299,12 @@ namespace MorvoEngine
 
         public static bool SliderFloat2(string label, ref Vector2 value, float minimum, float maximum)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             byte r;
             Vector2 v = value;
-            fixed (byte* l = Utf8.Z(label ?? ""))
-                r = GuardedNative.Guarded_ImGui_SliderFloat2(l, (float*)&v, minimum, maximum, &failed);
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+                r = Guarded.Guarded_ImGui_SliderFloat2(l, (float*)&v, minimum, maximum, &failed);
             Failure.Check(failed, "ImGui_SliderFloat2");
             value = v;
             return r != 0;
@@ -297,11 +312,12 @@ namespace MorvoEngine
 
         public static bool SliderFloat3(string label, ref Vector3 value, float minimum, float maximum)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             byte r;
             Vector3 v = value;
-            fixed (byte* l = Utf8.Z(label ?? ""))
-                r = GuardedNative.Guarded_ImGui_SliderFloat3(l, (float*)&v, minimum, maximum, &failed);
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+                r = Guarded.Guarded_ImGui_SliderFloat3(l, (float*)&v, minimum, maximum, &failed);
             Failure.Check(failed, "ImGui_SliderFloat3");
             value = v;
             return r != 0;
@@ -309,10 +325,11 @@ namespace MorvoEngine
 
         public static bool Checkbox(string label, ref bool value)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             byte r, v = B(value);
-            fixed (byte* l = Utf8.Z(label ?? ""))
-                r = GuardedNative.Guarded_ImGui_CheckBox(l, &v, &failed);
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+                r = Guarded.Guarded_ImGui_CheckBox(l, &v, &failed);
             Failure.Check(failed, "ImGui_CheckBox");
             value = v != 0;
             return r != 0;
@@ -323,10 +340,11 @@ namespace MorvoEngine
         /// <summary>TreePop after each true.</summary>
         public static bool TreeNode(string label)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             byte r;
-            fixed (byte* l = Utf8.Z(label ?? ""))
-                r = GuardedNative.Guarded_ImGui_TreeNode(l, &failed);
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+                r = Guarded.Guarded_ImGui_TreeNode(l, &failed);
             Failure.Check(failed, "ImGui_TreeNode");
             if (r != 0)
                 Push(Scope.Tree, "ImGui_TreeNode(\"" + label + "\")");
@@ -335,10 +353,11 @@ namespace MorvoEngine
 
         public static bool TreeNode(string label, TreeNodeFlags flags)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             byte r;
-            fixed (byte* l = Utf8.Z(label ?? ""))
-                r = GuardedNative.Guarded_ImGui_TreeNodeEx(l, (int)flags, &failed);
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+                r = Guarded.Guarded_ImGui_TreeNodeEx(l, (int)flags, &failed);
             Failure.Check(failed, "ImGui_TreeNodeEx");
             if (r != 0 && (flags & TreeNodeFlags.NoTreePushOnOpen) == 0)
                 Push(Scope.Tree, "ImGui_TreeNodeEx(\"" + label + "\")");
@@ -347,8 +366,9 @@ namespace MorvoEngine
 
         public static void TreePop()
         {
+            Engine.CheckGuiThread();
             int failed = 0;
-            GuardedNative.Guarded_ImGui_TreePop(&failed);
+            Guarded.Guarded_ImGui_TreePop(&failed);
             Failure.Check(failed, "ImGui_TreePop");
             Pop(Scope.Tree, Scope.Tree);
         }
@@ -356,11 +376,12 @@ namespace MorvoEngine
         /// <summary>EndCombo after each true.</summary>
         public static bool BeginCombo(string label, string preview, ComboFlags flags = ComboFlags.None)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             byte r;
-            fixed (byte* l = Utf8.Z(label ?? ""))
-            fixed (byte* p = Utf8.Z(preview ?? ""))
-                r = GuardedNative.Guarded_ImGui_BeginCombo(l, p, (int)flags, &failed);
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+            fixed (byte* p = Utf8.Z(preview ?? "", nameof(preview)))
+                r = Guarded.Guarded_ImGui_BeginCombo(l, p, (int)flags, &failed);
             Failure.Check(failed, "ImGui_BeginCombo");
             if (r != 0)
                 Push(Scope.Combo, "ImGui_BeginCombo(\"" + label + "\")");
@@ -369,16 +390,18 @@ namespace MorvoEngine
 
         public static void EndCombo()
         {
+            Engine.CheckGuiThread();
             int failed = 0;
-            GuardedNative.Guarded_ImGui_EndCombo(&failed);
+            Guarded.Guarded_ImGui_EndCombo(&failed);
             Failure.Check(failed, "ImGui_EndCombo");
             Pop(Scope.Combo, Scope.Popup);
         }
 
         public static void EndPopup()
         {
+            Engine.CheckGuiThread();
             int failed = 0;
-            GuardedNative.Guarded_ImGui_EndPopup(&failed);
+            Guarded.Guarded_ImGui_EndPopup(&failed);
             Failure.Check(failed, "ImGui_EndPopup");
             Pop(Scope.Popup, Scope.Combo);
         }
@@ -386,20 +409,22 @@ namespace MorvoEngine
         public static bool Selectable(string label, bool selected = false,
                                       SelectableFlags flags = SelectableFlags.None, Vector2 size = default(Vector2))
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             byte r;
-            fixed (byte* l = Utf8.Z(label ?? ""))
-                r = GuardedNative.Guarded_ImGui_Selectable(l, B(selected), (int)flags, (float*)&size, &failed);
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+                r = Guarded.Guarded_ImGui_Selectable(l, B(selected), (int)flags, (float*)&size, &failed);
             Failure.Check(failed, "ImGui_Selectable");
             return r != 0;
         }
 
         public static bool CollapsingHeader(string label, TreeNodeFlags flags = TreeNodeFlags.None)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             byte r;
-            fixed (byte* l = Utf8.Z(label ?? ""))
-                r = GuardedNative.Guarded_ImGui_CollapsingHeader(l, null, (int)flags, &failed);
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+                r = Guarded.Guarded_ImGui_CollapsingHeader(l, null, (int)flags, &failed);
             Failure.Check(failed, "ImGui_CollapsingHeader");
             return r != 0;
         }
@@ -407,10 +432,11 @@ namespace MorvoEngine
         /// <summary>With a close button: isOpen becomes false when it is clicked.</summary>
         public static bool CollapsingHeader(string label, ref bool isOpen, TreeNodeFlags flags = TreeNodeFlags.None)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             byte r, o = B(isOpen);
-            fixed (byte* l = Utf8.Z(label ?? ""))
-                r = GuardedNative.Guarded_ImGui_CollapsingHeader(l, &o, (int)flags, &failed);
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+                r = Guarded.Guarded_ImGui_CollapsingHeader(l, &o, (int)flags, &failed);
             Failure.Check(failed, "ImGui_CollapsingHeader");
             isOpen = o != 0;
             return r != 0;
@@ -418,31 +444,34 @@ namespace MorvoEngine
 
         public static void SetItemDefaultFocus()
         {
+            Engine.CheckGuiThread();
             int failed = 0;
-            GuardedNative.Guarded_ImGui_SetItemDefaultFocus(&failed);
+            Guarded.Guarded_ImGui_SetItemDefaultFocus(&failed);
             Failure.Check(failed, "ImGui_SetItemDefaultFocus");
         }
 
         public static bool IsItemClicked(GuiMouseButton button = GuiMouseButton.Left)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
-            byte r = GuardedNative.Guarded_ImGui_IsItemClicked((int)button, &failed);
+            byte r = Guarded.Guarded_ImGui_IsItemClicked((int)button, &failed);
             Failure.Check(failed, "ImGui_IsItemClicked");
             return r != 0;
         }
 
         // ------------------------------------------------------------ keys
 
-        public static bool KeyShift { get { int f = 0; byte r = GuardedNative.Guarded_ImGui_KeyShift(&f); Failure.Check(f, "ImGui_KeyShift"); return r != 0; } }
-        public static bool KeyCtrl { get { int f = 0; byte r = GuardedNative.Guarded_ImGui_KeyCtrl(&f); Failure.Check(f, "ImGui_KeyCtrl"); return r != 0; } }
-        public static bool KeyAlt { get { int f = 0; byte r = GuardedNative.Guarded_ImGui_KeyAlt(&f); Failure.Check(f, "ImGui_KeyAlt"); return r != 0; } }
-        public static bool KeySuper { get { int f = 0; byte r = GuardedNative.Guarded_ImGui_KeySuper(&f); Failure.Check(f, "ImGui_KeySuper"); return r != 0; } }
+        public static bool KeyShift { get { Engine.CheckGuiThread(); int f = 0; byte r = Guarded.Guarded_ImGui_KeyShift(&f); Failure.Check(f, "ImGui_KeyShift"); return r != 0; } }
+        public static bool KeyCtrl { get { Engine.CheckGuiThread(); int f = 0; byte r = Guarded.Guarded_ImGui_KeyCtrl(&f); Failure.Check(f, "ImGui_KeyCtrl"); return r != 0; } }
+        public static bool KeyAlt { get { Engine.CheckGuiThread(); int f = 0; byte r = Guarded.Guarded_ImGui_KeyAlt(&f); Failure.Check(f, "ImGui_KeyAlt"); return r != 0; } }
+        public static bool KeySuper { get { Engine.CheckGuiThread(); int f = 0; byte r = Guarded.Guarded_ImGui_KeySuper(&f); Failure.Check(f, "ImGui_KeySuper"); return r != 0; } }
 
         /// <summary>Whether the key of an SDL scancode is down.</summary>
         public static bool IsKeyDown(int scancode)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
-            byte r = GuardedNative.Guarded_ImGui_IsKeyDown(scancode, &failed);
+            byte r = Guarded.Guarded_ImGui_IsKeyDown(scancode, &failed);
             Failure.Check(failed, "ImGui_IsKeyDown");
             return r != 0;
         }
@@ -451,33 +480,36 @@ namespace MorvoEngine
 
         public static float TreeNodeToLabelSpacing
         {
-            get { int f = 0; float r = GuardedNative.Guarded_ImGui_GetTreeNodeToLabelSpacing(&f); Failure.Check(f, "ImGui_GetTreeNodeToLabelSpacing"); return r; }
+            get { int f = 0; float r = Guarded.Guarded_ImGui_GetTreeNodeToLabelSpacing(&f); Failure.Check(f, "ImGui_GetTreeNodeToLabelSpacing"); return r; }
         }
 
         public static float FontSize
         {
-            get { int f = 0; float r = GuardedNative.Guarded_ImGui_GetFontSize(&f); Failure.Check(f, "ImGui_GetFontSize"); return r; }
+            get { int f = 0; float r = Guarded.Guarded_ImGui_GetFontSize(&f); Failure.Check(f, "ImGui_GetFontSize"); return r; }
         }
 
         public static void Indent(float width = 0)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
-            GuardedNative.Guarded_ImGui_Indent(width, &failed);
+            Guarded.Guarded_ImGui_Indent(width, &failed);
             Failure.Check(failed, "ImGui_Indent");
         }
 
         public static void Unindent(float width = 0)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
-            GuardedNative.Guarded_ImGui_Unindent(width, &failed);
+            Guarded.Guarded_ImGui_Unindent(width, &failed);
             Failure.Check(failed, "ImGui_Unindent");
         }
 
         /// <summary>A float style variable; PopStyleVar after.</summary>
         public static void PushStyleVar(StyleVar variable, float value)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
-            GuardedNative.Guarded_ImGui_PushStyleVarFloat((int)variable, value, &failed);
+            Guarded.Guarded_ImGui_PushStyleVarFloat((int)variable, value, &failed);
             Failure.Check(failed, "ImGui_PushStyleVarFloat");
             Push(Scope.StyleVar, "ImGui_PushStyleVar(" + variable + ")");
         }
@@ -485,16 +517,18 @@ namespace MorvoEngine
         /// <summary>A two-float style variable; PopStyleVar after.</summary>
         public static void PushStyleVar(StyleVar variable, Vector2 value)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
-            GuardedNative.Guarded_ImGui_PushStyleVarVec2((int)variable, (float*)&value, &failed);
+            Guarded.Guarded_ImGui_PushStyleVarVec2((int)variable, (float*)&value, &failed);
             Failure.Check(failed, "ImGui_PushStyleVarVec2");
             Push(Scope.StyleVar, "ImGui_PushStyleVar(" + variable + ")");
         }
 
         public static void PopStyleVar(int count = 1)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
-            GuardedNative.Guarded_ImGui_PopStyleVar(count, &failed);
+            Guarded.Guarded_ImGui_PopStyleVar(count, &failed);
             Failure.Check(failed, "ImGui_PopStyleVar");
             for (int i = 0; i < count; ++i)
                 Pop(Scope.StyleVar, Scope.StyleVar);
@@ -502,22 +536,25 @@ namespace MorvoEngine
 
         public static void SameLine(float offsetFromStart = 0, float spacing = -1)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
-            GuardedNative.Guarded_ImGui_SameLine(offsetFromStart, spacing, &failed);
+            Guarded.Guarded_ImGui_SameLine(offsetFromStart, spacing, &failed);
             Failure.Check(failed, "ImGui_SameLine");
         }
 
         public static void AlignTextToFramePadding()
         {
+            Engine.CheckGuiThread();
             int failed = 0;
-            GuardedNative.Guarded_ImGui_AlignTextToFramePadding(&failed);
+            Guarded.Guarded_ImGui_AlignTextToFramePadding(&failed);
             Failure.Check(failed, "ImGui_AlignTextToFramePadding");
         }
 
         public static void PushItemWidth(float width)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
-            GuardedNative.Guarded_ImGui_PushItemWidth(width, &failed);
+            Guarded.Guarded_ImGui_PushItemWidth(width, &failed);
             Failure.Check(failed, "ImGui_PushItemWidth");
         }
 
@@ -525,29 +562,32 @@ namespace MorvoEngine
 
         public static bool IsPopupOpen(string id)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             byte r;
-            fixed (byte* i = Utf8.Z(id ?? ""))
-                r = GuardedNative.Guarded_ImGui_IsPopupOpen(i, &failed);
+            fixed (byte* i = Utf8.Z(id ?? "", nameof(id)))
+                r = Guarded.Guarded_ImGui_IsPopupOpen(i, &failed);
             Failure.Check(failed, "ImGui_IsPopupOpen");
             return r != 0;
         }
 
         public static void OpenPopup(string id)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
-            fixed (byte* i = Utf8.Z(id ?? ""))
-                GuardedNative.Guarded_ImGui_OpenPopup(i, &failed);
+            fixed (byte* i = Utf8.Z(id ?? "", nameof(id)))
+                Guarded.Guarded_ImGui_OpenPopup(i, &failed);
             Failure.Check(failed, "ImGui_OpenPopup");
         }
 
         /// <summary>EndPopup after each true; close it with CloseCurrentPopup from inside.</summary>
         public static bool BeginPopupModal(string name, WindowFlags flags = WindowFlags.None)
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             byte r;
-            fixed (byte* n = Utf8.Z(name ?? ""))
-                r = GuardedNative.Guarded_ImGui_BeginPopupModal(n, (int)flags, &failed);
+            fixed (byte* n = Utf8.Z(name ?? "", nameof(name)))
+                r = Guarded.Guarded_ImGui_BeginPopupModal(n, (int)flags, &failed);
             Failure.Check(failed, "ImGui_BeginPopupModal");
             if (r != 0)
                 Push(Scope.Popup, "ImGui_BeginPopupModal(\"" + name + "\")");
@@ -556,18 +596,20 @@ namespace MorvoEngine
 
         public static void CloseCurrentPopup()
         {
+            Engine.CheckGuiThread();
             int failed = 0;
-            GuardedNative.Guarded_ImGui_CloseCurrentPopup(&failed);
+            Guarded.Guarded_ImGui_CloseCurrentPopup(&failed);
             Failure.Check(failed, "ImGui_CloseCurrentPopup");
         }
 
         /// <summary>size (0, 0) fits the label.</summary>
         public static bool Button(string label, Vector2 size = default(Vector2))
         {
+            Engine.CheckGuiThread();
             int failed = 0;
             byte r;
-            fixed (byte* l = Utf8.Z(label ?? ""))
-                r = GuardedNative.Guarded_ImGui_Button(l, (float*)&size, &failed);
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+                r = Guarded.Guarded_ImGui_Button(l, (float*)&size, &failed);
             Failure.Check(failed, "ImGui_Button");
             return r != 0;
         }

@@ -11,10 +11,9 @@
 //   std::invalid_argument (a style variable of the
 //   other kind, say)                              ArgumentException
 //   any other std::exception, anything else       MorvoEngineException
-using System;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
-using MorvoEngineNative;
+using System.Text;
 
 namespace MorvoEngine
 {
@@ -38,7 +37,7 @@ namespace MorvoEngine
         string source;
         /// <summary>Where it was raised (the renderer's function), in place of the
         /// managed assembly name Exception.Source would give.</summary>
-        public override string Source { get { return source; } set { source = value ?? ""; } }
+        public override string? Source { get { return source; } set { source = value ?? ""; } }
         /// <summary>What went wrong, without the source and number.</summary>
         public string Description { get; private set; }
 
@@ -73,7 +72,7 @@ namespace MorvoEngine
         internal static void Throw(int kind, string call)
         {
             MorvoError error;
-            GuardedNative.Guarded_GetLastError(&error);
+            Guarded.Guarded_GetLastError(&error);
             throw Make(kind, error, call);
         }
 
@@ -87,13 +86,13 @@ namespace MorvoEngine
 
         internal static Exception Make(int kind, MorvoError error, string call)
         {
-            string description = Native.ReadString(error.description) ?? "";
-            string type = Native.ReadString(error.typeName) ?? "";
+            string description = Utf8.Read(error.Description) ?? "";
+            string type = Utf8.Read(error.TypeName) ?? "";
             // The guarded checks name their entry already.
             string message = description.StartsWith(call + ":") ? description : call + ": " + description;
             switch ((ErrorKind)kind) {
             case ErrorKind.Renderer:
-                return new RendererException(error.number, Native.ReadString(error.source), description, type);
+                return new RendererException(error.Number, Utf8.Read(error.Source) ?? "", description, type);
             case ErrorKind.OutOfRange:
                 return new ArgumentOutOfRangeException(null, message);
             case ErrorKind.OutOfMemory:
@@ -116,25 +115,35 @@ namespace MorvoEngine
     /// <summary>Strings to the library: zero-terminated UTF-8.</summary>
     static class Utf8
     {
-        internal static byte[] Z(string text)
+        // Unpaired surrogates have no UTF-8 form: refused rather than replaced.
+        static readonly UTF8Encoding Strict = new UTF8Encoding(false, true);
+
+        /// <summary>The text as zero-terminated UTF-8; a null string is refused
+        /// (ArgumentNullException), and so is a NUL inside it, which would cut
+        /// it short, or an unpaired surrogate (ArgumentException).</summary>
+        internal static byte[] Z(string? text, string parameter)
+        {
+            if (text == null)
+                throw new ArgumentNullException(parameter);
+            if (text.Contains('\0'))
+                throw new ArgumentException(parameter + " holds a NUL character, which would end it early", parameter);
+            try {
+                var bytes = new byte[Strict.GetByteCount(text) + 1];
+                Strict.GetBytes(text, 0, text.Length, bytes, 0);
+                return bytes;
+            } catch (EncoderFallbackException e) {
+                throw new ArgumentException(parameter + " holds an unpaired surrogate (no UTF-8 form)", parameter, e);
+            }
+        }
+
+        internal static unsafe string? Read(byte* text)
         {
             if (text == null)
                 return null;
-            var bytes = new byte[System.Text.Encoding.UTF8.GetByteCount(text) + 1];
-            System.Text.Encoding.UTF8.GetBytes(text, 0, text.Length, bytes, 0);
-            return bytes;
+            return Marshal.PtrToStringUTF8((nint)text);
         }
 
-        internal static unsafe string Read(IntPtr text)
-        {
-            if (text == IntPtr.Zero)
-                return null;
-            byte* p = (byte*)text;
-            int length = 0;
-            while (p[length] != 0)
-                ++length;
-            return System.Text.Encoding.UTF8.GetString(p, length);
-        }
+        internal static unsafe string? Read(nint text) => Read((byte*)text);
     }
 
     /// <summary>
@@ -164,7 +173,7 @@ namespace MorvoEngine
         /// <summary>How many GCHandles the layer holds now.</summary>
         public static int Count { get { return live.Count; } }
 
-        internal static IntPtr Set(IntPtr native, IntPtr owner, object value)
+        internal static IntPtr Set(IntPtr native, IntPtr owner, object? value)
         {
             Free(native);
             if (value == null)
@@ -174,7 +183,7 @@ namespace MorvoEngine
             return GCHandle.ToIntPtr(handle);
         }
 
-        internal static object Get(IntPtr instance)
+        internal static object? Get(IntPtr instance)
         {
             return instance == IntPtr.Zero ? null : GCHandle.FromIntPtr(instance).Target;
         }

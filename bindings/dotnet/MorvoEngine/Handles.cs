@@ -1,0 +1,220 @@
+// Liveness and thread checks for every typed handle.
+//
+// A handle struct holds a reference to its object's Live record, not the
+// bare pointer: one record per native object while it lives, made when the
+// typed API first sees the pointer and marked dead when the object goes
+// (destroyed through the typed API, reported by a destruction notice, or
+// with its engine, world or query). A new object at a freed address gets a
+// new record, so an old handle stays dead even when the address is taken
+// again: a registry of live pointers could not tell the two apart. The check
+// on every call is a null test, one field and the thread id; the pointer
+// registry is consulted only when the library hands a pointer back.
+using System.Collections.Generic;
+using System.Diagnostics.CodeAnalysis;
+using System.Runtime.CompilerServices;
+
+namespace MorvoEngine;
+
+/// <summary>One native object as the typed API knows it.</summary>
+internal sealed class Live
+{
+    internal readonly nint Ptr;
+    internal readonly Owner Owner;
+    internal bool Alive = true;
+    // Nodes: the parent as far as the typed API has seen it (a cycle check
+    // for AddChild; OGRE detaches the children of a destroyed node).
+    internal Live? Parent;
+    // Manual objects: positions since Begin, for index checks (-1 outside a section).
+    internal long Vertices = -1;
+    // Bodies: the scene node stored with the body.
+    internal Live? Node;
+
+    internal Live(nint ptr, Owner owner)
+    {
+        Ptr = ptr;
+        Owner = owner;
+    }
+
+    internal Live? LiveParent
+    {
+        get
+        {
+            var p = Parent;
+            return p is { Alive: true } ? p : null;
+        }
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal static nint Self(Live? live, string kind)
+    {
+        if (live is null || !live.Alive)
+            ThrowSelf(live, kind);
+        live.Owner.CheckThread();
+        return live.Ptr;
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal static nint Arg(Live? live, string kind, string parameter)
+    {
+        if (live is null || !live.Alive)
+            ThrowArg(live, kind, parameter);
+        live.Owner.CheckThread();
+        return live.Ptr;
+    }
+
+    [DoesNotReturn, MethodImpl(MethodImplOptions.NoInlining)]
+    static void ThrowSelf(Live? live, string kind)
+    {
+        if (live is null)
+            throw new InvalidOperationException("this " + kind + " is the null handle (default(" + kind +
+                                                ")): it names no object");
+        throw new ObjectDisposedException(kind, "this " + kind + " has been destroyed" + live.Owner.GoneWith());
+    }
+
+    [DoesNotReturn, MethodImpl(MethodImplOptions.NoInlining)]
+    static void ThrowArg(Live? live, string kind, string parameter)
+    {
+        if (live is null)
+            throw new ArgumentNullException(parameter, parameter + " is the null " + kind + " (default(" + kind + "))");
+        throw new ObjectDisposedException(kind, parameter + ": this " + kind + " has been destroyed" +
+                                                live.Owner.GoneWith());
+    }
+}
+
+/// <summary>What owns native objects: an engine's scene or a physics world.
+/// Its objects are used on the thread that made it, as the library requires.</summary>
+internal sealed class Owner
+{
+    readonly Dictionary<nint, Live> objects = new();
+    readonly string what;
+    internal readonly int ThreadId;
+    readonly string threadName;
+    internal bool Alive = true;
+    // What the Tags' GCHandles are filed under: 0 for the scene, the world's handle.
+    internal nint Key;
+
+    internal Owner(string what)
+    {
+        this.what = what;
+        ThreadId = Environment.CurrentManagedThreadId;
+        threadName = Thread.CurrentThread.Name ?? "";
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    internal void CheckThread()
+    {
+        if (Environment.CurrentManagedThreadId != ThreadId)
+            ThrowThread();
+    }
+
+    [DoesNotReturn, MethodImpl(MethodImplOptions.NoInlining)]
+    void ThrowThread()
+    {
+        throw new InvalidOperationException(
+            "the " + what + " belongs to thread " + ThreadId + (threadName.Length > 0 ? " (\"" + threadName + "\")" : "") +
+            ", which made it; this call came from thread " + Environment.CurrentManagedThreadId +
+            ". Every call goes through the owning thread (the one that runs Engine.Run)");
+    }
+
+    internal string GoneWith() => Alive ? "" : " (its " + what + " was disposed)";
+
+    /// <summary>The record of ptr: the one known, else a new one (0 gives null).</summary>
+    internal Live? Track(nint ptr)
+    {
+        if (ptr == 0)
+            return null;
+        if (!objects.TryGetValue(ptr, out var live))
+            objects[ptr] = live = new Live(ptr, this);
+        return live;
+    }
+
+    internal Live? Find(nint ptr) => ptr != 0 && objects.TryGetValue(ptr, out var live) ? live : null;
+
+    /// <summary>A fresh record for an object the library has just made.</summary>
+    internal Live Made(nint ptr)
+    {
+        if (objects.TryGetValue(ptr, out var old))
+            old.Alive = false;
+        var live = new Live(ptr, this);
+        objects[ptr] = live;
+        return live;
+    }
+
+    internal void Forget(Live? live)
+    {
+        if (live is null || !live.Alive)
+            return;
+        live.Alive = false;
+        if (objects.TryGetValue(live.Ptr, out var known) && known == live)
+            objects.Remove(live.Ptr);
+    }
+
+    internal void Forget(nint ptr)
+    {
+        if (objects.TryGetValue(ptr, out var live))
+            Forget(live);
+    }
+
+    internal void ForgetAll()
+    {
+        foreach (var live in objects.Values)
+            live.Alive = false;
+        objects.Clear();
+        Alive = false;
+    }
+
+    internal int Count => objects.Count;
+}
+
+/// <summary>Checks on values the renderer asserts on or cannot draw.</summary>
+internal static class Values
+{
+    internal static void Finite(float value, string parameter)
+    {
+        if (!float.IsFinite(value))
+            throw new ArgumentException(parameter + " is " + value + ": it must be finite", parameter);
+    }
+
+    internal static void Finite(Vector2 v, string parameter)
+    {
+        if (!float.IsFinite(v.X) || !float.IsFinite(v.Y))
+            throw new ArgumentException(parameter + " is " + v + ": every component must be finite", parameter);
+    }
+
+    internal static void Finite(Vector3 v, string parameter)
+    {
+        if (!float.IsFinite(v.X) || !float.IsFinite(v.Y) || !float.IsFinite(v.Z))
+            throw new ArgumentException(parameter + " is " + v + ": every component must be finite", parameter);
+    }
+
+    internal static void Finite(Vector4 v, string parameter)
+    {
+        if (!float.IsFinite(v.X) || !float.IsFinite(v.Y) || !float.IsFinite(v.Z) || !float.IsFinite(v.W))
+            throw new ArgumentException(parameter + " is " + v + ": every component must be finite", parameter);
+    }
+
+    internal static void Finite(in Matrix4x4 m, string parameter)
+    {
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 4; ++column)
+                if (!float.IsFinite(m[row, column]))
+                    throw new ArgumentException(parameter + " has a component that is not finite", parameter);
+    }
+
+    /// <summary>A rotation: finite and not of zero length (default(Quaternion) is all zeros).</summary>
+    internal static void Rotation(Quaternion q, string parameter)
+    {
+        if (!float.IsFinite(q.X) || !float.IsFinite(q.Y) || !float.IsFinite(q.Z) || !float.IsFinite(q.W))
+            throw new ArgumentException(parameter + " is " + q + ": every component must be finite", parameter);
+        if (q.LengthSquared() < 1e-12f)
+            throw new ArgumentException(parameter + " is " + q + ", which is no rotation (use Quaternion.Identity)",
+                                        parameter);
+    }
+
+    internal static void Direction(Vector3 v, string parameter)
+    {
+        Finite(v, parameter);
+        if (v.LengthSquared() == 0)
+            throw new ArgumentException(parameter + " is the zero vector: it must give a direction", parameter);
+    }
+}

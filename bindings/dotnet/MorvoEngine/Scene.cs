@@ -1,0 +1,1030 @@
+// The scene graph, typed: the scene manager, nodes, movable objects (items,
+// cameras, manual objects) and ray queries. Handles are structs around the
+// object's liveness record (Handles.cs): a call on a destroyed object throws
+// ObjectDisposedException, on default(T) InvalidOperationException, from
+// another thread InvalidOperationException. Vectors, quaternions (x, y, z,
+// w) and matrices are System.Numerics values, passed to the library in
+// place; the ones the renderer asserts on (not finite, a zero quaternion)
+// throw ArgumentException instead.
+using System.Runtime.InteropServices;
+
+namespace MorvoEngine;
+
+/// <summary>A ray: origin, then direction (24 bytes, the library's float[6]).</summary>
+[StructLayout(LayoutKind.Sequential)]
+public struct Ray
+{
+    public Vector3 Origin;
+    public Vector3 Direction;
+    public Ray(Vector3 origin, Vector3 direction) { Origin = origin; Direction = direction; }
+    public readonly Vector3 GetPoint(float t) => Origin + Direction * t;
+}
+
+/// <summary>The scene manager of an engine: creates and destroys what hangs in the scene.</summary>
+public sealed unsafe class SceneManager
+{
+    readonly Engine engine;
+    readonly nint handle;
+
+    internal SceneManager(Engine engine, nint handle)
+    {
+        this.engine = engine;
+        this.handle = handle;
+    }
+
+    /// <summary>The raw MorvoSceneManager* (for the Raw class).</summary>
+    public nint Handle => handle;
+
+    // The scene manager lives as long as its engine's scene.
+    nint Self
+    {
+        get
+        {
+            engine.CheckScene();
+            return handle;
+        }
+    }
+
+    Owner Scene => engine.Scene;
+
+    public SceneNode Root
+    {
+        get
+        {
+            int failed = 0;
+            nint n = Guarded.Guarded_SceneMgr_GetRootNode(Self, &failed);
+            Failure.Check(failed, "SceneMgr_GetRootNode");
+            return new SceneNode(Scene.Track(n));
+        }
+    }
+
+    /// <summary>A node outside the graph (add it to one with AddChild); its
+    /// destruction sends no notice.</summary>
+    public SceneNode CreateSceneNode()
+    {
+        int failed = 0;
+        nint n = Guarded.Guarded_SceneMgr_CreateSceneNode(engine.Self, Self, &failed);
+        Failure.Check(failed, "SceneMgr_CreateSceneNode");
+        return new SceneNode(Scene.Made(n));
+    }
+
+    /// <summary>Destroys the node (a notice first for a child-made node) and frees its Tag;
+    /// its children stay, without a parent.</summary>
+    public void DestroySceneNode(SceneNode node)
+    {
+        nint n = node.Arg(nameof(node));
+        if (engine.LetGoDuringTeardown(node.Record))
+            return;
+        int failed = 0;
+        Guarded.Guarded_SceneMgr_DestroySceneNode(Self, n, &failed);
+        if (failed == 0) {
+            ManagedInstances.Free(n);
+            Scene.Forget(node.Record);
+        }
+        engine.RethrowPendingOutsideRun();
+        Failure.Check(failed, "SceneMgr_DestroySceneNode");
+    }
+
+    /// <summary>The live node with that id, or the null node.</summary>
+    public SceneNode FindSceneNode(uint id)
+    {
+        int failed = 0;
+        nint n = Guarded.Guarded_SceneMgr_FindSceneNodeByID(Self, id, &failed);
+        Failure.Check(failed, "SceneMgr_FindSceneNodeByID");
+        return new SceneNode(Scene.Track(n));
+    }
+
+    /// <summary>A live node of that name, or the null node.</summary>
+    public SceneNode FindSceneNode(string name)
+    {
+        nint self = Self;
+        int failed = 0;
+        nint n;
+        fixed (byte* text = Utf8.Z(name, nameof(name)))
+            n = Guarded.Guarded_SceneMgr_FindSceneNodeByName(self, text, &failed);
+        Failure.Check(failed, "SceneMgr_FindSceneNodeByName");
+        return new SceneNode(Scene.Track(n));
+    }
+
+    /// <summary>An item of the mesh (any resource group); a missing mesh throws
+    /// RendererException (the renderer's number, source and type).</summary>
+    public Item CreateItem(string meshName)
+    {
+        nint self = Self;
+        int failed = 0;
+        nint item;
+        fixed (byte* text = Utf8.Z(meshName, nameof(meshName)))
+            item = Guarded.Guarded_SceneMgr_CreateItem(engine.Self, self, text, &failed);
+        Failure.Check(failed, "SceneMgr_CreateItem");
+        if (item == 0)
+            throw new RendererException(0, "SceneMgr_CreateItem", engine.LastCreationError ?? "no item made", "");
+        return new Item(Scene.Made(item));
+    }
+
+    /// <summary>Destroys the item and frees its Tag's GCHandle (items send no notice).</summary>
+    public void DestroyItem(Item item)
+    {
+        nint i = item.Arg(nameof(item));
+        if (engine.LetGoDuringTeardown(item.Record))
+            return;
+        int failed = 0;
+        Guarded.Guarded_SceneMgr_DestroyItem(Self, i, &failed);
+        if (failed == 0) {
+            ManagedInstances.Free(i);
+            Scene.Forget(item.Record);
+        }
+        Failure.Check(failed, "SceneMgr_DestroyItem");
+    }
+
+    /// <summary>A camera; a name taken already throws RendererException.</summary>
+    public Camera CreateCamera(string name)
+    {
+        nint self = Self;
+        int failed = 0;
+        nint camera;
+        fixed (byte* text = Utf8.Z(name, nameof(name)))
+            camera = Guarded.Guarded_SceneMgr_CreateCamera(engine.Self, self, text, &failed);
+        Failure.Check(failed, "SceneMgr_CreateCamera");
+        if (camera == 0)
+            throw new RendererException(0, "SceneMgr_CreateCamera", engine.LastCreationError ?? "no camera made", "");
+        return new Camera(Scene.Made(camera));
+    }
+
+    /// <summary>Destroys the camera and frees its Tag's GCHandle (cameras send no notice).</summary>
+    public void DestroyCamera(Camera camera)
+    {
+        nint c = camera.Arg(nameof(camera));
+        if (engine.LetGoDuringTeardown(camera.Record))
+            return;
+        int failed = 0;
+        Guarded.Guarded_SceneMgr_DestroyCamera(Self, c, &failed);
+        if (failed == 0) {
+            ManagedInstances.Free(c);
+            Scene.Forget(camera.Record);
+        }
+        Failure.Check(failed, "SceneMgr_DestroyCamera");
+    }
+
+    /// <summary>A manual object; its destruction is reported (MovableObjectDestroyed).</summary>
+    public ManualObject CreateManualObject()
+    {
+        int failed = 0;
+        nint o = Guarded.Guarded_SceneMgr_CreateManualObject(engine.Self, Self, &failed);
+        Failure.Check(failed, "SceneMgr_CreateManualObject");
+        return new ManualObject(Scene.Made(o));
+    }
+
+    public void DestroyManualObject(ManualObject manualObject)
+    {
+        nint o = manualObject.Arg(nameof(manualObject));
+        if (engine.LetGoDuringTeardown(manualObject.Record))
+            return;
+        int failed = 0;
+        Guarded.Guarded_SceneMgr_DestroyManualObject(Self, o, &failed);
+        if (failed == 0) {
+            ManagedInstances.Free(o);
+            Scene.Forget(manualObject.Record);
+        }
+        engine.RethrowPendingOutsideRun();
+        Failure.Check(failed, "SceneMgr_DestroyManualObject");
+    }
+
+    /// <summary>A query along ray; dispose it (or the engine) to free it.</summary>
+    public RayQuery CreateRayQuery(Ray ray)
+    {
+        Values.Finite(ray.Origin, nameof(ray));
+        Values.Direction(ray.Direction, nameof(ray));
+        int failed = 0;
+        nint q = Guarded.Guarded_SceneMgr_CreateRayQuery(Self, (float*)&ray, &failed);
+        Failure.Check(failed, "SceneMgr_CreateRayQuery");
+        return new RayQuery(engine, Scene.Made(q));
+    }
+}
+
+/// <summary>Any scene-graph node (the children the library hands back are scene nodes).</summary>
+public readonly struct Node : IEquatable<Node>
+{
+    readonly Live? live;
+    internal Node(Live? live) { this.live = live; }
+    public bool IsNull => live is null;
+    public static explicit operator SceneNode(Node node) => new(node.live);
+    public bool Equals(Node other) => live == other.live;
+    public override bool Equals(object? other) => other is Node n && Equals(n);
+    public override int GetHashCode() => live?.GetHashCode() ?? 0;
+}
+
+public readonly unsafe struct SceneNode : IEquatable<SceneNode>
+{
+    readonly Live? live;
+    internal SceneNode(Live? live) { this.live = live; }
+
+    internal Live? Record => live;
+    internal nint Self => Live.Self(live, nameof(SceneNode));
+    internal nint Arg(string parameter) => Live.Arg(live, nameof(SceneNode), parameter);
+
+    /// <summary>The raw MorvoSceneNode* (for the Raw class); 0 for the null handle
+    /// or once the node is gone.</summary>
+    public nint Handle => live is { Alive: true } ? live.Ptr : 0;
+    public bool IsNull => live is null;
+    /// <summary>False once the node has been destroyed (or for the null handle).</summary>
+    public bool IsAlive => live is { Alive: true };
+    public static implicit operator Node(SceneNode node) => new(node.live);
+
+    /// <summary>Unique among live nodes, never 0.</summary>
+    public uint Id
+    {
+        get
+        {
+            int failed = 0;
+            uint id = Guarded.Guarded_SceneNode_GetID(Self, &failed);
+            Failure.Check(failed, "SceneNode_GetID");
+            return id;
+        }
+    }
+
+    /// <summary>"" for a node never named.</summary>
+    public string Name
+    {
+        get
+        {
+            int failed = 0;
+            byte* text = Guarded.Guarded_SceneNode_GetName(Self, &failed);
+            Failure.Check(failed, "SceneNode_GetName");
+            return Utf8.Read(text) ?? "";
+        }
+        set
+        {
+            nint self = Self;
+            int failed = 0;
+            fixed (byte* text = Utf8.Z(value, nameof(value)))
+                Guarded.Guarded_SceneNode_SetName(self, text, &failed);
+            Failure.Check(failed, "SceneNode_SetName");
+        }
+    }
+
+    /// <summary>The host's object for this node (its GCHandle is the layer's:
+    /// freed at the node's destruction, when replaced, or at Engine.Dispose).</summary>
+    public object? Tag
+    {
+        get
+        {
+            int failed = 0;
+            nint instance = Guarded.Guarded_SceneNode_GetManagedInstance(Self, &failed);
+            Failure.Check(failed, "SceneNode_GetManagedInstance");
+            return ManagedInstances.Get(instance);
+        }
+        set
+        {
+            nint self = Self;
+            int failed = 0;
+            Guarded.Guarded_SceneNode_SetManagedInstance(self, ManagedInstances.Set(self, 0, value), &failed);
+            Failure.Check(failed, "SceneNode_SetManagedInstance");
+        }
+    }
+
+    /// <summary>The Tag of child index.</summary>
+    public object? GetChildTag(int index)
+    {
+        CheckChild(index);
+        int failed = 0;
+        nint instance = Guarded.Guarded_SceneNode_GetChildManagedInstance(Self, index, &failed);
+        Failure.Check(failed, "SceneNode_GetChildManagedInstance");
+        return ManagedInstances.Get(instance);
+    }
+
+    /// <summary>A child at the origin, unrotated; its destruction is reported.</summary>
+    public SceneNode CreateChild()
+    {
+        nint self = Self;
+        int failed = 0;
+        nint n = Guarded.Guarded_SceneNode_CreateChildSceneNode(Engine.Current.Self, self, &failed);
+        Failure.Check(failed, "SceneNode_CreateChildSceneNode");
+        var child = live!.Owner.Made(n);
+        child.Parent = live;
+        return new SceneNode(child);
+    }
+
+    /// <summary>Makes child a child of this node. A child that has a parent
+    /// throws RendererException; this node itself or one of its ancestors
+    /// throws ArgumentException (the graph would be a cycle).</summary>
+    public void AddChild(SceneNode child)
+    {
+        nint self = Self;
+        nint c = child.Arg(nameof(child));
+        for (var a = live; a is not null; a = a.LiveParent)
+            if (a == child.live)
+                throw new ArgumentException(a == live ? "a node cannot be its own child"
+                                                      : "child is an ancestor of this node: the graph would be a cycle",
+                                            nameof(child));
+        int failed = 0;
+        Guarded.Guarded_SceneNode_AddChild(self, c, &failed);
+        Failure.Check(failed, "SceneNode_AddChild");
+        child.live!.Parent = live;
+    }
+
+    /// <summary>Takes child out of this node's children (nothing when it is not one).</summary>
+    public void RemoveChild(SceneNode child)
+    {
+        nint self = Self;
+        nint c = child.Arg(nameof(child));
+        int failed = 0;
+        Guarded.Guarded_SceneNode_RemoveChild(self, c, &failed);
+        Failure.Check(failed, "SceneNode_RemoveChild");
+        if (child.live!.Parent == live)
+            child.live.Parent = null;
+    }
+
+    public int ChildCount
+    {
+        get
+        {
+            int failed = 0;
+            ulong n = Guarded.Guarded_SceneNode_GetNumChildren(Self, &failed);
+            Failure.Check(failed, "SceneNode_GetNumChildren");
+            return (int)n;
+        }
+    }
+
+    void CheckChild(int index)
+    {
+        int count = ChildCount;
+        if ((uint)index >= (uint)count)
+            throw new ArgumentOutOfRangeException(nameof(index), index, "the node has " + count + " children");
+    }
+
+    /// <summary>Child index; ArgumentOutOfRangeException outside the children.</summary>
+    public SceneNode GetChild(int index)
+    {
+        CheckChild(index);
+        int failed = 0;
+        nint n = Guarded.Guarded_SceneNode_GetChild(Self, index, &failed);
+        Failure.Check(failed, "SceneNode_GetChild");
+        var child = live!.Owner.Track(n);
+        if (child is not null)
+            child.Parent = live;
+        return new SceneNode(child);
+    }
+
+    public IEnumerable<SceneNode> Children
+    {
+        get
+        {
+            int count = ChildCount;
+            var children = new SceneNode[count];
+            for (int i = 0; i < count; ++i)
+                children[i] = GetChild(i);
+            return children;
+        }
+    }
+
+    /// <summary>The children's local positions, in child order.</summary>
+    public Vector3[] GetChildPositions()
+    {
+        var positions = new Vector3[ChildCount];
+        if (positions.Length == 0)
+            return positions;
+        int failed = 0;
+        fixed (Vector3* p = positions)
+            Guarded.Guarded_SceneNode_GetAllChildPositions(Self, (float*)p, &failed);
+        Failure.Check(failed, "SceneNode_GetAllChildPositions");
+        return positions;
+    }
+
+    public void Attach(MovableObject movable)
+    {
+        nint self = Self;
+        nint m = movable.Arg(nameof(movable));
+        int failed = 0;
+        Guarded.Guarded_SceneNode_AttachObject(self, m, &failed);
+        Failure.Check(failed, "SceneNode_AttachObject");
+    }
+
+    public void Detach(MovableObject movable)
+    {
+        nint self = Self;
+        nint m = movable.Arg(nameof(movable));
+        int failed = 0;
+        Guarded.Guarded_SceneNode_DetachObject(self, m, &failed);
+        Failure.Check(failed, "SceneNode_DetachObject");
+    }
+
+    /// <summary>Relative to the parent.</summary>
+    public Vector3 Position
+    {
+        get
+        {
+            Vector3 v;
+            int failed = 0;
+            Guarded.Guarded_SceneNode_GetPosition(Self, (float*)&v, &failed);
+            Failure.Check(failed, "SceneNode_GetPosition");
+            return v;
+        }
+        set
+        {
+            nint self = Self;
+            Values.Finite(value, nameof(Position));
+            int failed = 0;
+            Guarded.Guarded_SceneNode_SetPosition(self, (float*)&value, &failed);
+            Failure.Check(failed, "SceneNode_SetPosition");
+        }
+    }
+
+    /// <summary>Read: brought up to date from the ancestors first.</summary>
+    public Vector3 WorldPosition
+    {
+        get
+        {
+            Vector3 v;
+            int failed = 0;
+            Guarded.Guarded_SceneNode_GetWorldPositionUpdate(Self, (float*)&v, &failed);
+            Failure.Check(failed, "SceneNode_GetWorldPositionUpdate");
+            return v;
+        }
+        set
+        {
+            nint self = Self;
+            Values.Finite(value, nameof(WorldPosition));
+            int failed = 0;
+            Guarded.Guarded_SceneNode_SetWorldPosition(self, (float*)&value, &failed);
+            Failure.Check(failed, "SceneNode_SetWorldPosition");
+        }
+    }
+
+    /// <summary>The world position as of the last update (no update made).</summary>
+    public Vector3 CachedWorldPosition
+    {
+        get
+        {
+            Vector3 v;
+            int failed = 0;
+            Guarded.Guarded_SceneNode_GetWorldPosition(Self, (float*)&v, &failed);
+            Failure.Check(failed, "SceneNode_GetWorldPosition");
+            return v;
+        }
+    }
+
+    public Quaternion Orientation
+    {
+        get
+        {
+            Quaternion q;
+            int failed = 0;
+            Guarded.Guarded_SceneNode_GetOrientation(Self, (float*)&q, &failed);
+            Failure.Check(failed, "SceneNode_GetOrientation");
+            return q;
+        }
+        set
+        {
+            nint self = Self;
+            Values.Rotation(value, nameof(Orientation));
+            int failed = 0;
+            Guarded.Guarded_SceneNode_SetOrientation(self, (float*)&value, &failed);
+            Failure.Check(failed, "SceneNode_SetOrientation");
+        }
+    }
+
+    /// <summary>Read: brought up to date from the ancestors first.</summary>
+    public Quaternion WorldOrientation
+    {
+        get
+        {
+            Quaternion q;
+            int failed = 0;
+            Guarded.Guarded_SceneNode_GetWorldOrientationUpdate(Self, (float*)&q, &failed);
+            Failure.Check(failed, "SceneNode_GetWorldOrientationUpdate");
+            return q;
+        }
+        set
+        {
+            nint self = Self;
+            Values.Rotation(value, nameof(WorldOrientation));
+            int failed = 0;
+            Guarded.Guarded_SceneNode_SetWorldOrientation(self, (float*)&value, &failed);
+            Failure.Check(failed, "SceneNode_SetWorldOrientation");
+        }
+    }
+
+    public Vector3 Scale
+    {
+        get
+        {
+            Vector3 v;
+            int failed = 0;
+            Guarded.Guarded_SceneNode_GetScale(Self, (float*)&v, &failed);
+            Failure.Check(failed, "SceneNode_GetScale");
+            return v;
+        }
+        set
+        {
+            nint self = Self;
+            Values.Finite(value, nameof(Scale));
+            int failed = 0;
+            Guarded.Guarded_SceneNode_SetScale(self, (float*)&value, &failed);
+            Failure.Check(failed, "SceneNode_SetScale");
+        }
+    }
+
+    /// <summary>Brought up to date from the ancestors first.</summary>
+    public Vector3 WorldScale
+    {
+        get
+        {
+            Vector3 v;
+            int failed = 0;
+            Guarded.Guarded_SceneNode_GetWorldScaleUpdate(Self, (float*)&v, &failed);
+            Failure.Check(failed, "SceneNode_GetWorldScaleUpdate");
+            return v;
+        }
+    }
+
+    /// <summary>The world matrix, brought up to date, in System.Numerics' row-vector
+    /// layout (translation in M41, M42, M43): the library's matrix transposed.</summary>
+    public Matrix4x4 WorldMatrix
+    {
+        get
+        {
+            int failed = 0;
+            float* m = Guarded.Guarded_SceneNode_UpdateTransform(Self, &failed);
+            Failure.Check(failed, "SceneNode_UpdateTransform");
+            return Matrix4x4.Transpose(*(Matrix4x4*)m);
+        }
+    }
+
+    /// <summary>Turns the node's -Z axis towards target.</summary>
+    public void LookAt(in Vector3 target, TransformSpace relativeTo = TransformSpace.World)
+    {
+        nint self = Self;
+        Values.Finite(target, nameof(target));
+        int failed = 0;
+        fixed (Vector3* t = &target)
+            Guarded.Guarded_SceneNode_LookAt(self, (float*)t, (int)relativeTo, &failed);
+        Failure.Check(failed, "SceneNode_LookAt");
+    }
+
+    public void Translate(in Vector3 offset, TransformSpace relativeTo = TransformSpace.Parent)
+    {
+        nint self = Self;
+        Values.Finite(offset, nameof(offset));
+        int failed = 0;
+        fixed (Vector3* o = &offset)
+            Guarded.Guarded_SceneNode_Translate(self, (float*)o, (int)relativeTo, &failed);
+        Failure.Check(failed, "SceneNode_Translate");
+    }
+
+    public void Yaw(float radians, TransformSpace relativeTo = TransformSpace.Local)
+    {
+        nint self = Self;
+        Values.Finite(radians, nameof(radians));
+        int failed = 0;
+        Guarded.Guarded_SceneNode_Yaw(self, radians, (int)relativeTo, &failed);
+        Failure.Check(failed, "SceneNode_Yaw");
+    }
+
+    public void Pitch(float radians, TransformSpace relativeTo = TransformSpace.Local)
+    {
+        nint self = Self;
+        Values.Finite(radians, nameof(radians));
+        int failed = 0;
+        Guarded.Guarded_SceneNode_Pitch(self, radians, (int)relativeTo, &failed);
+        Failure.Check(failed, "SceneNode_Pitch");
+    }
+
+    public void Roll(float radians, TransformSpace relativeTo = TransformSpace.Local)
+    {
+        nint self = Self;
+        Values.Finite(radians, nameof(radians));
+        int failed = 0;
+        Guarded.Guarded_SceneNode_Roll(self, radians, (int)relativeTo, &failed);
+        Failure.Check(failed, "SceneNode_Roll");
+    }
+
+    public bool Equals(SceneNode other) => live == other.live;
+    public override bool Equals(object? other) => other is SceneNode n && Equals(n);
+    public override int GetHashCode() => live?.GetHashCode() ?? 0;
+    public static bool operator ==(SceneNode a, SceneNode b) => a.live == b.live;
+    public static bool operator !=(SceneNode a, SceneNode b) => a.live != b.live;
+}
+
+/// <summary>Any item, camera or manual object.</summary>
+public readonly unsafe struct MovableObject : IEquatable<MovableObject>
+{
+    /// <summary>The visibility flag the editor workspace outlines.</summary>
+    public const uint SelectionVisibilityFlag = 0x20000000u;
+
+    readonly Live? live;
+    internal MovableObject(Live? live) { this.live = live; }
+    internal Live? Record => live;
+    internal nint Self => Live.Self(live, nameof(MovableObject));
+    internal nint Arg(string parameter) => Live.Arg(live, nameof(MovableObject), parameter);
+
+    /// <summary>The raw MorvoMovableObject* (for the Raw class); 0 when null or gone.</summary>
+    public nint Handle => live is { Alive: true } ? live.Ptr : 0;
+    public bool IsNull => live is null;
+    public bool IsAlive => live is { Alive: true };
+
+    /// <summary>The node it is attached to, or the null node.</summary>
+    public SceneNode ParentSceneNode
+    {
+        get
+        {
+            int failed = 0;
+            nint n = Guarded.Guarded_MovableObject_GetParentSceneNode(Self, &failed);
+            Failure.Check(failed, "MovableObject_GetParentSceneNode");
+            return new SceneNode(live!.Owner.Track(n));
+        }
+    }
+
+    public bool CastShadows
+    {
+        set
+        {
+            int failed = 0;
+            Guarded.Guarded_MovableObject_SetCastShadows(Self, (byte)(value ? 1 : 0), &failed);
+            Failure.Check(failed, "MovableObject_SetCastShadows");
+        }
+    }
+
+    /// <summary>Bits 0-29 are the host's.</summary>
+    public uint VisibilityFlags
+    {
+        get
+        {
+            int failed = 0;
+            uint flags = Guarded.Guarded_MovableObject_GetVisibilityFlags(Self, &failed);
+            Failure.Check(failed, "MovableObject_GetVisibilityFlags");
+            return flags;
+        }
+    }
+
+    public void AddVisibilityFlags(uint flags)
+    {
+        int failed = 0;
+        Guarded.Guarded_MovableObject_AddVisibilityFlags(Self, flags, &failed);
+        Failure.Check(failed, "MovableObject_AddVisibilityFlags");
+    }
+
+    public void RemoveVisibilityFlags(uint flags)
+    {
+        int failed = 0;
+        Guarded.Guarded_MovableObject_RemoveVisibilityFlags(Self, flags, &failed);
+        Failure.Check(failed, "MovableObject_RemoveVisibilityFlags");
+    }
+
+    /// <summary>Selected objects are outlined by the editor workspace.</summary>
+    public bool Selected
+    {
+        get => (VisibilityFlags & SelectionVisibilityFlag) != 0;
+        set
+        {
+            if (value)
+                AddVisibilityFlags(SelectionVisibilityFlag);
+            else
+                RemoveVisibilityFlags(SelectionVisibilityFlag);
+        }
+    }
+
+    /// <summary>The host's object for this movable (its GCHandle is the layer's:
+    /// freed when replaced, at a manual object's notice, when destroyed through
+    /// the SceneManager, or at Engine.Dispose).</summary>
+    public object? Tag
+    {
+        get
+        {
+            int failed = 0;
+            nint instance = Guarded.Guarded_MovableObject_GetManagedInstance(Self, &failed);
+            Failure.Check(failed, "MovableObject_GetManagedInstance");
+            return ManagedInstances.Get(instance);
+        }
+        set
+        {
+            nint self = Self;
+            int failed = 0;
+            Guarded.Guarded_MovableObject_SetManagedInstance(self, ManagedInstances.Set(self, 0, value), &failed);
+            Failure.Check(failed, "MovableObject_SetManagedInstance");
+        }
+    }
+
+    public bool Equals(MovableObject other) => live == other.live;
+    public override bool Equals(object? other) => other is MovableObject m && Equals(m);
+    public override int GetHashCode() => live?.GetHashCode() ?? 0;
+    public static bool operator ==(MovableObject a, MovableObject b) => a.live == b.live;
+    public static bool operator !=(MovableObject a, MovableObject b) => a.live != b.live;
+}
+
+/// <summary>An instance of a mesh.</summary>
+public readonly unsafe struct Item : IEquatable<Item>
+{
+    readonly Live? live;
+    internal Item(Live? live) { this.live = live; }
+    internal Live? Record => live;
+    internal nint Self => Live.Self(live, nameof(Item));
+    internal nint Arg(string parameter) => Live.Arg(live, nameof(Item), parameter);
+
+    public nint Handle => live is { Alive: true } ? live.Ptr : 0;
+    public bool IsNull => live is null;
+    public bool IsAlive => live is { Alive: true };
+    public static implicit operator MovableObject(Item item) => new(item.live);
+    public MovableObject AsMovable => new(live);
+    public object? Tag { get => AsMovable.Tag; set { var m = AsMovable; m.Tag = value; } }
+    public bool Selected { get => AsMovable.Selected; set { var m = AsMovable; m.Selected = value; } }
+    public SceneNode ParentSceneNode => AsMovable.ParentSceneNode;
+
+    /// <summary>The material by name (any resource group). An unknown name is
+    /// the renderer's to handle: it logs it and draws the item with its default material.</summary>
+    public void SetMaterial(string name)
+    {
+        nint self = Self;
+        int failed = 0;
+        fixed (byte* text = Utf8.Z(name, nameof(name)))
+            Guarded.Guarded_Item_SetMaterial(self, text, &failed);
+        Failure.Check(failed, "Item_SetMaterial");
+    }
+
+    public void SetCustomParameter(int index, in Vector4 value)
+    {
+        nint self = Self;
+        if (index < 0)
+            throw new ArgumentOutOfRangeException(nameof(index));
+        Values.Finite(value, nameof(value));
+        int failed = 0;
+        fixed (Vector4* v = &value)
+            Guarded.Guarded_Item_SetCustomParameter(self, (ulong)index, (float*)v, &failed);
+        Failure.Check(failed, "Item_SetCustomParameter");
+    }
+
+    public bool Equals(Item other) => live == other.live;
+    public override bool Equals(object? other) => other is Item i && Equals(i);
+    public override int GetHashCode() => live?.GetHashCode() ?? 0;
+    public static bool operator ==(Item a, Item b) => a.live == b.live;
+    public static bool operator !=(Item a, Item b) => a.live != b.live;
+}
+
+public readonly unsafe struct Camera : IEquatable<Camera>
+{
+    readonly Live? live;
+    internal Camera(Live? live) { this.live = live; }
+    internal Live? Record => live;
+    internal nint Self => Live.Self(live, nameof(Camera));
+    internal nint Arg(string parameter) => Live.Arg(live, nameof(Camera), parameter);
+
+    public nint Handle => live is { Alive: true } ? live.Ptr : 0;
+    public bool IsNull => live is null;
+    public bool IsAlive => live is { Alive: true };
+    public static implicit operator MovableObject(Camera camera) => new(camera.live);
+    public MovableObject AsMovable => new(live);
+    public object? Tag { get => AsMovable.Tag; set { var m = AsMovable; m.Tag = value; } }
+
+    /// <summary>The world ray through the normalised viewport point (0, 0 top left, 1, 1 bottom right).</summary>
+    public Ray GetViewportRay(float x, float y)
+    {
+        nint self = Self;
+        Values.Finite(x, nameof(x));
+        Values.Finite(y, nameof(y));
+        Ray ray;
+        int failed = 0;
+        Guarded.Guarded_Camera_GetViewportRay(self, x, y, (float*)&ray, &failed);
+        Failure.Check(failed, "Camera_GetViewportRay");
+        return ray;
+    }
+
+    public bool Equals(Camera other) => live == other.live;
+    public override bool Equals(object? other) => other is Camera c && Equals(c);
+    public override int GetHashCode() => live?.GetHashCode() ?? 0;
+}
+
+/// <summary>A section of a manual object (ManualObject.End).</summary>
+public readonly struct ManualObjectSection
+{
+    public readonly nint Handle;
+    internal ManualObjectSection(nint handle) { Handle = handle; }
+}
+
+/// <summary>Geometry given vertex by vertex: Begin, then per vertex Position and
+/// its attributes, then the primitives' indices (each below the positions
+/// given since Begin), then End.</summary>
+public readonly unsafe struct ManualObject : IEquatable<ManualObject>
+{
+    readonly Live? live;
+    internal ManualObject(Live? live) { this.live = live; }
+    internal Live? Record => live;
+    internal nint Self => Live.Self(live, nameof(ManualObject));
+    internal nint Arg(string parameter) => Live.Arg(live, nameof(ManualObject), parameter);
+
+    public nint Handle => live is { Alive: true } ? live.Ptr : 0;
+    public bool IsNull => live is null;
+    public bool IsAlive => live is { Alive: true };
+    public static implicit operator MovableObject(ManualObject o) => new(o.live);
+    public MovableObject AsMovable => new(live);
+    public object? Tag { get => AsMovable.Tag; set { var m = AsMovable; m.Tag = value; } }
+
+    /// <summary>A section of the material; an unknown name is logged by the
+    /// renderer, which uses its default material.</summary>
+    public void Begin(string materialName, OperationType operation)
+    {
+        nint self = Self;
+        int failed = 0;
+        fixed (byte* text = Utf8.Z(materialName, nameof(materialName)))
+            Guarded.Guarded_ManualObject_Begin(self, text, (uint)operation, &failed);
+        Failure.Check(failed, "ManualObject_Begin");
+        live!.Vertices = 0;
+    }
+
+    public void Position(in Vector3 position)
+    {
+        nint self = Self;
+        Values.Finite(position, nameof(position));
+        int failed = 0;
+        fixed (Vector3* p = &position)
+            Guarded.Guarded_ManualObject_NewPosition(self, (float*)p, &failed);
+        Failure.Check(failed, "ManualObject_NewPosition");
+        if (live!.Vertices >= 0)
+            ++live.Vertices;
+    }
+
+    public void Normal(in Vector3 normal)
+    {
+        nint self = Self;
+        Values.Finite(normal, nameof(normal));
+        int failed = 0;
+        fixed (Vector3* n = &normal)
+            Guarded.Guarded_ManualObject_SetNormal(self, (float*)n, &failed);
+        Failure.Check(failed, "ManualObject_SetNormal");
+    }
+
+    /// <summary>r, g, b, a.</summary>
+    public void Colour(in Vector4 colour)
+    {
+        nint self = Self;
+        Values.Finite(colour, nameof(colour));
+        int failed = 0;
+        fixed (Vector4* c = &colour)
+            Guarded.Guarded_ManualObject_SetColor(self, (float*)c, &failed);
+        Failure.Check(failed, "ManualObject_SetColor");
+    }
+
+    public void Tangent(in Vector3 tangent)
+    {
+        nint self = Self;
+        Values.Finite(tangent, nameof(tangent));
+        int failed = 0;
+        fixed (Vector3* t = &tangent)
+            Guarded.Guarded_ManualObject_SetTangent(self, (float*)t, &failed);
+        Failure.Check(failed, "ManualObject_SetTangent");
+    }
+
+    public void TextureCoord(in Vector2 uv)
+    {
+        nint self = Self;
+        Values.Finite(uv, nameof(uv));
+        int failed = 0;
+        fixed (Vector2* t = &uv)
+            Guarded.Guarded_ManualObject_AddTextureCoord(self, (float*)t, &failed);
+        Failure.Check(failed, "ManualObject_AddTextureCoord");
+    }
+
+    // Indices reach the driver as they are: one past the positions given
+    // reads outside the section's vertices.
+    void CheckIndex(uint index, string parameter)
+    {
+        long count = live!.Vertices;
+        if (count >= 0 && index >= count)
+            throw new ArgumentOutOfRangeException(parameter, index, "the section has " + count + " positions");
+    }
+
+    public void Line(uint i0, uint i1)
+    {
+        nint self = Self;
+        CheckIndex(i0, nameof(i0));
+        CheckIndex(i1, nameof(i1));
+        int failed = 0;
+        Guarded.Guarded_ManualObject_AddLine(self, i0, i1, &failed);
+        Failure.Check(failed, "ManualObject_AddLine");
+    }
+
+    public void Triangle(uint i0, uint i1, uint i2)
+    {
+        nint self = Self;
+        CheckIndex(i0, nameof(i0));
+        CheckIndex(i1, nameof(i1));
+        CheckIndex(i2, nameof(i2));
+        int failed = 0;
+        Guarded.Guarded_ManualObject_AddTriangle(self, i0, i1, i2, &failed);
+        Failure.Check(failed, "ManualObject_AddTriangle");
+    }
+
+    public void Quad(uint i0, uint i1, uint i2, uint i3)
+    {
+        nint self = Self;
+        CheckIndex(i0, nameof(i0));
+        CheckIndex(i1, nameof(i1));
+        CheckIndex(i2, nameof(i2));
+        CheckIndex(i3, nameof(i3));
+        int failed = 0;
+        Guarded.Guarded_ManualObject_AddQuad(self, i0, i1, i2, i3, &failed);
+        Failure.Check(failed, "ManualObject_AddQuad");
+    }
+
+    public ManualObjectSection End()
+    {
+        int failed = 0;
+        nint section = Guarded.Guarded_ManualObject_End(Self, &failed);
+        Failure.Check(failed, "ManualObject_End");
+        live!.Vertices = -1;
+        return new ManualObjectSection(section);
+    }
+
+    public bool Equals(ManualObject other) => live == other.live;
+    public override bool Equals(object? other) => other is ManualObject m && Equals(m);
+    public override int GetHashCode() => live?.GetHashCode() ?? 0;
+}
+
+/// <summary>One hit of a ray query.</summary>
+public struct RayHit
+{
+    public float Distance;
+    public MovableObject Object;
+}
+
+/// <summary>A ray query; the host owns it (Dispose destroys it; the engine's end does too).</summary>
+public sealed unsafe class RayQuery : IDisposable
+{
+    readonly Engine engine;
+    readonly Live live;
+    Live? result;
+
+    internal RayQuery(Engine engine, Live live)
+    {
+        this.engine = engine;
+        this.live = live;
+    }
+
+    public nint Handle => live.Alive ? live.Ptr : 0;
+
+    nint Self
+    {
+        get
+        {
+            if (!live.Alive)
+                throw new ObjectDisposedException(nameof(RayQuery), "this ray query has been disposed" +
+                                                  live.Owner.GoneWith());
+            live.Owner.CheckThread();
+            return live.Ptr;
+        }
+    }
+
+    /// <summary>The hits, nearest first (by bounds, as of the last rendered frame);
+    /// the result is refilled by the next Execute and goes with the query.</summary>
+    public RayQueryResult Execute()
+    {
+        int failed = 0;
+        nint r = Guarded.Guarded_RaySceneQuery_Execute(Self, &failed);
+        Failure.Check(failed, "RaySceneQuery_Execute");
+        result = live.Owner.Track(r);
+        return new RayQueryResult(result);
+    }
+
+    /// <summary>Destroys the query; its results go with it. Nothing the second time.</summary>
+    public void Dispose()
+    {
+        if (!live.Alive)
+            return;
+        live.Owner.CheckThread();
+        int failed = 0;
+        Guarded.Guarded_SceneMgr_DestroyRayQuery(engine.SceneManager.Handle, live.Ptr, &failed);
+        live.Owner.Forget(result);
+        live.Owner.Forget(live);
+        Failure.Check(failed, "SceneMgr_DestroyRayQuery");
+    }
+}
+
+public readonly unsafe struct RayQueryResult
+{
+    readonly Live? live;
+    internal RayQueryResult(Live? live) { this.live = live; }
+    nint Self => Live.Self(live, nameof(RayQueryResult));
+    public nint Handle => live is { Alive: true } ? live.Ptr : 0;
+
+    public int Count
+    {
+        get
+        {
+            int failed = 0;
+            ulong n = Guarded.Guarded_RaySceneQueryResult_GetNumEntries(Self, &failed);
+            Failure.Check(failed, "RaySceneQueryResult_GetNumEntries");
+            return (int)n;
+        }
+    }
+
+    /// <summary>Hit index; past the end throws ArgumentOutOfRangeException.</summary>
+    public RayHit this[int index]
+    {
+        get
+        {
+            RaySceneQueryResultEntry entry;
+            int failed = 0;
+            Guarded.Guarded_RaySceneQueryResult_GetEntry(Self, unchecked((ulong)(long)index), &entry, &failed);
+            Failure.Check(failed, "RaySceneQueryResult_GetEntry");
+            return new RayHit { Distance = entry.Distance, Object = new MovableObject(live!.Owner.Track(entry.Movable)) };
+        }
+    }
+}

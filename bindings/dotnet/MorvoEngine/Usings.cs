@@ -1,0 +1,3 @@
+global using System.Numerics;
+global using MorvoEngine.Interop;
+global using MorvoEngineNative;
