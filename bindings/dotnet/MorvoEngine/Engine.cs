@@ -594,7 +594,7 @@ public sealed unsafe partial class Engine : IDisposable
         int stride = 3 + (normals ? 3 : 0) + (colours ? 4 : 0) + (tangents ? 3 : 0) + (texCoords ? 2 : 0);
         if (vertexCount <= 0 || (long)vertexCount * stride > vertices.Length)
             throw new ArgumentOutOfRangeException(nameof(vertexCount), vertexCount,
-                                                  "vertices holds " + vertices.Length / stride + " vertices of " + stride + " floats");
+                                                  "vertices holds fewer than " + vertexCount + " vertices of " + stride + " floats");
         for (int i = 0; i < vertexCount * stride; ++i)
             if (!float.IsFinite(vertices[i]))
                 throw new ArgumentException("vertex value " + i + " is " + vertices[i] + ": every value must be finite", nameof(vertices));

@@ -1,4 +1,5 @@
-// The typed API on Mono, making a host's mistakes on purpose: each failure
+#nullable disable
+// The typed API, making a host's mistakes on purpose: each failure
 // must reach a managed catch with the right exception type and text, and the
 // same process must carry on correctly afterwards. Then an exception thrown
 // in each kind of callback must come out of Run (or the call that raised
@@ -66,7 +67,7 @@ static class TypedTest
         -1, -1, 0, 0, 0, 1,  1, -1, 0, 0, 0, 1,  1, 1, 0, 0, 0, 1,  -1, 1, 0, 0, 0, 1 };
     static readonly ushort[] QuadIndices = { 0, 1, 2, 0, 2, 3 };
 
-    static int Main()
+    internal static int Run()
     {
         string runDirectory = Directory.GetCurrentDirectory();
         FailedStartThenGoodEngine(runDirectory);
@@ -115,7 +116,7 @@ static class TypedTest
         if (e != null)
             Check(e.Number != 0 && e.Source != "" && e.Description != "" && e.NativeType.StartsWith("Ogre::"),
                   "renderer exception carries number " + e.Number + ", source \"" + e.Source + "\", type " + e.NativeType);
-        Check(engine.Run() == 1, "Run after the failed Init returns 1 at once");
+        Expect<InvalidOperationException>("Run after the failed Init", () => engine.Run(), "Init");
         engine.Dispose();
         Directory.SetCurrentDirectory(runDirectory);
         Directory.Delete(empty, true);
@@ -449,6 +450,7 @@ static class TypedTest
         var loose = scene.CreateSceneNode();
         loose.Tag = Track(weak, new Host("loose node"));
         int held = ManagedInstances.Count;
+        IntPtr destroyedNode = IntPtr.Zero, destroyedManual = IntPtr.Zero, destroyedBody = IntPtr.Zero;
 
         Action<SceneNode> nodeNotice = n => {
             GC.Collect();
@@ -473,6 +475,9 @@ static class TypedTest
                 node.Position = p;
             }
             if (++frames == 10) {
+                destroyedNode = nodes[0].Handle;
+                destroyedManual = manuals[0].Handle;
+                destroyedBody = bodies[0].Handle;
                 scene.DestroySceneNode(nodes[0]);
                 scene.DestroyManualObject(manuals[0]);
                 world.DestroyBody(bodies[0]);
@@ -494,13 +499,19 @@ static class TypedTest
         Check(frames == 30, "30 frames with a collection in every callback");
         Check(ManagedInstances.Count == held - 3, "the three objects destroyed in the run freed their handles (" +
                                                   ManagedInstances.Count + " of " + held + " held)");
+        // A handle reads 0 once its object is gone: the pointers are taken first.
+        var pointers = new List<IntPtr>();
+        foreach (var n in nodes) pointers.Add(n.Handle);
+        foreach (var m in manuals) pointers.Add(m.Handle);
+        foreach (var b in bodies) pointers.Add(b.Handle);
+        pointers[0] = destroyedNode;
+        pointers[nodes.Count] = destroyedManual;
         world.Dispose();
         engine.Dispose();
         int once = 0, more = 0;
-        foreach (var n in nodes) once += Seen(notices, n.Handle, ref more);
-        foreach (var m in manuals) once += Seen(notices, m.Handle, ref more);
-        foreach (var b in bodies) once += Seen(notices, b.Handle, ref more);
-        Check(once == nodes.Count + manuals.Count + bodies.Count && more == 0,
+        foreach (var p in pointers) once += Seen(notices, p, ref more);
+        once += Seen(notices, destroyedBody, ref more);
+        Check(once == nodes.Count + manuals.Count + bodies.Count + 1 && more == 0,
               "each node, manual object and body notice arrived once (" + once + " once, " + more + " more than once)");
         Check(tagsSeen.Contains("node 0") && tagsSeen.Contains("node 5"), "node notices still read the host's Tag");
         Check(ManagedInstances.Count == 0, "every GCHandle the layer made is freed (" + ManagedInstances.Count + " held)");
@@ -509,8 +520,10 @@ static class TypedTest
         GC.Collect();
         int alive = 0;
         foreach (var w in weak)
-            if (w.IsAlive)
+            if (w.IsAlive) {
                 ++alive;
+                Console.WriteLine("alive: " + ((Host)w.Target).Name);
+            }
         Check(alive == 0, "the tagged host objects are collectable afterwards (" + alive + " of " + weak.Count + " alive)");
     }
 
