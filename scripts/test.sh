@@ -10,7 +10,7 @@ build=${MORVO_BUILD_DIR:-$top/build}
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 # (leak checks included) in their own build directory; MORVO_SANITIZE=0 skips
-# them. Left out: the install test and the C# tests, uninstrumented programs
+# them. Left out: the install test and the C# tests (Mono and .NET), uninstrumented programs
 # that would load the instrumented library (the sanitizer runtime must be the
 # first thing in a process).
 if [ "${MORVO_SANITIZE:-1}" != 0 ]; then
@@ -28,5 +28,5 @@ if [ "${MORVO_SANITIZE:-1}" != 0 ]; then
   LSAN_OPTIONS=suppressions=$supp/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=suppressions=$supp/ubsan.supp:print_stacktrace=1:halt_on_error=1 \
     "$top/scripts/with-display.sh" ctest --test-dir "$asan" --output-on-failure \
-    -E '^(InstallConsumer|CSharp.*)$' "$@"
+    -E '^(InstallConsumer|CSharp.*|Dotnet.*)$' "$@"
 fi

@@ -4,7 +4,7 @@
 // nearest triangle) and an inspector panel (scene list, name, position,
 // simulate, spawn, delete).
 //
-//   mono EditorSample.exe [--frames N [--screenshot PATH]] [--no-dialog]
+//   dotnet EditorSample.dll [--frames N [--screenshot PATH]] [--no-dialog]
 //
 // --frames N runs N frames, picks at the window's centre halfway through,
 // prints a summary and exits: non-zero when the pick hits nothing, a box
