@@ -35,8 +35,11 @@ echo "ok   MeshPicker(item, node) with the handles swapped does not compile (CS1
 
 cd "$run"
 export MONO_PATH="$out"
-# The library beside the run directory's data, found through the library path.
-export LD_LIBRARY_PATH="$run${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+# A copy of the library away from the run directory's data, found through the
+# library path: the library falls back on the data beside it, and the host's
+# start in a working directory without plugins.cfg must find none.
+cp -f "$(readlink -f "$run/libMorvoEngineNative.so")" "$out/libMorvoEngineNative.so"
+export LD_LIBRARY_PATH="$out${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 # The dialog is switched off by the host through the typed API, not here.
 unset MORVO_CONFIG_DIALOG
 exec "$mono" --debug "$out/TypedTest.exe"
