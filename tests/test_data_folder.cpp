@@ -259,8 +259,12 @@ TEST_F(DataFolder, RelativePluginFolderIsTakenFromTheDataFolder)
         // The plug-ins the shipped file names, linked into a folder of the data.
         const fs::path plugins = libraryFolder / (folder.empty() ? "." : folder);
         fs::create_directories(plugins);
-        for (const char* plugin : {"RenderSystem_GL3Plus.so", "Codec_STBI.so"})
-            fs::create_symlink(fs::path(systemFolder) / plugin, plugins / plugin);
+        // (The renderer adds its version to the file name it opens.)
+        for (const auto& entry : fs::directory_iterator(systemFolder)) {
+            const std::string file = entry.path().filename().string();
+            if (file.rfind("RenderSystem_GL3Plus.so", 0) == 0 || file.rfind("Codec_STBI.so", 0) == 0)
+                fs::create_symlink(entry.path(), plugins / file);
+        }
         fs::remove(libraryFolder / "plugins.cfg");
         std::ofstream(libraryFolder / "plugins.cfg")
             << "PluginFolder=" << folder << "\nPlugin=RenderSystem_GL3Plus\nPlugin=Codec_STBI\n";
