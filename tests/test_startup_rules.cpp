@@ -7,6 +7,7 @@
 #include <OGRE/OgreRoot.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -105,17 +106,48 @@ TEST(ResourceLocations, SectionsBecomeGroupsExceptHlms)
     for (const char* folder : {"data", "lower", "a", "b", "a2"})
         std::filesystem::create_directory(folder);
     BareRoot bare;
-    loadResourceLocations();
+    loadResourceLocations("");
     EXPECT_TRUE(locations("Hlms").empty());
     EXPECT_EQ(locations("hlms"), std::vector<std::string>{"lower"});
     EXPECT_EQ(locations("Maps"), (std::vector<std::string>{"a", "b", "a2"}));
+}
+
+// With the data beside the library rather than in the working directory,
+// relative locations are taken from that folder and absolute ones as written;
+// the working directory itself is "" and leaves every location as written.
+TEST(ResourceLocations, RelativeLocationsAreTakenFromTheDataFolder)
+{
+    RunDirectory dir({{"resources.cfg", "[Hlms]\n[General]\nFileSystem = ./media\n"}});
+    const std::string data = dir.path() + "/data/";
+    const std::string absolute = dir.path() + "/absolute";
+    for (const std::string& folder : {data, data + "media", data + "sub", absolute, std::string("media")})
+        std::filesystem::create_directories(folder);
+    const std::string cfg = "[Hlms]\nDoNotUseAsResource = hlms\n"
+                            "[General]\nFileSystem = ./media\nFileSystem = sub\nFileSystem = " + absolute + "\n";
+    std::ofstream(data + "resources.cfg") << cfg;
+
+    struct Case {
+        std::string dataFolder;
+        std::vector<std::string> general;
+        std::string materialData;
+    } cases[] = {
+        {data, {data + "./media", data + "sub", absolute}, data + "hlms/"},
+        {"", {"./media"}, "./"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("data folder \"" + c.dataFolder + "\"");
+        BareRoot bare;
+        loadResourceLocations(c.dataFolder);
+        EXPECT_EQ(locations("General"), c.general);
+        EXPECT_EQ(configuredMaterialDataFolder(c.dataFolder), c.materialData);
+    }
 }
 
 TEST(ResourceLocations, UnknownLocationTypePassesTheRendererError)
 {
     RunDirectory dir({{"resources.cfg", "[General]\nNoSuchArchive = .\n"}});
     BareRoot bare;
-    EXPECT_THROW(loadResourceLocations(), Ogre::ItemIdentityException);
+    EXPECT_THROW(loadResourceLocations(""), Ogre::ItemIdentityException);
 }
 
 TEST(ResourceLocations, MissingOrEmptyFileAddsNothing)
@@ -123,12 +155,12 @@ TEST(ResourceLocations, MissingOrEmptyFileAddsNothing)
     {
         RunDirectory dir({{"resources.cfg", ""}});
         BareRoot bare;
-        EXPECT_NO_THROW(loadResourceLocations());
+        EXPECT_NO_THROW(loadResourceLocations(""));
     }
     {
         RunDirectory dir({{"resources.cfg", RunDirectory::kRemove}});
         BareRoot bare;
-        EXPECT_THROW(loadResourceLocations(), Ogre::FileNotFoundException);
+        EXPECT_THROW(loadResourceLocations(""), Ogre::FileNotFoundException);
     }
 }
 

@@ -27,6 +27,12 @@ typedef void (*OnMouseButtonUpCallback)(uint8_t button);
  * there ("FSAA"; an "MSAA" line in "ogre.cfg" is read as "FSAA"); settings
  * the render system lacks are left out with a warning in "Ogre.log".
  *
+ * Engine_Init reads its files ("plugins.cfg", "resources.cfg", "ogre.cfg",
+ * the media, the font) and writes "Ogre.log", "ogre.cfg" and the GUI's
+ * "imgui.ini" in the working directory when it holds "plugins.cfg", else in
+ * the folder the library was loaded from when that holds it, else in the
+ * working directory (where start-up then fails).
+ *
  * Engine_Init returns false when the dialog was cancelled. Start-up failures
  * leave it as C++ exceptions of the renderer's Ogre::Exception family.
  * Engine_Run returns 1 at once for an engine whose Engine_Init did not

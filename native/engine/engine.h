@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 struct ImGuiContext;
 struct ImGuiContextHook;
@@ -137,6 +138,9 @@ private:
     static void hostGuiContextShutdown(ImGuiContext* context, ImGuiContextHook* hook);
 
     Callbacks callbacks_;
+    // Where start-up found the configuration (data_folder.h): "" for the
+    // working directory, else a folder ending in "/".
+    std::string dataFolder_;
     Ogre::LogManager* logManager_ = nullptr;  // the file-only "Ogre.log", outlives the root
     Ogre::Root* root_ = nullptr;
     SDL_Window* sdlWindow_ = nullptr;

@@ -10,11 +10,14 @@
 #include <imgui.h>
 
 #include <cfloat>
+#include <cstring>
 #include <new>
 
 namespace {
 
 const char* const kFontFile = "Roboto-Medium.ttf";
+// The GUI library's own default name for its layout file.
+const char* const kLayoutFile = "imgui.ini";
 // SDL's button for each of the GUI's: left, right, middle.
 const uint32_t kSdlButtons[3] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
 const float kFontSize = 14.0f;
@@ -55,7 +58,7 @@ Overlay::~Overlay()
     destroyContext();
 }
 
-void Overlay::start()
+void Overlay::start(const std::string& dataFolder)
 {
     // No Direct3D device exists under OpenGL: the OpenGL 3 back end always.
     ImGui_ImplOpenGL3_Init("#version 130");
@@ -69,7 +72,13 @@ void Overlay::start()
     // programming error and end the process, so it only gets a font that
     // FreeType has drawn.
     drawFontsWithFreeType(io.Fonts);
-    addFontFile(io.Fonts, kFontFile, kFontSize);
+    addFontFile(io.Fonts, (dataFolder + kFontFile).c_str(), kFontSize);
+    // The layout file goes beside the rest of the data, unless the host has
+    // named another one (or none) on this context before the start.
+    if (!dataFolder.empty() && io.IniFilename && std::strcmp(io.IniFilename, kLayoutFile) == 0) {
+        layoutFile_ = dataFolder + kLayoutFile;
+        io.IniFilename = layoutFile_.c_str();
+    }
     mapKeys(io);
 }
 

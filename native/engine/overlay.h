@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct ImGuiContext;
 struct SDL_Window;
@@ -22,10 +23,11 @@ public:
     Overlay(const Overlay&) = delete;
     Overlay& operator=(const Overlay&) = delete;
 
-    // Starts the back end, loads the font (the built-in one when the file is
-    // unusable; either drawn with FreeType) and maps SDL scancodes to the
-    // GUI's keys.
-    void start();
+    // Starts the back end, loads the font from `dataFolder` (data_folder.h;
+    // the built-in one when the file is unusable; either drawn with
+    // FreeType), keeps the GUI's layout file there and maps SDL scancodes to
+    // the GUI's keys.
+    void start(const std::string& dataFolder);
     // The back end holds GL objects: stop it while the renderer's GL context
     // is alive. The pass goes first.
     void releasePass();
@@ -56,6 +58,8 @@ public:
 
 private:
     ImGuiContext* context_ = nullptr;
+    // The layout file's name the GUI library points at, until the context goes.
+    std::string layoutFile_;
     bool backendStarted_ = false;
     GuiPass* pass_ = nullptr;
     bool pressed_[3] = {false, false, false};

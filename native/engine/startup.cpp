@@ -3,6 +3,7 @@
 // for Engine_Destroy to release.
 #include "engine/engine.h"
 
+#include "engine/data_folder.h"
 #include "engine/startup_faults.h"
 #include "engine/startup_rules.h"
 #include "morvoengine/common.h"
@@ -31,6 +32,8 @@ namespace {
 
 const char* const kWindowTitle = "MorvoEngine v0.1";
 const char* const kConfigFile = "ogre.cfg";
+const char* const kLogFile = "Ogre.log";
+const char* const kPluginsFile = "plugins.cfg";
 const char* const kInitSource = "GraphicsSystem::initialize";
 const char* const kSourceFile = "morvoengine";
 const uint32_t kDefaultVisibilityFlags = 0xFFFFFFFFu & ~uint32_t(MORVO_SELECTION_VISIBILITY_FLAG);
@@ -54,6 +57,8 @@ void rendererFault(morvo::StartupStep step, Ogre::Exception::ExceptionCodes code
 
 bool Engine::init()
 {
+    // Decided once: every file below is read and written in the same folder.
+    dataFolder_ = morvo::dataFolder();
     startSdl();
     if (!createRoot())
         return false;
@@ -61,7 +66,7 @@ bool Engine::init()
     registerResources();
     createSceneManager();
     useOwnGuiContext();
-    overlay_.start();
+    overlay_.start(dataFolder_);
     started_ = true;
     return true;
 }
@@ -78,13 +83,22 @@ void Engine::startSdl()
 // renderer's own initialisation (without a window). False: cancelled.
 bool Engine::createRoot()
 {
+    const std::string logFile = dataFolder_ + kLogFile;
+    const std::string configFile = dataFolder_ + kConfigFile;
     if (!logManager_ && !Ogre::LogManager::getSingletonPtr())
-        logManager_ = morvo::createFileOnlyLog("Ogre.log");
+        logManager_ = morvo::createFileOnlyLog(logFile.c_str());
     rendererFault(morvo::StartupStep::Root, Ogre::Exception::ERR_INTERNAL_ERROR);
-    root_ = new Ogre::Root("plugins.cfg", kConfigFile, "Ogre.log");
+    if (dataFolder_.empty()) {
+        root_ = new Ogre::Root(kPluginsFile, configFile, logFile);
+    } else {
+        // The root would look for a plug-in folder such as "plugins" in the
+        // working directory: the engine loads them from the data folder.
+        root_ = new Ogre::Root("", configFile, logFile);
+        morvo::loadPlugins(root_, dataFolder_ + kPluginsFile, dataFolder_);
+    }
     morvo::replaceWorkQueue(root_);
 
-    if (morvo::startupFails(morvo::StartupStep::Dialog) || !morvo::showConfigDialog(root_, kConfigFile)) {
+    if (morvo::startupFails(morvo::StartupStep::Dialog) || !morvo::showConfigDialog(root_, configFile)) {
         delete root_;
         root_ = nullptr;
         return false;
@@ -138,9 +152,9 @@ void Engine::createWindow()
 void Engine::registerResources()
 {
     rendererFault(morvo::StartupStep::Resources, Ogre::Exception::ERR_FILE_NOT_FOUND);
-    loadResourceLocations();
+    loadResourceLocations(dataFolder_);
     rendererFault(morvo::StartupStep::MaterialSystems, Ogre::Exception::ERR_ITEM_NOT_FOUND);
-    shaderGenerator_ = std::make_unique<morvo::ShaderGenerator>(configuredMaterialDataFolder());
+    shaderGenerator_ = std::make_unique<morvo::ShaderGenerator>(configuredMaterialDataFolder(dataFolder_));
     rendererFault(morvo::StartupStep::ResourceGroups, Ogre::Exception::ERR_FILE_NOT_FOUND);
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
     // The hosts' physically based and unlit datablocks, beside the scripts.

@@ -1,5 +1,7 @@
 #include "engine/startup_rules.h"
 
+#include "engine/data_folder.h"
+
 #include <OGRE/OgreConfigFile.h>
 #include <OGRE/OgreResourceGroupManager.h>
 #include <OGRE/OgreStringConverter.h>
@@ -8,10 +10,10 @@
 
 namespace {
 
-Ogre::ConfigFile loadResourcesCfg()
+Ogre::ConfigFile loadResourcesCfg(const std::string& dataFolder)
 {
     Ogre::ConfigFile cfg;
-    cfg.load("resources.cfg", "\t:=", true);
+    cfg.load(dataFolder + "resources.cfg", "\t:=", true);
     return cfg;
 }
 
@@ -56,19 +58,20 @@ std::string materialDataFolder(const std::string& configured)
     return configured;
 }
 
-std::string configuredMaterialDataFolder()
+std::string configuredMaterialDataFolder(const std::string& dataFolder)
 {
-    return materialDataFolder(loadResourcesCfg().getSetting("DoNotUseAsResource", "Hlms", ""));
+    const std::string configured = loadResourcesCfg(dataFolder).getSetting("DoNotUseAsResource", "Hlms", "");
+    return materialDataFolder(morvo::inDataFolder(dataFolder, configured));
 }
 
-void loadResourceLocations()
+void loadResourceLocations(const std::string& dataFolder)
 {
-    Ogre::ConfigFile cfg = loadResourcesCfg();
+    Ogre::ConfigFile cfg = loadResourcesCfg(dataFolder);
     auto& groups = Ogre::ResourceGroupManager::getSingleton();
     for (const auto& section : cfg.getSettingsBySection()) {
         if (section.first == "Hlms")
             continue;
         for (const auto& setting : section.second)
-            groups.addResourceLocation(setting.second, setting.first, section.first, false, true);
+            groups.addResourceLocation(morvo::inDataFolder(dataFolder, setting.second), setting.first, section.first, false, true);
     }
 }

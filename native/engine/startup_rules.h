@@ -20,10 +20,13 @@ VideoMode parseVideoModeValue(const std::string& value);
 // The renderer option's current value, "" when the render system lacks it.
 std::string configOptionValue(const Ogre::ConfigOptionMap& options, const std::string& name);
 
-// Every section of "resources.cfg" in the working directory but "Hlms" is a
-// resource group; its settings are locations.
-void loadResourceLocations();
+// Every section of "resources.cfg" in `dataFolder` (data_folder.h) but "Hlms"
+// is a resource group; its settings are locations, relative ones taken from
+// `dataFolder`.
+void loadResourceLocations(const std::string& dataFolder);
 // The material-system data folder "resources.cfg" names (its "Hlms" section,
 // "DoNotUseAsResource"), "./" when none, always ending in "/".
 std::string materialDataFolder(const std::string& configured);
-std::string configuredMaterialDataFolder();
+// The same for the "resources.cfg" in `dataFolder`, a relative folder taken
+// from there.
+std::string configuredMaterialDataFolder(const std::string& dataFolder);

@@ -5,11 +5,13 @@
 
 #include <OGRE/Bites/OgreBitesConfigDialog.h>
 #include <OGRE/Bites/OgreSGTechniqueResolverListener.h>
+#include <OGRE/OgreConfigFile.h>
 #include <OGRE/OgreLogManager.h>
 #include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreRenderSystem.h>
 #include <OGRE/OgreResourceGroupManager.h>
 #include <OGRE/OgreRoot.h>
+#include <OGRE/OgreStringConverter.h>
 #include <OGRE/RTShaderSystem/OgreRTShaderSystem.h>
 
 #include <cstdlib>
@@ -31,6 +33,27 @@ Ogre::LogManager* createFileOnlyLog(const char* fileName)
     auto* logManager = new Ogre::LogManager();
     logManager->createLog(fileName, true, false, false);
     return logManager;
+}
+
+void loadPlugins(Ogre::Root* root, const std::string& pluginsFile, const std::string& dataFolder)
+{
+    Ogre::ConfigFile cfg;
+    try {
+        cfg.load(pluginsFile);
+    } catch (const Ogre::Exception& e) {
+        Ogre::LogManager::getSingleton().logError(e.getDescription() + " - skipping automatic plugin loading");
+        return;
+    }
+    std::string folder = cfg.getSetting("PluginFolder");
+    Ogre::StringUtil::trim(folder);
+    if (folder.empty() || folder.front() != '/')
+        folder = dataFolder + folder;
+    if (const char* fromEnvironment = std::getenv("OGRE_PLUGIN_DIR"))
+        folder = fromEnvironment;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    for (const std::string& plugin : cfg.getMultiSetting("Plugin"))
+        root->loadPlugin(folder + plugin);
 }
 
 bool showConfigDialog(Ogre::Root* root, const std::string& configFile)

@@ -26,6 +26,13 @@ namespace morvo {
 // deleted after the root.
 Ogre::LogManager* createFileOnlyLog(const char* fileName);
 
+// Loads the plug-ins `pluginsFile` names, as the root does with the file it
+// is made with, but with a relative "PluginFolder" (or none) taken from
+// `dataFolder` rather than the working directory; an absolute one, and
+// OGRE_PLUGIN_DIR, which the root honours too, as they are. A missing file
+// loads nothing, with a line in the log, as with the root.
+void loadPlugins(Ogre::Root* root, const std::string& pluginsFile, const std::string& dataFolder);
+
 // Lets the user pick and configure the render system. The native dialog is
 // shown at every start, opening on the saved configuration (configFile, read
 // as saved_config.h says), unless MORVO_CONFIG_DIALOG=0, which uses the saved

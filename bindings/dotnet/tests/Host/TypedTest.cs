@@ -103,7 +103,8 @@ static class TypedTest
         return failures == 0 ? 0 : 1;
     }
 
-    // A working directory without plugins.cfg: Init fails with the
+    // A working directory without plugins.cfg, and none beside the library
+    // (run_typed_test.sh loads a copy of it from elsewhere): Init fails with the
     // renderer's exception, caught here; the engine is disposed and a new one
     // starts in the run directory.
     static void FailedStartThenGoodEngine(string runDirectory)

@@ -11,14 +11,28 @@ public class HostTests(ITestOutputHelper output)
         ? dir : Path.GetFullPath(Path.Combine(AppContext.BaseDirectory, "../../../../../../../build/run"));
     static readonly string HostDll = Path.Combine(AppContext.BaseDirectory, "Host.dll");
 
-    (int code, string text) Host(params string[] args)
+    (int code, string text) Host(params string[] args) => HostWith(RunDir, args);
+
+    // The library copied away from the run directory's data: it finds its
+    // data beside itself, and a start-up in a folder without plugins.cfg must find none.
+    static string LibraryAlone()
+    {
+        string dir = Path.Combine(Path.GetTempPath(), "morvo-library-alone-" + Environment.ProcessId);
+        Directory.CreateDirectory(dir);
+        var library = new FileInfo(Path.Combine(RunDir, "libMorvoEngineNative.so"));
+        File.Copy(library.ResolveLinkTarget(true)?.FullName ?? library.FullName,
+                  Path.Combine(dir, "libMorvoEngineNative.so"), true);
+        return dir;
+    }
+
+    (int code, string text) HostWith(string libraryPath, params string[] args)
     {
         var start = new ProcessStartInfo("dotnet") {
             WorkingDirectory = RunDir, RedirectStandardOutput = true, RedirectStandardError = true };
         start.ArgumentList.Add(HostDll);
         foreach (var a in args)
             start.ArgumentList.Add(a);
-        start.Environment["LD_LIBRARY_PATH"] = RunDir;
+        start.Environment["LD_LIBRARY_PATH"] = libraryPath;
         start.Environment.Remove("MORVO_CONFIG_DIALOG");
         using var p = Process.Start(start)!;
         var stderr = p.StandardError.ReadToEndAsync();
@@ -45,7 +59,7 @@ public class HostTests(ITestOutputHelper output)
     [Fact]
     public void TypedApiFailuresCallbacksAndHandles()
     {
-        var (code, text) = Host("typed");
+        var (code, text) = HostWith(LibraryAlone(), "typed");
         Assert.True(code == 0, text);
         Assert.Contains("all checks passed", text);
     }
