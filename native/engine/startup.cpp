@@ -81,6 +81,9 @@ bool Engine::createRoot()
     if (!logManager_ && !Ogre::LogManager::getSingletonPtr())
         logManager_ = morvo::createFileOnlyLog("Ogre.log");
     rendererFault(morvo::StartupStep::Root, Ogre::Exception::ERR_INTERNAL_ERROR);
+    // The renderer's own text, raised here where it can be caught.
+    if (!morvo::displayAvailable())
+        raise(Ogre::Exception::ERR_RENDERINGAPI_ERROR, "Couldn`t open X display", __LINE__);
     root_ = new Ogre::Root("plugins.cfg", kConfigFile, "Ogre.log");
     morvo::replaceWorkQueue(root_);
 

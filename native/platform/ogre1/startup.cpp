@@ -12,6 +12,8 @@
 #include <OGRE/OgreRoot.h>
 #include <OGRE/RTShaderSystem/OgreRTShaderSystem.h>
 
+#include <X11/Xlib.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -31,6 +33,15 @@ Ogre::LogManager* createFileOnlyLog(const char* fileName)
     auto* logManager = new Ogre::LogManager();
     logManager->createLog(fileName, true, false, false);
     return logManager;
+}
+
+bool displayAvailable()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XCloseDisplay(display);
+    return true;
 }
 
 bool showConfigDialog(Ogre::Root* root, const std::string& configFile)

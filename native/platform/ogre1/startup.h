@@ -26,6 +26,12 @@ namespace morvo {
 // deleted after the root.
 Ogre::LogManager* createFileOnlyLog(const char* fileName);
 
+// Whether the X display the renderer's GL plug-in opens (DISPLAY) answers.
+// Without one that plug-in raises inside the root's constructor and is then
+// unloaded, taking the exception's clean-up code with it: whoever catches it
+// dies at the end of the handler. So start-up asks first.
+bool displayAvailable();
+
 // Lets the user pick and configure the render system. The native dialog is
 // shown at every start, opening on the saved configuration (configFile, read
 // as saved_config.h says), unless MORVO_CONFIG_DIALOG=0, which uses the saved
