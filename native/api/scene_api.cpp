@@ -271,8 +271,13 @@ MORVO_API MorvoItem* SceneMgr_CreateItem(MorvoEngine* engine, MorvoSceneManager*
     }
 }
 
+// The destroy exports do nothing while the scene is being torn down (from a
+// destruction notice of Engine_Destroy): the object goes with the scene.
+
 MORVO_API void SceneMgr_DestroyItem(MorvoSceneManager* sceneManager, MorvoItem* item)
 {
+    if (morvo::inTeardown(unwrap(sceneManager)))
+        return;
     unwrap(sceneManager)->destroyEntity(unwrap(item));
 }
 
@@ -294,6 +299,8 @@ MORVO_API MorvoCamera* SceneMgr_CreateCamera(MorvoEngine* engine, MorvoSceneMana
 
 MORVO_API void SceneMgr_DestroyCamera(MorvoSceneManager* sceneManager, MorvoCamera* camera)
 {
+    if (morvo::inTeardown(unwrap(sceneManager)))
+        return;
     unwrap(sceneManager)->destroyCamera(unwrap(camera));
 }
 
@@ -307,6 +314,8 @@ MORVO_API MorvoManualObject* SceneMgr_CreateManualObject(MorvoEngine* engine, Mo
 
 MORVO_API void SceneMgr_DestroyManualObject(MorvoSceneManager* sceneManager, MorvoManualObject* object)
 {
+    if (morvo::inTeardown(unwrap(sceneManager)))
+        return;
     unwrap(sceneManager)->destroyManualObject(unwrap(object));
 }
 
