@@ -110,7 +110,10 @@ MORVO_API MorvoSceneNode* SceneMgr_FindSceneNodeByName(MorvoSceneManager* sceneM
 
 MORVO_API uint32_t SceneNode_GetID(MorvoSceneNode* node) { return morvo::nodeId(unwrap(node)); }
 
-MORVO_API void SceneNode_AddChild(MorvoSceneNode* node, MorvoSceneNode* child) { unwrap(node)->addChild(unwrap(child)); }
+MORVO_API void SceneNode_AddChild(MorvoSceneNode* node, MorvoSceneNode* child)
+{
+    morvo::addChild(unwrap(node), unwrap(child));
+}
 
 MORVO_API void SceneNode_RemoveChild(MorvoSceneNode* node, MorvoSceneNode* child)
 {
