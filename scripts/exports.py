@@ -84,6 +84,10 @@ PRE_CHECKED = {
 # Guarded entries holding a scope around the call
 # (morvo::guarded::scope::<export>, constructed with the export's arguments).
 SCOPED = {"Engine_Run"}
+# Guarded entries with a check after the call (morvo::guarded::after::<export>,
+# called with the result and the export's arguments): exports that catch a
+# failure themselves and return null, which the guarded entry reports.
+POST_CHECKED = {"SceneMgr_CreateItem", "SceneMgr_CreateCamera"}
 
 
 def normalise_type(text):
@@ -234,7 +238,8 @@ def guarded_entry(export):
     arguments = [{"type": "const char*", "name": "text"} if a["type"] == "..." else a for a in export["arguments"]]
     checks = (["guiFrame"] if export["name"].startswith(GUI_FAMILY) else []) + \
              (["precheck"] if export["name"] in PRE_CHECKED else []) + \
-             (["scope"] if export["name"] in SCOPED else [])
+             (["scope"] if export["name"] in SCOPED else []) + \
+             (["postcheck"] if export["name"] in POST_CHECKED else [])
     return {"name": "Guarded_" + export["name"], "symbol": "Guarded_" + export["name"], "export": export["symbol"],
             "result": export["result"], "arguments": arguments + [{"type": "int32_t*", "name": "failed"}],
             "checks": checks}
@@ -346,8 +351,8 @@ GUARDED_SOURCE_TOP = """\
 // that cannot catch it. Generated from the public headers by
 //     python3 scripts/exports.py generate include bindings/exports.json
 // (the ExportList test fails when it is out of date); do not edit. The checks
-// before some calls, and the scopes around others, are written by hand in
-// api/guarded_checks.h.
+// before and after some calls, and the scopes around others, are written by
+// hand in api/guarded_checks.h.
 #include "MorvoEngineNative.h"
 
 #include "api/decorated_exports.h"
@@ -372,7 +377,12 @@ def render_guarded_source(listing):
             body.append("morvo::guarded::check::%s(%s);" % (export, ", ".join(arguments)))
         if "scope" in entry["checks"]:
             body.append("const morvo::guarded::scope::%s scope(%s);" % (export, ", ".join(arguments)))
-        body.append("%s;" % call if entry["result"] == "void" else "return %s;" % call)
+        if "postcheck" in entry["checks"]:
+            body.append("%s result = %s;" % (entry["result"], call))
+            body.append("morvo::guarded::after::%s(%s);" % (export, ", ".join(["result"] + arguments)))
+            body.append("return result;")
+        else:
+            body.append("%s;" % call if entry["result"] == "void" else "return %s;" % call)
         out.append("%s\n{\n    try {\n%s    } catch (abi::__forced_unwind&) {\n        throw;\n"
                    "    } catch (...) {\n        return morvo::guarded::fail<%s>(failed);\n    }\n}\n\n" % (
                        guarded_declaration(entry), "".join("        %s\n" % line for line in body), entry["result"]))

@@ -3,6 +3,7 @@
 // process (and the engine) carry on.
 #include "api/guarded_record.h"
 #include "harness.h"
+#include "platform/ogre1/exception_number.h"
 
 #include <OGRE/OgreException.h>
 #include <OGRE/OgreSceneNode.h>
@@ -76,7 +77,7 @@ TEST_F(GuardedEntries, RendererExceptionIsReportedAndTheEngineCarriesOn)
     EXPECT_EQ(failed, MORVO_ERROR_RENDERER);
     const MorvoError error = lastError();
     EXPECT_EQ(error.kind, MORVO_ERROR_RENDERER);
-    EXPECT_EQ(error.number, Ogre::Exception::ERR_INVALIDPARAMS);
+    EXPECT_EQ(error.number, 2);  // ERR_INVALIDPARAMS
     EXPECT_STREQ(error.typeName, "Ogre::InvalidParametersException");
     EXPECT_NE(std::string(error.source).find("addChild"), std::string::npos) << error.source;
     EXPECT_NE(std::string(error.description).find("already was a child"), std::string::npos) << error.description;
@@ -86,6 +87,61 @@ TEST_F(GuardedEntries, RendererExceptionIsReportedAndTheEngineCarriesOn)
 
     EXPECT_EQ(morvo::unwrap(child)->getParent(), morvo::unwrap(parent));
     runFrames(2);
+}
+
+// The creation exports that catch the renderer's exception return null and
+// keep its description (Engine_GetException); their guarded entries report
+// the same exception as a failure.
+TEST_F(GuardedEntries, CreationFailuresCaughtByTheExportAreReported)
+{
+    ASSERT_NE(SceneMgr_CreateCamera(engine, sm, "Taken"), nullptr);
+    struct Case {
+        const char* what;
+        void* (*plain)(MorvoEngine*, MorvoSceneManager*);
+        void* (*guarded)(MorvoEngine*, MorvoSceneManager*, int32_t*);
+        int32_t number;
+        const char* typeName;
+        const char* inDescription;
+    };
+    const Case cases[] = {
+        {"missing mesh",
+         [](MorvoEngine* e, MorvoSceneManager* s) -> void* { return SceneMgr_CreateItem(e, s, "missing.mesh"); },
+         [](MorvoEngine* e, MorvoSceneManager* s, int32_t* f) -> void* {
+             return Guarded_SceneMgr_CreateItem(e, s, "missing.mesh", f);
+         },
+         6 /* ERR_FILE_NOT_FOUND */, "Ogre::FileNotFoundException", "missing.mesh"},
+        {"camera name taken",
+         [](MorvoEngine* e, MorvoSceneManager* s) -> void* { return SceneMgr_CreateCamera(e, s, "Taken"); },
+         [](MorvoEngine* e, MorvoSceneManager* s, int32_t* f) -> void* {
+             return Guarded_SceneMgr_CreateCamera(e, s, "Taken", f);
+         },
+         4 /* ERR_DUPLICATE_ITEM */, "Ogre::ItemIdentityException", "Taken"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The plain export: null, the description kept, nothing raised.
+        EXPECT_EQ(c.plain(engine, sm), nullptr);
+        ASSERT_NE(Engine_GetException(engine), nullptr);
+        const std::string kept = Engine_GetException(engine);
+        EXPECT_NE(kept.find(c.inDescription), std::string::npos) << kept;
+
+        int32_t failed = 0;
+        EXPECT_EQ(c.guarded(engine, sm, &failed), nullptr);
+        EXPECT_EQ(failed, MORVO_ERROR_RENDERER);
+        const MorvoError error = lastError();
+        EXPECT_EQ(error.kind, MORVO_ERROR_RENDERER);
+        EXPECT_EQ(error.number, c.number);
+        EXPECT_STREQ(error.typeName, c.typeName);
+        EXPECT_STRNE(error.source, "");
+        EXPECT_EQ(kept, error.description);
+        EXPECT_STREQ(Engine_GetException(engine), error.description);
+    }
+    // Success after a failure leaves `failed` alone.
+    int32_t failed = 0;
+    EXPECT_NE(Guarded_SceneMgr_CreateCamera(engine, sm, "Free", &failed), nullptr);
+    EXPECT_NE(Guarded_SceneMgr_CreateItem(engine, sm, "Prefab_Cube", &failed), nullptr);
+    EXPECT_EQ(failed, 0);
+    runFrames(1);
 }
 
 // An entry past the end of a ray query's result: std::out_of_range, nothing
@@ -186,9 +242,52 @@ TEST(GuardedRecord, ClassifiesEachKindOfException)
         EXPECT_STREQ(error.typeName, c.typeName);
         if (c.description)
             EXPECT_STREQ(error.description, c.description);
-        EXPECT_EQ(error.number, c.kind == MORVO_ERROR_RENDERER ? Ogre::Exception::ERR_INVALID_STATE : 0);
+        EXPECT_EQ(error.number, c.kind == MORVO_ERROR_RENDERER ? 1 /* ERR_INVALID_STATE */ : 0);
         EXPECT_STREQ(error.source, c.kind == MORVO_ERROR_RENDERER ? "Thing::doIt" : "");
     }
+}
+
+// The number is the interface's: OGRE 1.12's codes from its exception types,
+// with item-not-found (which 1.12 folds into duplicate-item) told apart by
+// the description.
+TEST(GuardedRecord, NumbersAreTheInterfaces)
+{
+    using E = Ogre::Exception;
+    struct Case {
+        Ogre::Exception::ExceptionCodes code;  // OGRE 1.12's, which picks the exception type
+        const char* description;
+        int number;
+    };
+    const Case cases[] = {
+        {E::ERR_CANNOT_WRITE_TO_FILE, "cannot write", 0},
+        {E::ERR_INVALID_STATE, "bad state", 1},
+        {E::ERR_INVALIDPARAMS, "bad parameter", 2},
+        {E::ERR_RENDERINGAPI_ERROR, "driver failed", 3},
+        {E::ERR_DUPLICATE_ITEM, "A camera with the name Main already exists", 4},
+        {E::ERR_DUPLICATE_ITEM, "Object already attached to a sceneNode or a Bone", 4},
+        {E::ERR_DUPLICATE_ITEM, "Duplicate object", 4},
+        {E::ERR_ITEM_NOT_FOUND, "Cannot find Camera with name Main", 5},
+        {E::ERR_ITEM_NOT_FOUND, "Workspace definition 'x' not found", 5},
+        {E::ERR_FILE_NOT_FOUND, "Cannot locate resource x.mesh", 6},
+        {E::ERR_INTERNAL_ERROR, "Cannot initialize SDL2!", 7},
+        {E::ERR_RT_ASSERTION_FAILED, "assertion", 8},
+        {E::ERR_NOT_IMPLEMENTED, "Unexpected WM! (SDL2)", 9},
+        {E::ERR_INVALID_CALL, "wrong call", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        try {
+            Ogre::ExceptionFactory::throwException(c.code, c.description, "Thing::doIt", __FILE__, __LINE__);
+        } catch (const Ogre::Exception& e) {
+            EXPECT_EQ(morvo::exceptionNumber(e), c.number);
+            int32_t failed = 0;
+            morvo::guarded::fail<void>(&failed);
+            EXPECT_EQ(failed, MORVO_ERROR_RENDERER);
+            EXPECT_EQ(lastError().number, c.number);
+        }
+    }
+    // The family's base type is an internal error.
+    EXPECT_EQ(morvo::exceptionNumber(Ogre::Exception(E::ERR_INVALIDPARAMS, "base", "Thing::doIt")), 7);
 }
 
 // The record is the calling thread's: another thread sees no failure.

@@ -305,3 +305,57 @@ TEST_F(PhysicsFaults, BadMassOrPoseNeverReachesOtherBodies) {
         }
     }
 }
+
+// ---------------------------------------------------------------------------
+// A collision shared between worlds
+
+// A collision made in one world and used by a body of another: destroying its
+// world ends its handle there, and the other world's body keeps the shape,
+// steps on it, rests on its ground and goes cleanly later.
+TEST_F(PhysicsFaults, CollisionOfADestroyedWorldStaysWithAnotherWorldsBody) {
+    struct Case {
+        const char* what;
+        bool offset;            // the shape placed in the body (a compound)
+        bool handleDestroyed;   // the host destroyed the handle before its world
+        bool bodyDestroyedAlone;  // the body goes before its world does
+    };
+    const Case cases[] = {
+        {"handle alive, world goes with the body", false, false, false},
+        {"handle alive, body destroyed alone", false, false, true},
+        {"handle destroyed first", false, true, false},
+        {"offset shape", true, false, true},
+        {"offset shape, handle destroyed first", true, true, false},
+    };
+    const float g[3] = {0, -10, 0};
+    const Matrix offset = translation(0, 0.5f, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MorvoNewtonWorld* maker = NewtonWorld_Create();
+        MorvoNewtonWorld* user = NewtonWorld_Create();
+        NewtonWorld_SetGravity(user, g);
+        MorvoNewtonBody* ground = box(user, 10, translation(0, -5, 0), 0);  // its top at 0
+        MorvoNewtonCollision* ball = NewtonWorld_CreateSphere(maker, 0.5f, 0, c.offset ? offset.data() : nullptr);
+        MorvoNewtonBody* body = NewtonWorld_CreateDynamicBody(user, ball, translation(0, 3, 0).data());
+        NewtonBody_SetMassProperties(body, 1, ball);
+        Notices::count.clear();
+        Notices::action = nullptr;
+        NewtonWorld_SetOnBodyDestroyedCallback(user, Notices::onDestroyed);
+        NewtonBody_SetManagedInstance(body, &Notices::count);
+        NewtonBody_SetManagedInstance(ground, &Notices::count);
+        if (c.handleDestroyed)
+            NewtonWorld_DestroyCollision(ball);
+        NewtonWorld_Destroy(maker);
+
+        for (int i = 0; i < 600; ++i)
+            NewtonWorld_Update(user, 1.0f / 60);
+        const Pose rest = reported(body);
+        ASSERT_TRUE(finite(rest));
+        // The sphere's centre rests one radius above the ground.
+        const float centre = rest.position[1] + (c.offset ? 0.5f : 0.0f);
+        EXPECT_NEAR(centre, 0.5f, 0.05f);
+        if (c.bodyDestroyedAlone)
+            NewtonWorld_DestroyBody(body);
+        NewtonWorld_Destroy(user);
+        EXPECT_EQ(Notices::count[body], 1);
+    }
+}

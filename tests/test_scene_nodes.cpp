@@ -3,6 +3,7 @@
 #include "harness.h"
 #include "platform/ogre1/node_registry.h"
 
+#include <OGRE/OgreException.h>
 #include <OGRE/OgreMatrix4.h>
 #include <OGRE/OgreSceneManager.h>
 #include <OGRE/OgreSceneNode.h>
@@ -65,6 +66,56 @@ TEST_F(SceneNodes, FreeNodeJoinsTheGraphOnlyThroughAddChild)
     SceneNode_RemoveChild(root, node);
     EXPECT_FALSE(hasChild(root, node));
     SceneMgr_DestroySceneNode(sm, node);
+}
+
+// A node cannot become its own child or a child of its descendant (a cycle
+// the next update would recurse round for ever): refused with the renderer's
+// exception and nothing changed. A re-parent elsewhere is fine.
+TEST_F(SceneNodes, AddChildRefusesCyclesAndAllowsReparenting)
+{
+    // Free nodes (no parent), so that only the cycle stands in the way.
+    MorvoSceneNode* top = SceneMgr_CreateSceneNode(engine, sm);
+    MorvoSceneNode* middle = child(top);
+    MorvoSceneNode* bottom = child(middle);
+    struct Case {
+        const char* what;
+        MorvoSceneNode* parent;
+        const char* inDescription;
+    };
+    const Case cases[] = {
+        {"itself", top, "itself"},
+        {"its child", middle, "ancestors"},
+        {"its grandchild", bottom, "ancestors"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool refused = false;
+        try {
+            SceneNode_AddChild(c.parent, top);
+        } catch (const Ogre::InvalidParametersException& e) {
+            refused = true;
+            EXPECT_NE(e.getDescription().find(c.inDescription), std::string::npos) << e.getDescription();
+            EXPECT_EQ(e.getSource(), "Node::addChild");
+        }
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(morvo::unwrap(top)->getParent(), nullptr);
+        EXPECT_EQ(SceneNode_GetNumChildren(c.parent), c.parent == bottom ? 0u : 1u);
+    }
+    // Guarded: reported, the graph as it was.
+    int32_t failed = 0;
+    Guarded_SceneNode_AddChild(bottom, top, &failed);
+    EXPECT_EQ(failed, MORVO_ERROR_RENDERER);
+
+    // A legal re-parent: the bottom node moves from the middle to the top.
+    SceneNode_RemoveChild(middle, bottom);
+    SceneNode_AddChild(top, bottom);
+    EXPECT_TRUE(hasChild(top, bottom));
+    EXPECT_FALSE(hasChild(middle, bottom));
+    SceneNode_AddChild(root, top);
+    runFrames(2);
+    float position[3];
+    SceneNode_GetWorldPositionUpdate(bottom, position);
+    EXPECT_VEC3(position, 0, 0, 0);
 }
 
 TEST_F(SceneNodes, ChildrenInOrderAndNothingOutsideThem)

@@ -9,6 +9,7 @@
 #include <OGRE/OgreSceneNode.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -438,4 +439,93 @@ TEST_F(SceneNotices, NodesDestroyedFromTeardownNoticesReportOnce)
     // lookups find nothing rather than a node already gone.
     for (const auto& [notice, found] : teardownLookups)
         EXPECT_EQ(found, nullptr);
+}
+
+namespace {
+
+// A host that, in the notices of the engine's teardown, destroys objects of
+// every kind: each notice runs the destructions listed for it.
+std::map<const void*, std::vector<std::function<void()>>> destroysInNotice;
+void runDestroys(const void* notice)
+{
+    auto it = destroysInNotice.find(notice);
+    if (it != destroysInNotice.end())
+        for (const auto& destroy : it->second)
+            destroy();
+}
+void nodeNoticeDestroying(MorvoNode* node)
+{
+    recordNode(node);
+    runDestroys(node);
+}
+void objectNoticeDestroying(MorvoMovableObject* object)
+{
+    recordObject(object);
+    runDestroys(object);
+}
+
+}  // namespace
+
+// Engine_Destroy with a host that destroys items, cameras, manual objects and
+// nodes from node and manual-object notices: the destroy calls do nothing
+// (everything goes with the scene), and every notice arrives once.
+TEST_F(SceneNotices, ObjectsDestroyedFromTeardownNoticesGoWithTheScene)
+{
+    destroysInNotice.clear();
+    std::vector<const void*> nodes = {root}, objects;
+    struct Victim {
+        const char* kind;
+        std::function<std::function<void()>(int)> make;  // creates one, returns its destruction
+    };
+    MorvoEngine* const e = engine;
+    MorvoSceneManager* const s = sm;
+    const Victim victims[] = {
+        {"item",
+         [&](int) -> std::function<void()> {
+             MorvoItem* item = SceneMgr_CreateItem(e, s, "Prefab_Cube");
+             SceneNode_AttachObject(SceneNode_CreateChildSceneNode(e, root), movable(item));
+             nodes.push_back(MovableObject_GetParentSceneNode(movable(item)));
+             return [s, item] { SceneMgr_DestroyItem(s, item); };
+         }},
+        {"camera",
+         [&](int i) -> std::function<void()> {
+             MorvoCamera* camera = SceneMgr_CreateCamera(e, s, ("victim" + std::to_string(i)).c_str());
+             return [s, camera] { SceneMgr_DestroyCamera(s, camera); };
+         }},
+        {"manual object",
+         [&](int) -> std::function<void()> {
+             MorvoManualObject* object = SceneMgr_CreateManualObject(e, s);
+             objects.push_back(object);
+             return [s, object] { SceneMgr_DestroyManualObject(s, object); };
+         }},
+        {"scene node",
+         [&](int) -> std::function<void()> {
+             MorvoSceneNode* node = SceneNode_CreateChildSceneNode(e, root);
+             nodes.push_back(node);
+             return [s, node] { SceneMgr_DestroySceneNode(s, node); };
+         }},
+    };
+    // One notice of each kind destroys one victim of each kind.
+    MorvoSceneNode* noticeNode = SceneNode_CreateChildSceneNode(engine, root);
+    MorvoManualObject* noticeObject = SceneMgr_CreateManualObject(engine, sm);
+    nodes.push_back(noticeNode);
+    objects.push_back(noticeObject);
+    int made = 0;
+    for (const void* notice : {static_cast<const void*>(noticeNode), static_cast<const void*>(noticeObject)})
+        for (const Victim& victim : victims)
+            destroysInNotice[notice].push_back(victim.make(made++));
+    Engine_SetOnNodeDestroyedCallback(engine, nodeNoticeDestroying);
+    Engine_SetOnMovableObjectDestroyedCallback(engine, objectNoticeDestroying);
+    runFrames(1);
+
+    Engine_Destroy(engine);
+    engine = nullptr;
+
+    EXPECT_EQ(nodeNotices.size(), nodes.size());
+    for (const void* node : nodes)
+        EXPECT_EQ(count(nodeNotices, node), 1u);
+    EXPECT_EQ(objectNotices.size(), objects.size());
+    for (const void* object : objects)
+        EXPECT_EQ(count(objectNotices, object), 1u);
+    EXPECT_EQ(morvo::registeredNodeCount(), 0u);
 }

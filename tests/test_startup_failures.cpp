@@ -10,8 +10,10 @@
 #include <SDL2/SDL.h>
 #include <imgui.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <typeinfo>
 
 using morvo_test::RunDirectory;
@@ -130,4 +132,79 @@ TEST(StartupFailure, SavedConfigurationIsUsedWhenValid)
     EXPECT_EQ(width, 800u);
     EXPECT_EQ(height, 600u);
     Engine_Destroy(engine);
+}
+
+namespace {
+
+// The child of the display test: start-up with DISPLAY naming `display`
+// (unset when null) must fail with an exception the host can catch, plain
+// and guarded, and an engine on the real display must then start. Exits 0
+// when all of that holds, else prints what did not and exits 1.
+[[noreturn]] void startWithoutDisplay(const char* display)
+{
+    const std::string real = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    if (display)
+        setenv("DISPLAY", display, 1);
+    else
+        unsetenv("DISPLAY");
+    std::string problems;
+    auto expect = [&](bool ok, const std::string& what) {
+        if (!ok)
+            problems += what + "\n";
+    };
+
+    MorvoEngine* engine = Engine_Create();
+    bool caught = false;
+    try {
+        Engine_Init(engine);
+    } catch (const Ogre::Exception& e) {
+        caught = true;
+        expect(typeid(e) == typeid(Ogre::RenderingAPIException), "type " + std::string(typeid(e).name()));
+        expect(e.getSource() == "GraphicsSystem::initialize", "source " + e.getSource());
+        expect(e.getDescription() == "Couldn`t open X display", "description " + e.getDescription());
+    }
+    expect(caught, "Engine_Init raised nothing");
+    expect(morvo::unwrap(engine)->root() == nullptr, "a root was made");
+    Engine_Destroy(engine);
+
+    engine = Engine_Create();
+    int32_t failed = 0;
+    expect(!Guarded_Engine_Init(engine, &failed), "the guarded start-up succeeded");
+    expect(failed == MORVO_ERROR_RENDERER, "failed " + std::to_string(failed));
+    MorvoError error{};
+    Guarded_GetLastError(&error);
+    expect(error.number == 3, "number " + std::to_string(error.number));  // ERR_RENDERINGAPI_ERROR
+    expect(std::string(error.typeName) == "Ogre::RenderingAPIException", std::string("type ") + error.typeName);
+    Engine_Destroy(engine);
+
+    if (!real.empty()) {
+        setenv("DISPLAY", real.c_str(), 1);
+        engine = Engine_Create();
+        try {
+            expect(Engine_Init(engine), "start-up on the display was cancelled");
+        } catch (const Ogre::Exception& e) {
+            expect(false, "start-up on the display failed: " + e.getFullDescription());
+        }
+        Engine_Destroy(engine);
+    }
+    std::fputs(problems.c_str(), stderr);
+    std::exit(problems.empty() ? 0 : 1);
+}
+
+}  // namespace
+
+// Without an X display the renderer's GL plug-in would fail inside the root's
+// constructor in a way no handler survives; start-up refuses first. In a
+// child process, so that a crash shows as its exit status.
+TEST(StartupFailure, NoDisplayIsACatchableRendererException)
+{
+    RunDirectory dir;
+    struct Case {
+        const char* what;
+        const char* display;
+    };
+    for (const Case& c : {Case{"DISPLAY unset", nullptr}, Case{"DISPLAY naming no server", ":987"}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(startWithoutDisplay(c.display), ::testing::ExitedWithCode(0), "");
+    }
 }

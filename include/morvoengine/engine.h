@@ -34,7 +34,9 @@ typedef void (*OnMouseButtonUpCallback)(uint8_t button);
  * working directory (where start-up then fails).
  *
  * Engine_Init returns false when the dialog was cancelled. Start-up failures
- * leave it as C++ exceptions of the renderer's Ogre::Exception family.
+ * leave it as C++ exceptions of the renderer's Ogre::Exception family;
+ * without an X display, Ogre::RenderingAPIException ("Couldn`t open X
+ * display") before the renderer is started.
  * Engine_Run returns 1 at once for an engine whose Engine_Init did not
  * complete (cancelled, failed or never called), else 0 when the window
  * closes.
@@ -47,8 +49,10 @@ typedef void (*OnMouseButtonUpCallback)(uint8_t button);
  * a callback), or none when there was none or the host has destroyed it.
  *
  * Engine_Destroy reports the destruction of every listening node and object
- * still alive, each once. From those notices, SceneMgr_DestroySceneNode does
- * nothing (every node goes with the scene) and SceneMgr_FindSceneNodeByName
+ * still alive, each once. From those notices, SceneMgr_DestroySceneNode,
+ * SceneMgr_DestroyItem, SceneMgr_DestroyCamera and
+ * SceneMgr_DestroyManualObject do nothing (everything goes with the scene)
+ * and SceneMgr_FindSceneNodeByName
  * finds nothing; SceneMgr_FindSceneNodeByID finds the nodes not yet
  * destroyed. */
 MORVO_API MorvoEngine* Engine_Create(void);

@@ -45,11 +45,24 @@ typedef enum MorvoErrorKind {
 
 typedef struct MorvoError {
     int32_t kind;            /* MorvoErrorKind */
-    int32_t number;          /* the renderer's exception number, else 0 */
+    int32_t number;          /* the renderer's exception number (below), else 0 */
     const char* source;      /* the renderer's source, else "" */
     const char* description; /* the renderer's description, what(), or the check's message */
     const char* typeName;    /* e.g. "Ogre::InvalidStateException", "std::out_of_range" */
 } MorvoError;
+
+/* MorvoError.number for MORVO_ERROR_RENDERER, in the renderer's
+ * ExceptionCodes numbering the interface was designed for (OGRE 1.12 has no
+ * separate item-not-found code; the number is read from the exception's
+ * type, and for its ItemIdentityException from the description: "already"
+ * or "duplicate" in it is a duplicate item, anything else an item not found):
+ *     0 ERR_CANNOT_WRITE_TO_FILE   4 ERR_DUPLICATE_ITEM    8 ERR_RT_ASSERTION_FAILED
+ *     1 ERR_INVALID_STATE          5 ERR_ITEM_NOT_FOUND    9 ERR_NOT_IMPLEMENTED
+ *     2 ERR_INVALIDPARAMS          6 ERR_FILE_NOT_FOUND   10 ERR_INVALID_CALL
+ *     3 ERR_RENDERINGAPI_ERROR     7 ERR_INTERNAL_ERROR
+ * Guarded_SceneMgr_CreateItem and Guarded_SceneMgr_CreateCamera report the
+ * renderer exception their export catches (and keeps for
+ * Engine_GetException) as a failure. */
 
 /* The calling thread's last failure of a guarded entry (kind NONE, empty
  * strings if none yet). The strings stay valid until the thread's next

@@ -69,6 +69,8 @@ MORVO_API MorvoSceneNode* SceneMgr_FindSceneNodeByName(MorvoSceneManager* sceneM
 /* Unique among live nodes, fixed for the node's life, never 0 (except inside
  * the node's destruction notice, above). */
 MORVO_API uint32_t SceneNode_GetID(MorvoSceneNode* node);
+/* Raises Ogre::InvalidParametersException, changing nothing, when child
+ * already has a parent, or is node itself or one of node's ancestors. */
 MORVO_API void SceneNode_AddChild(MorvoSceneNode* node, MorvoSceneNode* child);
 MORVO_API void SceneNode_RemoveChild(MorvoSceneNode* node, MorvoSceneNode* child);
 MORVO_API uint64_t SceneNode_GetNumChildren(MorvoSceneNode* node);

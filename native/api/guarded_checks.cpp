@@ -4,6 +4,7 @@
 #include "api/guarded_checks.h"
 
 #include "api/guarded_record.h"
+#include "engine/engine.h"
 #include "engine/gui_frame.h"
 #include "handles.h"
 #include "platform/imgui186/gui_checks.h"
@@ -149,4 +150,19 @@ void RaySceneQueryResult_GetEntry(MorvoRaySceneQueryResult* result, uint64_t ind
 }
 
 }  // namespace check
+namespace after {
+
+void SceneMgr_CreateItem(MorvoItem* result, MorvoEngine* engine, MorvoSceneManager*, const char*)
+{
+    if (!result)
+        unwrap(engine)->rethrowCaughtException();
+}
+
+void SceneMgr_CreateCamera(MorvoCamera* result, MorvoEngine* engine, MorvoSceneManager*, const char*)
+{
+    if (!result)
+        unwrap(engine)->rethrowCaughtException();
+}
+
+}  // namespace after
 }  // namespace morvo::guarded

@@ -1,7 +1,9 @@
 // Checks made before some guarded entries' calls: what would end the process
 // without an exception becomes a reported error (a thrown CheckFailure or a
-// standard exception, recorded like any other). The generated entries
-// (api/guarded_entries.cpp) call them; scripts/exports.py lists which.
+// standard exception, recorded like any other); and checks after the calls of
+// exports that catch a failure themselves, so that the guarded entry reports
+// it. The generated entries (api/guarded_entries.cpp) call them;
+// scripts/exports.py lists which.
 #pragma once
 
 #include "MorvoEngineNative.h"
@@ -46,6 +48,18 @@ void RaySceneQueryResult_GetEntry(MorvoRaySceneQueryResult* result, uint64_t ind
                                   MorvoRaySceneQueryResultEntry* out);
 
 }  // namespace check
+
+// One per post-checked export, with its result and arguments.
+namespace after {
+
+// A null result: the renderer exception the export caught (and kept for
+// Engine_GetException) leaves again, to be recorded as the entry's failure.
+void SceneMgr_CreateItem(MorvoItem* result, MorvoEngine* engine, MorvoSceneManager* sceneManager,
+                         const char* meshName);
+void SceneMgr_CreateCamera(MorvoCamera* result, MorvoEngine* engine, MorvoSceneManager* sceneManager,
+                           const char* name);
+
+}  // namespace after
 
 // One per export whose guarded entry holds a scope around the call.
 namespace scope {

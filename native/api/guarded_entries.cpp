@@ -3,8 +3,8 @@
 // that cannot catch it. Generated from the public headers by
 //     python3 scripts/exports.py generate include bindings/exports.json
 // (the ExportList test fails when it is out of date); do not edit. The checks
-// before some calls, and the scopes around others, are written by hand in
-// api/guarded_checks.h.
+// before and after some calls, and the scopes around others, are written by
+// hand in api/guarded_checks.h.
 #include "MorvoEngineNative.h"
 
 #include "api/decorated_exports.h"
@@ -1771,7 +1771,9 @@ MORVO_API void Guarded_SceneNode_Roll(MorvoSceneNode* node, float radians, int32
 MORVO_API MorvoItem* Guarded_SceneMgr_CreateItem(MorvoEngine* engine, MorvoSceneManager* sceneManager, const char* meshName, int32_t* failed)
 {
     try {
-        return SceneMgr_CreateItem(engine, sceneManager, meshName);
+        MorvoItem* result = SceneMgr_CreateItem(engine, sceneManager, meshName);
+        morvo::guarded::after::SceneMgr_CreateItem(result, engine, sceneManager, meshName);
+        return result;
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
@@ -1793,7 +1795,9 @@ MORVO_API void Guarded_SceneMgr_DestroyItem(MorvoSceneManager* sceneManager, Mor
 MORVO_API MorvoCamera* Guarded_SceneMgr_CreateCamera(MorvoEngine* engine, MorvoSceneManager* sceneManager, const char* name, int32_t* failed)
 {
     try {
-        return SceneMgr_CreateCamera(engine, sceneManager, name);
+        MorvoCamera* result = SceneMgr_CreateCamera(engine, sceneManager, name);
+        morvo::guarded::after::SceneMgr_CreateCamera(result, engine, sceneManager, name);
+        return result;
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {

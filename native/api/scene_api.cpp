@@ -110,7 +110,10 @@ MORVO_API MorvoSceneNode* SceneMgr_FindSceneNodeByName(MorvoSceneManager* sceneM
 
 MORVO_API uint32_t SceneNode_GetID(MorvoSceneNode* node) { return morvo::nodeId(unwrap(node)); }
 
-MORVO_API void SceneNode_AddChild(MorvoSceneNode* node, MorvoSceneNode* child) { unwrap(node)->addChild(unwrap(child)); }
+MORVO_API void SceneNode_AddChild(MorvoSceneNode* node, MorvoSceneNode* child)
+{
+    morvo::addChild(unwrap(node), unwrap(child));
+}
 
 MORVO_API void SceneNode_RemoveChild(MorvoSceneNode* node, MorvoSceneNode* child)
 {
@@ -271,8 +274,13 @@ MORVO_API MorvoItem* SceneMgr_CreateItem(MorvoEngine* engine, MorvoSceneManager*
     }
 }
 
+// The destroy exports do nothing while the scene is being torn down (from a
+// destruction notice of Engine_Destroy): the object goes with the scene.
+
 MORVO_API void SceneMgr_DestroyItem(MorvoSceneManager* sceneManager, MorvoItem* item)
 {
+    if (morvo::inTeardown(unwrap(sceneManager)))
+        return;
     unwrap(sceneManager)->destroyEntity(unwrap(item));
 }
 
@@ -294,6 +302,8 @@ MORVO_API MorvoCamera* SceneMgr_CreateCamera(MorvoEngine* engine, MorvoSceneMana
 
 MORVO_API void SceneMgr_DestroyCamera(MorvoSceneManager* sceneManager, MorvoCamera* camera)
 {
+    if (morvo::inTeardown(unwrap(sceneManager)))
+        return;
     unwrap(sceneManager)->destroyCamera(unwrap(camera));
 }
 
@@ -307,6 +317,8 @@ MORVO_API MorvoManualObject* SceneMgr_CreateManualObject(MorvoEngine* engine, Mo
 
 MORVO_API void SceneMgr_DestroyManualObject(MorvoSceneManager* sceneManager, MorvoManualObject* object)
 {
+    if (morvo::inTeardown(unwrap(sceneManager)))
+        return;
     unwrap(sceneManager)->destroyManualObject(unwrap(object));
 }
 

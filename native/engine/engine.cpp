@@ -27,6 +27,7 @@ Engine::~Engine()
 {
     std::free(exceptionText_);
     exceptionText_ = nullptr;
+    caughtException_ = nullptr;
 
     // The back end to stop is on the engine's context.
     useOwnGuiContext();
@@ -142,4 +143,11 @@ void Engine::captureException(const Ogre::Exception& e)
 {
     std::free(exceptionText_);
     exceptionText_ = strdup(e.getDescription().c_str());
+    caughtException_ = std::current_exception();
+}
+
+void Engine::rethrowCaughtException() const
+{
+    if (caughtException_)
+        std::rethrow_exception(caughtException_);
 }

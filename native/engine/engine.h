@@ -23,6 +23,7 @@
 #include <OGRE/OgreNode.h>
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -100,9 +101,13 @@ public:
     int32_t savedMouseY() const { return savedMouseY_; }
 
     // The description of a renderer exception an item or camera creation
-    // caught, for Engine_GetException; null when none.
+    // caught, for Engine_GetException; null when none. Called inside the
+    // catch block: the exception itself is kept too, for the guarded entries
+    // to report it whole.
     void captureException(const Ogre::Exception& e);
     const char* exceptionText() const { return exceptionText_; }
+    // Throws the exception captureException last kept, if any.
+    void rethrowCaughtException() const;
 
     // Ogre::Node::Listener: host-created nodes report their destruction here;
     // while the host's notice runs the node counts as going
@@ -153,6 +158,7 @@ private:
     int32_t savedMouseX_ = 0;
     int32_t savedMouseY_ = 0;
     char* exceptionText_ = nullptr;
+    std::exception_ptr caughtException_;  // released before the root: its type may live in a plug-in
     bool started_ = false;
     // The host's GUI context last replaced by the engine's; forgotten when
     // the host destroys it (a shutdown hook on it).

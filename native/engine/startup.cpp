@@ -88,6 +88,9 @@ bool Engine::createRoot()
     if (!logManager_ && !Ogre::LogManager::getSingletonPtr())
         logManager_ = morvo::createFileOnlyLog(logFile.c_str());
     rendererFault(morvo::StartupStep::Root, Ogre::Exception::ERR_INTERNAL_ERROR);
+    // The renderer's own text, raised here where it can be caught.
+    if (!morvo::displayAvailable())
+        raise(Ogre::Exception::ERR_RENDERINGAPI_ERROR, "Couldn`t open X display", __LINE__);
     if (dataFolder_.empty()) {
         root_ = new Ogre::Root(kPluginsFile, configFile, logFile);
     } else {

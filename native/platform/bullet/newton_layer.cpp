@@ -102,9 +102,10 @@ public:
 }  // namespace
 
 struct NewtonCollision {
-    NewtonWorld* world;
+    NewtonWorld* world;                        // where it was made; null once that world is gone
     size_t slot;                               // index in world->collisions
     int references = 1;                        // the handle's own, plus one per body
+    bool handleReleased = false;               // the handle's own reference is gone
     std::unique_ptr<btCollisionShape> shape;   // about its own centre, in its own axes
     btTransform offset = btTransform::getIdentity();  // where the shape sits in the body
     bool offsetSet = false;                    // offset is not the identity
@@ -189,7 +190,7 @@ NewtonCollision* addCollision(const NewtonWorld* world, std::unique_ptr<btCollis
 
 void releaseCollision(NewtonCollision* c) {
     if (--c->references > 0) return;
-    eraseSlot(c->world->collisions, c->slot);
+    if (c->world) eraseSlot(c->world->collisions, c->slot);
     delete c;
 }
 
@@ -239,9 +240,18 @@ void NewtonDestroy(const NewtonWorld* world) {
     NewtonWorld* w = mut(world);
     // Every body reports its destruction while the world is still whole.
     while (!w->bodies.empty()) NewtonDestroyBody(w->bodies.back());
-    // Collision handles die with their world, whether released or not.
-    for (NewtonCollision* c : w->collisions) delete c;
+    // Collision handles die with their world, whether released or not; a
+    // collision that a body of another world still uses lives on for that
+    // body, no longer listed anywhere.
+    const std::vector<NewtonCollision*> collisions = std::move(w->collisions);
     w->collisions.clear();
+    for (NewtonCollision* c : collisions) {
+        c->world = nullptr;
+        if (!c->handleReleased) {
+            c->handleReleased = true;
+            releaseCollision(c);
+        }
+    }
     delete w;
 }
 
@@ -314,7 +324,11 @@ NewtonCollision* NewtonCreateSphere(const NewtonWorld* world, dFloat radius, int
     return addCollision(world, std::make_unique<btSphereShape>(radius), shapeID, offsetMatrix);
 }
 
-void NewtonDestroyCollision(const NewtonCollision* collision) { releaseCollision(mut(collision)); }
+void NewtonDestroyCollision(const NewtonCollision* collision) {
+    NewtonCollision* c = mut(collision);
+    c->handleReleased = true;
+    releaseCollision(c);
+}
 
 // ---------------------------------------------------------------------------
 // Bodies

@@ -16,8 +16,10 @@
 // - The destructor callback runs when a body is destroyed, and for every body
 //   still in the world when the world is destroyed.
 // - Collisions are reference-counted: a body keeps its shape after the owner
-//   of the collision handle has destroyed it. Destroying the world frees every
-//   collision of the world that is still alive.
+//   of the collision handle has destroyed it. Destroying a world ends every
+//   collision handle made in it (the handle's reference is released) and the
+//   references of its own bodies; a collision that a body of another world
+//   still uses lives on until that body goes.
 // - Boxes take full sizes. An offset matrix places the shape in the body.
 // - NewtonBodySetMassProperties takes the centre of mass and the inertia from
 //   the collision it is given, as Newton does: the centre of mass is the

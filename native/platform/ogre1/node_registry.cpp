@@ -153,7 +153,7 @@ const char* nodeName(const Ogre::SceneNode* node)
 
 Ogre::SceneNode* findNodeByName(Ogre::SceneManager* sceneManager, const std::string& name)
 {
-    if (sceneInTeardown && sceneManager == sceneInTeardown)
+    if (inTeardown(sceneManager))
         return nullptr;
     Ogre::SceneNode* root = sceneManager->getRootSceneNode();
     if (!inNotice(root) && name == nodeName(root))
@@ -205,9 +205,14 @@ SceneTeardown::~SceneTeardown()
     sceneInTeardown = nullptr;
 }
 
+bool inTeardown(const Ogre::SceneManager* sceneManager)
+{
+    return sceneInTeardown && sceneManager == sceneInTeardown;
+}
+
 void destroyNode(Ogre::SceneManager* sceneManager, Ogre::SceneNode* node)
 {
-    if ((sceneInTeardown && sceneManager == sceneInTeardown) || inNotice(node))
+    if (inTeardown(sceneManager) || inNotice(node))
         return;
     const DestroyRequests::value_type request(sceneManager, node);
     if (pendingDestroys) {

@@ -72,7 +72,7 @@ private:
 bool inNotice(const Ogre::Node* node);
 
 // While it lives, `sceneManager` is being destroyed with all of its nodes
-// (the engine's teardown).
+// and objects (the engine's teardown).
 class SceneTeardown {
 public:
     explicit SceneTeardown(Ogre::SceneManager* sceneManager);
@@ -80,6 +80,11 @@ public:
     SceneTeardown(const SceneTeardown&) = delete;
     SceneTeardown& operator=(const SceneTeardown&) = delete;
 };
+
+// Whether `sceneManager` is being torn down: its lists of nodes and objects
+// are being dismantled, so destroying anything of it then would free what is
+// already freed (or about to be). Everything goes with the scene anyway.
+bool inTeardown(const Ogre::SceneManager* sceneManager);
 
 // The renderer's destroySceneNode, safe to call from a destruction notice:
 // - a node in its own notice is going already: nothing is done;

@@ -44,6 +44,17 @@ void updateFromAncestors(const Ogre::Node* node)
     (node->*(&NodeUpdate::_updateFromParent))();
 }
 
+void addChild(Ogre::Node* parent, Ogre::Node* child)
+{
+    for (const Ogre::Node* above = parent; above; above = above->getParent())
+        if (above == child)
+            OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                        "Node '" + child->getName() + "' cannot become a child of '" + parent->getName() +
+                            (above == parent ? "': it is that node itself" : "': it is one of that node's ancestors"),
+                        "Node::addChild");
+    parent->addChild(child);
+}
+
 void addLine(Ogre::ManualObject& object, uint32_t i0, uint32_t i1)
 {
     Ogre::ManualObject::ManualObjectSection* section = object.*(&ManualObjectAccess::mCurrentSection);

@@ -36,6 +36,12 @@ void* anyAsPointer(const Ogre::Any& any);
 // itself changed; a moved ancestor is seen only at the next scene update.
 void updateFromAncestors(const Ogre::Node* node);
 
+// The renderer's addChild, refusing a child that is `parent` itself or one of
+// its ancestors: OGRE 1.12 would accept it and make a cycle that overflows
+// the stack at the next update. Raises InvalidParametersException (source
+// "Node::addChild") and changes nothing.
+void addChild(Ogre::Node* parent, Ogre::Node* child);
+
 // A line of a line-list section: OGRE 1.12's manual object has no line(), so
 // it is the section's next two indices. In a section of another kind it
 // raises InvalidStateException ("This method is only valid on line lists")

@@ -14,6 +14,8 @@
 #include <OGRE/OgreStringConverter.h>
 #include <OGRE/RTShaderSystem/OgreRTShaderSystem.h>
 
+#include <X11/Xlib.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -54,6 +56,15 @@ void loadPlugins(Ogre::Root* root, const std::string& pluginsFile, const std::st
         folder += '/';
     for (const std::string& plugin : cfg.getMultiSetting("Plugin"))
         root->loadPlugin(folder + plugin);
+}
+
+bool displayAvailable()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XCloseDisplay(display);
+    return true;
 }
 
 bool showConfigDialog(Ogre::Root* root, const std::string& configFile)

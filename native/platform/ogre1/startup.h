@@ -33,6 +33,12 @@ Ogre::LogManager* createFileOnlyLog(const char* fileName);
 // loads nothing, with a line in the log, as with the root.
 void loadPlugins(Ogre::Root* root, const std::string& pluginsFile, const std::string& dataFolder);
 
+// Whether the X display the renderer's GL plug-in opens (DISPLAY) answers.
+// Without one that plug-in raises inside the root's constructor and is then
+// unloaded, taking the exception's clean-up code with it: whoever catches it
+// dies at the end of the handler. So start-up asks first.
+bool displayAvailable();
+
 // Lets the user pick and configure the render system. The native dialog is
 // shown at every start, opening on the saved configuration (configFile, read
 // as saved_config.h says), unless MORVO_CONFIG_DIALOG=0, which uses the saved
