@@ -102,10 +102,10 @@ CASES = [
      lambda t: edit(os.path.join(t, "include/morvoengine/physics.h"), "MorvoNewtonWorldGetTimestepFn)", "GetTimestepFn)"),
      "no typedef MorvoNewtonWorldGetTimestepFn"),
     ("the generated guarded C# edited by hand",
-     lambda t: edit(os.path.join(t, "bindings/csharp/Typed/GuardedNative.cs"),
-                    "Guarded_SceneNode_SetPosition(IntPtr node, float* position, int* failed)",
-                    "Guarded_SceneNode_SetPosition(IntPtr node, float* position)"),
-     "GuardedNative.cs is out of date"),
+     lambda t: edit(os.path.join(t, "bindings/dotnet/MorvoEngine/Generated/Interop.g.cs"),
+                    "Guarded_SceneNode_SetPosition(nint node, float* position, int* failed)",
+                    "Guarded_SceneNode_SetPosition(nint node, float* position)"),
+     "Interop.g.cs is out of date"),
     ("C# lacks an export",
      lambda t: regex_edit(os.path.join(t, "bindings/csharp/Scene.cs"),
                           r"\[DllImport\(Lib\)\]\s*public static extern void SceneNode_Roll\([^;]*;", ""),
@@ -294,7 +294,6 @@ def run_check(tree, library=None):
                os.path.join(tree, "bindings", "exports.json"), "--csharp"]
     command += sorted(os.path.join(tree, "bindings", "csharp", f)
                       for f in os.listdir(os.path.join(tree, "bindings", "csharp")) if f.endswith(".cs"))
-    command.append(os.path.join(tree, "bindings", "csharp", "Typed", "GuardedNative.cs"))
     if library:
         command += ["--library", library]
     done = subprocess.run(command, capture_output=True, text=True)

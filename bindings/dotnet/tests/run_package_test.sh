@@ -16,7 +16,8 @@ feed="$work/feed"
   --artifacts-path "$work/pack" >"$work/pack.log" 2>&1 || { cat "$work/pack.log"; exit 1; }
 package=$(ls "$feed"/MorvoEngine.*.nupkg)
 echo "packed $(basename "$package")"
-unzip -l "$package" | awk '{print $4}' | grep -E '^(lib/|runtimes/)' | grep -v '/media/' | sed 's/^/  /'
+python3 -c 'import sys, zipfile; [print("  " + n) for n in zipfile.ZipFile(sys.argv[1]).namelist()
+                                    if n.startswith(("lib/", "runtimes/")) and "/media/" not in n]' "$package"
 
 export NUGET_PACKAGES="$work/cache"   # an empty package cache
 mkdir "$work/hello" && cd "$work/hello"
