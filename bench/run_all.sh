@@ -14,19 +14,25 @@ build=${1:-${MORVO_BUILD_DIR:-$top/build}}
 build=$(cd "$build" && pwd)
 ninja -C "$build" benchmarks >/dev/null
 
-# The C# rows: the bindings, the typed API and bench_csharp.cs compiled with
-# mcs, run on mono (left out, with a note, when mono-devel is missing).
+# The C# rows: on .NET, bench/dotnet (the typed API against bare imports and
+# C); on Mono, bench_csharp.cs with the raw class (left out, with a note, when
+# the tool is missing).
+export LD_LIBRARY_PATH="$build/run:$build/bench${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+if command -v dotnet >/dev/null; then
+  dotnet build "$top/bench/dotnet" -c Release --artifacts-path "$build/dotnet" -v quiet -nologo >/dev/null
+  export DOTNET_BENCH="$build/dotnet/bin/BenchDotnet/release/BenchDotnet.dll"
+else
+  echo "dotnet not found: the .NET rows are left out"
+fi
 csharp="$build/bench/csharp"
 if command -v mcs >/dev/null && command -v mono >/dev/null; then
   mkdir -p "$csharp"
-  mcs -nologo -unsafe -optimize+ -r:System.Numerics -target:library -out:"$csharp/MorvoEngineNative.Net.dll" \
-    "$top"/bindings/csharp/*.cs "$top"/bindings/csharp/Typed/*.cs
-  mcs -nologo -unsafe -optimize+ -r:System.Numerics -r:"$csharp/MorvoEngineNative.Net.dll" \
+  mcs -nologo -unsafe -optimize+ -target:library -out:"$csharp/MorvoEngineNative.Net.dll" "$top"/bindings/csharp/*.cs
+  mcs -nologo -unsafe -optimize+ -r:"$csharp/MorvoEngineNative.Net.dll" \
     -out:"$csharp/bench_csharp.exe" "$top/bench/bench_csharp.cs"
   export MONO_PATH="$csharp" CSHARP_BENCH="$csharp/bench_csharp.exe"
-  export LD_LIBRARY_PATH="$build/run:$build/bench${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 else
-  echo "mcs or mono not found: the C# rows are left out (scripts/deps.sh installs mono-devel)"
+  echo "mcs or mono not found: the Mono rows are left out (scripts/deps.sh installs mono-devel)"
 fi
 
 log=$(mktemp)
@@ -36,6 +42,7 @@ cd "$build/run"
   ../bench/bench_frame
   ../bench/bench_calls
   ../bench/bench_physics
+  if [ -n "${DOTNET_BENCH:-}" ]; then dotnet "$DOTNET_BENCH"; fi
   if [ -n "${CSHARP_BENCH:-}" ]; then mono "$CSHARP_BENCH"; fi' >"$log" 2>&1 || { cat "$log"; exit 1; }
 
 grep -v '^row' "$log" | grep -v '^\s*$' || true

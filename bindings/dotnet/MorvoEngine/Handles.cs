@@ -20,6 +20,8 @@ internal sealed class Live
 {
     internal readonly nint Ptr;
     internal readonly Owner Owner;
+    // The owner's thread, kept here so that the check on every call is one load less.
+    readonly int threadId;
     internal bool Alive = true;
     // Nodes: the parent as far as the typed API has seen it (a cycle check
     // for AddChild; OGRE detaches the children of a destroyed node).
@@ -33,6 +35,7 @@ internal sealed class Live
     {
         Ptr = ptr;
         Owner = owner;
+        threadId = owner.ThreadId;
     }
 
     internal Live? LiveParent
@@ -49,7 +52,8 @@ internal sealed class Live
     {
         if (live is null || !live.Alive)
             ThrowSelf(live, kind);
-        live.Owner.CheckThread();
+        if (Environment.CurrentManagedThreadId != live.threadId)
+            live.Owner.CheckThread();
         return live.Ptr;
     }
 
@@ -58,7 +62,8 @@ internal sealed class Live
     {
         if (live is null || !live.Alive)
             ThrowArg(live, kind, parameter);
-        live.Owner.CheckThread();
+        if (Environment.CurrentManagedThreadId != live.threadId)
+            live.Owner.CheckThread();
         return live.Ptr;
     }
 
@@ -181,11 +186,18 @@ internal static class Values
             throw new ArgumentException(parameter + " is " + v + ": every component must be finite", parameter);
     }
 
+    // v - v is zero for every finite component and NaN for NaN or an
+    // infinity: one vector operation on the per-frame path.
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal static void Finite(Vector3 v, string parameter)
     {
-        if (!float.IsFinite(v.X) || !float.IsFinite(v.Y) || !float.IsFinite(v.Z))
-            throw new ArgumentException(parameter + " is " + v + ": every component must be finite", parameter);
+        if (v - v != Vector3.Zero)
+            NotFinite(v, parameter);
     }
+
+    [DoesNotReturn, MethodImpl(MethodImplOptions.NoInlining)]
+    static void NotFinite(Vector3 v, string parameter) =>
+        throw new ArgumentException(parameter + " is " + v + ": every component must be finite", parameter);
 
     internal static void Finite(Vector4 v, string parameter)
     {
