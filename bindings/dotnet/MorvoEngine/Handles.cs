@@ -52,7 +52,7 @@ internal sealed class Live
     {
         if (live is null || !live.Alive)
             ThrowSelf(live, kind);
-        if (Environment.CurrentManagedThreadId != live.threadId)
+        if (CallingThread.Id != live.threadId)
             live.Owner.CheckThread();
         return live.Ptr;
     }
@@ -62,7 +62,7 @@ internal sealed class Live
     {
         if (live is null || !live.Alive)
             ThrowArg(live, kind, parameter);
-        if (Environment.CurrentManagedThreadId != live.threadId)
+        if (CallingThread.Id != live.threadId)
             live.Owner.CheckThread();
         return live.Ptr;
     }
@@ -84,6 +84,26 @@ internal sealed class Live
         throw new ObjectDisposedException(kind, parameter + ": this " + kind + " has been destroyed" +
                                                 live.Owner.GoneWith());
     }
+}
+
+/// <summary>The calling thread's managed id, from a thread-static the JIT
+/// reads inline (Environment.CurrentManagedThreadId is a call).</summary>
+internal static class CallingThread
+{
+    [ThreadStatic] static int id;
+
+    internal static int Id
+    {
+        [MethodImpl(MethodImplOptions.AggressiveInlining)]
+        get
+        {
+            int known = id;
+            return known != 0 ? known : First();
+        }
+    }
+
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    static int First() => id = Environment.CurrentManagedThreadId;
 }
 
 /// <summary>What owns native objects: an engine's scene or a physics world.
@@ -108,7 +128,7 @@ internal sealed class Owner
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal void CheckThread()
     {
-        if (Environment.CurrentManagedThreadId != ThreadId)
+        if (CallingThread.Id != ThreadId)
             ThrowThread();
     }
 
