@@ -44,6 +44,7 @@ a variadic export's "..." becomes one `const char* text`. morvoengine/guarded.h
 (its error record, kinds and Guarded_GetLastError) is read for the "guarded"
 section, never for exports; guarded_entries.h is this script's output.
 """
+import csharp_typed
 import json
 import os
 import re
@@ -872,6 +873,14 @@ def check(include_dir, list_path, csharp, library):
         problems += check_csharp(listing, csharp)
         problems += check_csharp_enums(listing, csharp)
     problems += check_dotnet_interop(listing, list_path)
+    hints = csharp_typed.load_hints(os.path.dirname(os.path.abspath(list_path)))
+    try:
+        problems += check_generated(csharp_typed.typed_path(list_path), csharp_typed.render_typed(listing, hints),
+                                    "typed member")
+    except SystemExit as cannot:  # a header change the hints do not cover
+        problems.append(str(cannot))
+    problems += csharp_typed.check_coverage(listing, hints, [
+        p for p in csharp_typed.hand_sources(list_path) if os.path.basename(p) != "Typed.g.cs"])
     if library:
         exported = dynamic_symbols(library)
         symbols = {e["symbol"] for e in listing["exports"] + listing["guarded"]["entries"] +
@@ -903,6 +912,9 @@ def main(argv):
         os.makedirs(os.path.dirname(dotnet_interop_path(argv[3])), exist_ok=True)
         with open(dotnet_interop_path(argv[3]), "w") as f:
             f.write(render_dotnet_interop(listing))
+        hints = csharp_typed.load_hints(os.path.dirname(os.path.abspath(argv[3])))
+        with open(csharp_typed.typed_path(argv[3]), "w") as f:
+            f.write(csharp_typed.render_typed(listing, hints))
         return 0
     if len(argv) >= 4 and argv[1] == "check":
         csharp, library, rest = [], None, argv[4:]

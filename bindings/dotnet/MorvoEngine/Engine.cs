@@ -496,28 +496,6 @@ public sealed unsafe partial class Engine : IDisposable
         return buttons;
     }
 
-    /// <summary>Game input mode: relative mouse motion, nothing reaches the GUI.</summary>
-    public bool InputGameMode
-    {
-        set
-        {
-            int failed = 0;
-            Guarded.Guarded_Engine_SetInputGameMode(Started, (byte)(value ? 1 : 0), &failed);
-            Failure.Check(failed, "Engine_SetInputGameMode");
-        }
-    }
-
-    /// <summary>Accepted and ignored: the renderer here has no ambient-occlusion pass.</summary>
-    public bool SsaoEnabled
-    {
-        set
-        {
-            int failed = 0;
-            Guarded.Guarded_Engine_SetSSAOEnabled(Self, (byte)(value ? 1 : 0), &failed);
-            Failure.Check(failed, "Engine_SetSSAOEnabled");
-        }
-    }
-
     /// <summary>The description of the last renderer failure an item or camera
     /// creation caught; null when none.</summary>
     public string? LastCreationError
@@ -632,26 +610,16 @@ public sealed unsafe partial class Engine : IDisposable
 }
 
 /// <summary>A view drawn every frame (Engine.Create*Workspace).</summary>
-public readonly struct Workspace : IEquatable<Workspace>
+public readonly unsafe partial struct Workspace : IEquatable<Workspace>
 {
     readonly Live? live;
     internal Workspace(Live? live) { this.live = live; }
     internal Live? Record => live;
+    internal nint Self => Live.Self(live, nameof(Workspace));
     internal nint Arg(string parameter) => Live.Arg(live, nameof(Workspace), parameter);
     public nint Handle => live is { Alive: true } ? live.Ptr : 0;
     public bool IsNull => live is null;
     public bool IsAlive => live is { Alive: true };
-
-    /// <summary>A disabled workspace draws nothing and keeps its handle.</summary>
-    public unsafe bool Enabled
-    {
-        set
-        {
-            int failed = 0;
-            Guarded.Guarded_Engine_SetWorkspaceEnabled(Live.Self(live, nameof(Workspace)), (byte)(value ? 1 : 0), &failed);
-            Failure.Check(failed, "Engine_SetWorkspaceEnabled");
-        }
-    }
 
     public bool Equals(Workspace other) => live == other.live;
     public override bool Equals(object? other) => other is Workspace w && Equals(w);

@@ -10,7 +10,7 @@
 
 namespace MorvoEngine
 {
-    public static unsafe class Gui
+    public static unsafe partial class Gui
     {
         enum Scope { Window, Tree, Combo, Popup, StyleVar }
 
@@ -206,17 +206,6 @@ namespace MorvoEngine
             return changed != 0;
         }
 
-        public static bool IsItemActive
-        {
-            get
-            {
-                int failed = 0;
-                byte r = Guarded.Guarded_ImGui_IsItemActive(&failed);
-                Failure.Check(failed, "ImGui_IsItemActive");
-                return r != 0;
-            }
-        }
-
         // ------------------------------------------------------ numbers
 
         public static bool InputFloat(string label, ref float value, float step = 0, float stepFast = 0, int decimals = 3)
@@ -406,18 +395,6 @@ namespace MorvoEngine
             Pop(Scope.Popup, Scope.Combo);
         }
 
-        public static bool Selectable(string label, bool selected = false,
-                                      SelectableFlags flags = SelectableFlags.None, Vector2 size = default(Vector2))
-        {
-            Engine.CheckGuiThread();
-            int failed = 0;
-            byte r;
-            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
-                r = Guarded.Guarded_ImGui_Selectable(l, B(selected), (int)flags, (float*)&size, &failed);
-            Failure.Check(failed, "ImGui_Selectable");
-            return r != 0;
-        }
-
         public static bool CollapsingHeader(string label, TreeNodeFlags flags = TreeNodeFlags.None)
         {
             Engine.CheckGuiThread();
@@ -442,67 +419,10 @@ namespace MorvoEngine
             return r != 0;
         }
 
-        public static void SetItemDefaultFocus()
-        {
-            Engine.CheckGuiThread();
-            int failed = 0;
-            Guarded.Guarded_ImGui_SetItemDefaultFocus(&failed);
-            Failure.Check(failed, "ImGui_SetItemDefaultFocus");
-        }
-
-        public static bool IsItemClicked(GuiMouseButton button = GuiMouseButton.Left)
-        {
-            Engine.CheckGuiThread();
-            int failed = 0;
-            byte r = Guarded.Guarded_ImGui_IsItemClicked((int)button, &failed);
-            Failure.Check(failed, "ImGui_IsItemClicked");
-            return r != 0;
-        }
-
         // ------------------------------------------------------------ keys
 
-        public static bool KeyShift { get { Engine.CheckGuiThread(); int f = 0; byte r = Guarded.Guarded_ImGui_KeyShift(&f); Failure.Check(f, "ImGui_KeyShift"); return r != 0; } }
-        public static bool KeyCtrl { get { Engine.CheckGuiThread(); int f = 0; byte r = Guarded.Guarded_ImGui_KeyCtrl(&f); Failure.Check(f, "ImGui_KeyCtrl"); return r != 0; } }
-        public static bool KeyAlt { get { Engine.CheckGuiThread(); int f = 0; byte r = Guarded.Guarded_ImGui_KeyAlt(&f); Failure.Check(f, "ImGui_KeyAlt"); return r != 0; } }
-        public static bool KeySuper { get { Engine.CheckGuiThread(); int f = 0; byte r = Guarded.Guarded_ImGui_KeySuper(&f); Failure.Check(f, "ImGui_KeySuper"); return r != 0; } }
-
-        /// <summary>Whether the key of an SDL scancode is down.</summary>
-        public static bool IsKeyDown(int scancode)
-        {
-            Engine.CheckGuiThread();
-            int failed = 0;
-            byte r = Guarded.Guarded_ImGui_IsKeyDown(scancode, &failed);
-            Failure.Check(failed, "ImGui_IsKeyDown");
-            return r != 0;
-        }
 
         // ---------------------------------------------------------- layout
-
-        public static float TreeNodeToLabelSpacing
-        {
-            get { int f = 0; float r = Guarded.Guarded_ImGui_GetTreeNodeToLabelSpacing(&f); Failure.Check(f, "ImGui_GetTreeNodeToLabelSpacing"); return r; }
-        }
-
-        public static float FontSize
-        {
-            get { int f = 0; float r = Guarded.Guarded_ImGui_GetFontSize(&f); Failure.Check(f, "ImGui_GetFontSize"); return r; }
-        }
-
-        public static void Indent(float width = 0)
-        {
-            Engine.CheckGuiThread();
-            int failed = 0;
-            Guarded.Guarded_ImGui_Indent(width, &failed);
-            Failure.Check(failed, "ImGui_Indent");
-        }
-
-        public static void Unindent(float width = 0)
-        {
-            Engine.CheckGuiThread();
-            int failed = 0;
-            Guarded.Guarded_ImGui_Unindent(width, &failed);
-            Failure.Check(failed, "ImGui_Unindent");
-        }
 
         /// <summary>A float style variable; PopStyleVar after.</summary>
         public static void PushStyleVar(StyleVar variable, float value)
@@ -534,51 +454,7 @@ namespace MorvoEngine
                 Pop(Scope.StyleVar, Scope.StyleVar);
         }
 
-        public static void SameLine(float offsetFromStart = 0, float spacing = -1)
-        {
-            Engine.CheckGuiThread();
-            int failed = 0;
-            Guarded.Guarded_ImGui_SameLine(offsetFromStart, spacing, &failed);
-            Failure.Check(failed, "ImGui_SameLine");
-        }
-
-        public static void AlignTextToFramePadding()
-        {
-            Engine.CheckGuiThread();
-            int failed = 0;
-            Guarded.Guarded_ImGui_AlignTextToFramePadding(&failed);
-            Failure.Check(failed, "ImGui_AlignTextToFramePadding");
-        }
-
-        public static void PushItemWidth(float width)
-        {
-            Engine.CheckGuiThread();
-            int failed = 0;
-            Guarded.Guarded_ImGui_PushItemWidth(width, &failed);
-            Failure.Check(failed, "ImGui_PushItemWidth");
-        }
-
         // ---------------------------------------------------------- popups
-
-        public static bool IsPopupOpen(string id)
-        {
-            Engine.CheckGuiThread();
-            int failed = 0;
-            byte r;
-            fixed (byte* i = Utf8.Z(id ?? "", nameof(id)))
-                r = Guarded.Guarded_ImGui_IsPopupOpen(i, &failed);
-            Failure.Check(failed, "ImGui_IsPopupOpen");
-            return r != 0;
-        }
-
-        public static void OpenPopup(string id)
-        {
-            Engine.CheckGuiThread();
-            int failed = 0;
-            fixed (byte* i = Utf8.Z(id ?? "", nameof(id)))
-                Guarded.Guarded_ImGui_OpenPopup(i, &failed);
-            Failure.Check(failed, "ImGui_OpenPopup");
-        }
 
         /// <summary>EndPopup after each true; close it with CloseCurrentPopup from inside.</summary>
         public static bool BeginPopupModal(string name, WindowFlags flags = WindowFlags.None)
@@ -594,24 +470,5 @@ namespace MorvoEngine
             return r != 0;
         }
 
-        public static void CloseCurrentPopup()
-        {
-            Engine.CheckGuiThread();
-            int failed = 0;
-            Guarded.Guarded_ImGui_CloseCurrentPopup(&failed);
-            Failure.Check(failed, "ImGui_CloseCurrentPopup");
-        }
-
-        /// <summary>size (0, 0) fits the label.</summary>
-        public static bool Button(string label, Vector2 size = default(Vector2))
-        {
-            Engine.CheckGuiThread();
-            int failed = 0;
-            byte r;
-            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
-                r = Guarded.Guarded_ImGui_Button(l, (float*)&size, &failed);
-            Failure.Check(failed, "ImGui_Button");
-            return r != 0;
-        }
     }
 }

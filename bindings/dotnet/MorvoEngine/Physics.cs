@@ -9,7 +9,7 @@ using System.Runtime.InteropServices;
 
 namespace MorvoEngine;
 
-public sealed unsafe class PhysicsWorld : IDisposable
+public sealed unsafe partial class PhysicsWorld : IDisposable
 {
     readonly Owner owner = new("physics world");
     readonly Live self;
@@ -127,100 +127,6 @@ public sealed unsafe class PhysicsWorld : IDisposable
         }
     }
 
-    public Vector3 Gravity
-    {
-        get
-        {
-            Vector3 g;
-            int failed = 0;
-            Guarded.Guarded_NewtonWorld_GetGravity(Self, (float*)&g, &failed);
-            Failure.Check(failed, "NewtonWorld_GetGravity");
-            return g;
-        }
-        set
-        {
-            nint h = Self;
-            Values.Finite(value, nameof(Gravity));
-            int failed = 0;
-            Guarded.Guarded_NewtonWorld_SetGravity(h, (float*)&value, &failed);
-            Failure.Check(failed, "NewtonWorld_SetGravity");
-        }
-    }
-
-    public float TimeScale
-    {
-        get
-        {
-            int failed = 0;
-            float s = Guarded.Guarded_NewtonWorld_GetTimeScale(Self, &failed);
-            Failure.Check(failed, "NewtonWorld_GetTimeScale");
-            return s;
-        }
-        set
-        {
-            nint h = Self;
-            Values.Finite(value, nameof(TimeScale));
-            int failed = 0;
-            Guarded.Guarded_NewtonWorld_SetTimeScale(h, value, &failed);
-            Failure.Check(failed, "NewtonWorld_SetTimeScale");
-        }
-    }
-
-    /// <summary>Whether body poses blend between the last two steps.</summary>
-    public bool Interpolation
-    {
-        get
-        {
-            int failed = 0;
-            byte on = Guarded.Guarded_NewtonWorld_GetInterpolation(Self, &failed);
-            Failure.Check(failed, "NewtonWorld_GetInterpolation");
-            return on != 0;
-        }
-        set
-        {
-            int failed = 0;
-            Guarded.Guarded_NewtonWorld_SetInterpolation(Self, (byte)(value ? 1 : 0), &failed);
-            Failure.Check(failed, "NewtonWorld_SetInterpolation");
-        }
-    }
-
-    /// <summary>The fixed step, in seconds (1/60 for a new world).</summary>
-    public float Timestep
-    {
-        get
-        {
-            int failed = 0;
-            float s = Guarded.Guarded_NewtonWorld_GetTimestep(Self, &failed);
-            Failure.Check(failed, "NewtonWorld_GetTimestep");
-            return s;
-        }
-        set
-        {
-            nint h = Self;
-            Values.Finite(value, nameof(Timestep));
-            int failed = 0;
-            Guarded.Guarded_NewtonWorld_SetTimestep(h, value, &failed);
-            Failure.Check(failed, "NewtonWorld_SetTimestep");
-        }
-    }
-
-    /// <summary>Advances by elapsed seconds (times the time scale) in fixed steps.</summary>
-    public void Update(float elapsed)
-    {
-        nint h = Self;
-        Values.Finite(elapsed, nameof(elapsed));
-        int failed = 0;
-        Guarded.Guarded_NewtonWorld_Update(h, elapsed, &failed);
-        Failure.Check(failed, "NewtonWorld_Update");
-    }
-
-    public void InvalidateCache()
-    {
-        int failed = 0;
-        Guarded.Guarded_NewtonWorld_InvalidateCache(Self, &failed);
-        Failure.Check(failed, "NewtonWorld_InvalidateCache");
-    }
-
     /// <summary>A box of full sizes (dx, dy, dz), optionally offset.</summary>
     public Collision CreateBox(Vector3 size, int shapeId = 0, Matrix4x4? offset = null)
     {
@@ -305,7 +211,7 @@ public readonly struct Collision : IEquatable<Collision>
     public override int GetHashCode() => live?.GetHashCode() ?? 0;
 }
 
-public readonly unsafe struct Body : IEquatable<Body>
+public readonly unsafe partial struct Body : IEquatable<Body>
 {
     readonly Live? live;
     internal Body(Live? live) { this.live = live; }
@@ -316,16 +222,6 @@ public readonly unsafe struct Body : IEquatable<Body>
     public nint Handle => live is { Alive: true } ? live.Ptr : 0;
     public bool IsNull => live is null;
     public bool IsAlive => live is { Alive: true };
-
-    /// <summary>Mass 0 (or negative, infinite, NaN) makes the body static.</summary>
-    public void SetMassProperties(float mass, Collision collision)
-    {
-        nint self = Self;
-        nint c = collision.Arg(nameof(collision));
-        int failed = 0;
-        Guarded.Guarded_NewtonBody_SetMassProperties(self, mass, c, &failed);
-        Failure.Check(failed, "NewtonBody_SetMassProperties");
-    }
 
     /// <summary>The host's object for this body (its GCHandle is the layer's: freed
     /// when replaced, at the body's destruction notice, or with its world).</summary>
@@ -371,18 +267,6 @@ public readonly unsafe struct Body : IEquatable<Body>
             Failure.Check(failed, "NewtonBody_SetSceneNode");
             live!.Node = value.Record;
         }
-    }
-
-    /// <summary>The pose, interpolated when the world interpolates.</summary>
-    public void GetPositionAndRotation(out Vector3 position, out Quaternion rotation)
-    {
-        Vector3 p;
-        Quaternion q;
-        int failed = 0;
-        Guarded.Guarded_NewtonBody_GetPositionAndRotation(Self, (float*)&p, (float*)&q, &failed);
-        Failure.Check(failed, "NewtonBody_GetPositionAndRotation");
-        position = p;
-        rotation = q;
     }
 
     public bool Equals(Body other) => live == other.live;

@@ -213,7 +213,7 @@ public readonly struct Node : IEquatable<Node>
     public override int GetHashCode() => live?.GetHashCode() ?? 0;
 }
 
-public readonly unsafe struct SceneNode : IEquatable<SceneNode>
+public readonly unsafe partial struct SceneNode : IEquatable<SceneNode>
 {
     readonly Live? live;
     internal SceneNode(Live? live) { this.live = live; }
@@ -229,38 +229,6 @@ public readonly unsafe struct SceneNode : IEquatable<SceneNode>
     /// <summary>False once the node has been destroyed (or for the null handle).</summary>
     public bool IsAlive => live is { Alive: true };
     public static implicit operator Node(SceneNode node) => new(node.live);
-
-    /// <summary>Unique among live nodes, never 0.</summary>
-    public uint Id
-    {
-        get
-        {
-            int failed = 0;
-            uint id = Guarded.Guarded_SceneNode_GetID(Self, &failed);
-            Failure.Check(failed, "SceneNode_GetID");
-            return id;
-        }
-    }
-
-    /// <summary>"" for a node never named.</summary>
-    public string Name
-    {
-        get
-        {
-            int failed = 0;
-            byte* text = Guarded.Guarded_SceneNode_GetName(Self, &failed);
-            Failure.Check(failed, "SceneNode_GetName");
-            return Utf8.Read(text) ?? "";
-        }
-        set
-        {
-            nint self = Self;
-            int failed = 0;
-            fixed (byte* text = Utf8.Z(value, nameof(value)))
-                Guarded.Guarded_SceneNode_SetName(self, text, &failed);
-            Failure.Check(failed, "SceneNode_SetName");
-        }
-    }
 
     /// <summary>The host's object for this node (its GCHandle is the layer's:
     /// freed at the node's destruction, when replaced, or at Engine.Dispose).</summary>
@@ -334,17 +302,6 @@ public readonly unsafe struct SceneNode : IEquatable<SceneNode>
             child.live.Parent = null;
     }
 
-    public int ChildCount
-    {
-        get
-        {
-            int failed = 0;
-            ulong n = Guarded.Guarded_SceneNode_GetNumChildren(Self, &failed);
-            Failure.Check(failed, "SceneNode_GetNumChildren");
-            return (int)n;
-        }
-    }
-
     void CheckChild(int index)
     {
         int count = ChildCount;
@@ -390,153 +347,6 @@ public readonly unsafe struct SceneNode : IEquatable<SceneNode>
         return positions;
     }
 
-    public void Attach(MovableObject movable)
-    {
-        nint self = Self;
-        nint m = movable.Arg(nameof(movable));
-        int failed = 0;
-        Guarded.Guarded_SceneNode_AttachObject(self, m, &failed);
-        Failure.Check(failed, "SceneNode_AttachObject");
-    }
-
-    public void Detach(MovableObject movable)
-    {
-        nint self = Self;
-        nint m = movable.Arg(nameof(movable));
-        int failed = 0;
-        Guarded.Guarded_SceneNode_DetachObject(self, m, &failed);
-        Failure.Check(failed, "SceneNode_DetachObject");
-    }
-
-    /// <summary>Relative to the parent.</summary>
-    public Vector3 Position
-    {
-        get
-        {
-            Vector3 v;
-            int failed = 0;
-            Guarded.Guarded_SceneNode_GetPosition(Self, (float*)&v, &failed);
-            Failure.Check(failed, "SceneNode_GetPosition");
-            return v;
-        }
-        set
-        {
-            nint self = Self;
-            Values.Finite(value, nameof(Position));
-            int failed = 0;
-            Guarded.Guarded_SceneNode_SetPosition(self, (float*)&value, &failed);
-            Failure.Check(failed, "SceneNode_SetPosition");
-        }
-    }
-
-    /// <summary>Read: brought up to date from the ancestors first.</summary>
-    public Vector3 WorldPosition
-    {
-        get
-        {
-            Vector3 v;
-            int failed = 0;
-            Guarded.Guarded_SceneNode_GetWorldPositionUpdate(Self, (float*)&v, &failed);
-            Failure.Check(failed, "SceneNode_GetWorldPositionUpdate");
-            return v;
-        }
-        set
-        {
-            nint self = Self;
-            Values.Finite(value, nameof(WorldPosition));
-            int failed = 0;
-            Guarded.Guarded_SceneNode_SetWorldPosition(self, (float*)&value, &failed);
-            Failure.Check(failed, "SceneNode_SetWorldPosition");
-        }
-    }
-
-    /// <summary>The world position as of the last update (no update made).</summary>
-    public Vector3 CachedWorldPosition
-    {
-        get
-        {
-            Vector3 v;
-            int failed = 0;
-            Guarded.Guarded_SceneNode_GetWorldPosition(Self, (float*)&v, &failed);
-            Failure.Check(failed, "SceneNode_GetWorldPosition");
-            return v;
-        }
-    }
-
-    public Quaternion Orientation
-    {
-        get
-        {
-            Quaternion q;
-            int failed = 0;
-            Guarded.Guarded_SceneNode_GetOrientation(Self, (float*)&q, &failed);
-            Failure.Check(failed, "SceneNode_GetOrientation");
-            return q;
-        }
-        set
-        {
-            nint self = Self;
-            Values.Rotation(value, nameof(Orientation));
-            int failed = 0;
-            Guarded.Guarded_SceneNode_SetOrientation(self, (float*)&value, &failed);
-            Failure.Check(failed, "SceneNode_SetOrientation");
-        }
-    }
-
-    /// <summary>Read: brought up to date from the ancestors first.</summary>
-    public Quaternion WorldOrientation
-    {
-        get
-        {
-            Quaternion q;
-            int failed = 0;
-            Guarded.Guarded_SceneNode_GetWorldOrientationUpdate(Self, (float*)&q, &failed);
-            Failure.Check(failed, "SceneNode_GetWorldOrientationUpdate");
-            return q;
-        }
-        set
-        {
-            nint self = Self;
-            Values.Rotation(value, nameof(WorldOrientation));
-            int failed = 0;
-            Guarded.Guarded_SceneNode_SetWorldOrientation(self, (float*)&value, &failed);
-            Failure.Check(failed, "SceneNode_SetWorldOrientation");
-        }
-    }
-
-    public Vector3 Scale
-    {
-        get
-        {
-            Vector3 v;
-            int failed = 0;
-            Guarded.Guarded_SceneNode_GetScale(Self, (float*)&v, &failed);
-            Failure.Check(failed, "SceneNode_GetScale");
-            return v;
-        }
-        set
-        {
-            nint self = Self;
-            Values.Finite(value, nameof(Scale));
-            int failed = 0;
-            Guarded.Guarded_SceneNode_SetScale(self, (float*)&value, &failed);
-            Failure.Check(failed, "SceneNode_SetScale");
-        }
-    }
-
-    /// <summary>Brought up to date from the ancestors first.</summary>
-    public Vector3 WorldScale
-    {
-        get
-        {
-            Vector3 v;
-            int failed = 0;
-            Guarded.Guarded_SceneNode_GetWorldScaleUpdate(Self, (float*)&v, &failed);
-            Failure.Check(failed, "SceneNode_GetWorldScaleUpdate");
-            return v;
-        }
-    }
-
     /// <summary>The world matrix, brought up to date, in System.Numerics' row-vector
     /// layout (translation in M41, M42, M43): the library's matrix transposed.</summary>
     public Matrix4x4 WorldMatrix
@@ -550,54 +360,6 @@ public readonly unsafe struct SceneNode : IEquatable<SceneNode>
         }
     }
 
-    /// <summary>Turns the node's -Z axis towards target.</summary>
-    public void LookAt(in Vector3 target, TransformSpace relativeTo = TransformSpace.World)
-    {
-        nint self = Self;
-        Values.Finite(target, nameof(target));
-        int failed = 0;
-        fixed (Vector3* t = &target)
-            Guarded.Guarded_SceneNode_LookAt(self, (float*)t, (int)relativeTo, &failed);
-        Failure.Check(failed, "SceneNode_LookAt");
-    }
-
-    public void Translate(in Vector3 offset, TransformSpace relativeTo = TransformSpace.Parent)
-    {
-        nint self = Self;
-        Values.Finite(offset, nameof(offset));
-        int failed = 0;
-        fixed (Vector3* o = &offset)
-            Guarded.Guarded_SceneNode_Translate(self, (float*)o, (int)relativeTo, &failed);
-        Failure.Check(failed, "SceneNode_Translate");
-    }
-
-    public void Yaw(float radians, TransformSpace relativeTo = TransformSpace.Local)
-    {
-        nint self = Self;
-        Values.Finite(radians, nameof(radians));
-        int failed = 0;
-        Guarded.Guarded_SceneNode_Yaw(self, radians, (int)relativeTo, &failed);
-        Failure.Check(failed, "SceneNode_Yaw");
-    }
-
-    public void Pitch(float radians, TransformSpace relativeTo = TransformSpace.Local)
-    {
-        nint self = Self;
-        Values.Finite(radians, nameof(radians));
-        int failed = 0;
-        Guarded.Guarded_SceneNode_Pitch(self, radians, (int)relativeTo, &failed);
-        Failure.Check(failed, "SceneNode_Pitch");
-    }
-
-    public void Roll(float radians, TransformSpace relativeTo = TransformSpace.Local)
-    {
-        nint self = Self;
-        Values.Finite(radians, nameof(radians));
-        int failed = 0;
-        Guarded.Guarded_SceneNode_Roll(self, radians, (int)relativeTo, &failed);
-        Failure.Check(failed, "SceneNode_Roll");
-    }
-
     public bool Equals(SceneNode other) => live == other.live;
     public override bool Equals(object? other) => other is SceneNode n && Equals(n);
     public override int GetHashCode() => live?.GetHashCode() ?? 0;
@@ -606,7 +368,7 @@ public readonly unsafe struct SceneNode : IEquatable<SceneNode>
 }
 
 /// <summary>Any item, camera or manual object.</summary>
-public readonly unsafe struct MovableObject : IEquatable<MovableObject>
+public readonly unsafe partial struct MovableObject : IEquatable<MovableObject>
 {
     /// <summary>The visibility flag the editor workspace outlines.</summary>
     public const uint SelectionVisibilityFlag = 0x20000000u;
@@ -621,54 +383,6 @@ public readonly unsafe struct MovableObject : IEquatable<MovableObject>
     public nint Handle => live is { Alive: true } ? live.Ptr : 0;
     public bool IsNull => live is null;
     public bool IsAlive => live is { Alive: true };
-
-    /// <summary>The node it is attached to, or the null node.</summary>
-    public SceneNode ParentSceneNode
-    {
-        get
-        {
-            int failed = 0;
-            nint n = Guarded.Guarded_MovableObject_GetParentSceneNode(Self, &failed);
-            Failure.Check(failed, "MovableObject_GetParentSceneNode");
-            return new SceneNode(live!.Owner.Track(n));
-        }
-    }
-
-    public bool CastShadows
-    {
-        set
-        {
-            int failed = 0;
-            Guarded.Guarded_MovableObject_SetCastShadows(Self, (byte)(value ? 1 : 0), &failed);
-            Failure.Check(failed, "MovableObject_SetCastShadows");
-        }
-    }
-
-    /// <summary>Bits 0-29 are the host's.</summary>
-    public uint VisibilityFlags
-    {
-        get
-        {
-            int failed = 0;
-            uint flags = Guarded.Guarded_MovableObject_GetVisibilityFlags(Self, &failed);
-            Failure.Check(failed, "MovableObject_GetVisibilityFlags");
-            return flags;
-        }
-    }
-
-    public void AddVisibilityFlags(uint flags)
-    {
-        int failed = 0;
-        Guarded.Guarded_MovableObject_AddVisibilityFlags(Self, flags, &failed);
-        Failure.Check(failed, "MovableObject_AddVisibilityFlags");
-    }
-
-    public void RemoveVisibilityFlags(uint flags)
-    {
-        int failed = 0;
-        Guarded.Guarded_MovableObject_RemoveVisibilityFlags(Self, flags, &failed);
-        Failure.Check(failed, "MovableObject_RemoveVisibilityFlags");
-    }
 
     /// <summary>Selected objects are outlined by the editor workspace.</summary>
     public bool Selected
@@ -712,7 +426,7 @@ public readonly unsafe struct MovableObject : IEquatable<MovableObject>
 }
 
 /// <summary>An instance of a mesh.</summary>
-public readonly unsafe struct Item : IEquatable<Item>
+public readonly unsafe partial struct Item : IEquatable<Item>
 {
     readonly Live? live;
     internal Item(Live? live) { this.live = live; }
@@ -728,17 +442,6 @@ public readonly unsafe struct Item : IEquatable<Item>
     public object? Tag { get => AsMovable.Tag; set { var m = AsMovable; m.Tag = value; } }
     public bool Selected { get => AsMovable.Selected; set { var m = AsMovable; m.Selected = value; } }
     public SceneNode ParentSceneNode => AsMovable.ParentSceneNode;
-
-    /// <summary>The material by name (any resource group). An unknown name is
-    /// the renderer's to handle: it logs it and draws the item with its default material.</summary>
-    public void SetMaterial(string name)
-    {
-        nint self = Self;
-        int failed = 0;
-        fixed (byte* text = Utf8.Z(name, nameof(name)))
-            Guarded.Guarded_Item_SetMaterial(self, text, &failed);
-        Failure.Check(failed, "Item_SetMaterial");
-    }
 
     public void SetCustomParameter(int index, in Vector4 value)
     {
@@ -759,7 +462,7 @@ public readonly unsafe struct Item : IEquatable<Item>
     public static bool operator !=(Item a, Item b) => a.live != b.live;
 }
 
-public readonly unsafe struct Camera : IEquatable<Camera>
+public readonly unsafe partial struct Camera : IEquatable<Camera>
 {
     readonly Live? live;
     internal Camera(Live? live) { this.live = live; }
@@ -773,19 +476,6 @@ public readonly unsafe struct Camera : IEquatable<Camera>
     public static implicit operator MovableObject(Camera camera) => new(camera.live);
     public MovableObject AsMovable => new(live);
     public object? Tag { get => AsMovable.Tag; set { var m = AsMovable; m.Tag = value; } }
-
-    /// <summary>The world ray through the normalised viewport point (0, 0 top left, 1, 1 bottom right).</summary>
-    public Ray GetViewportRay(float x, float y)
-    {
-        nint self = Self;
-        Values.Finite(x, nameof(x));
-        Values.Finite(y, nameof(y));
-        Ray ray;
-        int failed = 0;
-        Guarded.Guarded_Camera_GetViewportRay(self, x, y, (float*)&ray, &failed);
-        Failure.Check(failed, "Camera_GetViewportRay");
-        return ray;
-    }
 
     public bool Equals(Camera other) => live == other.live;
     public override bool Equals(object? other) => other is Camera c && Equals(c);
@@ -802,7 +492,7 @@ public readonly struct ManualObjectSection
 /// <summary>Geometry given vertex by vertex: Begin, then per vertex Position and
 /// its attributes, then the primitives' indices (each below the positions
 /// given since Begin), then End.</summary>
-public readonly unsafe struct ManualObject : IEquatable<ManualObject>
+public readonly unsafe partial struct ManualObject : IEquatable<ManualObject>
 {
     readonly Live? live;
     internal ManualObject(Live? live) { this.live = live; }
@@ -816,71 +506,6 @@ public readonly unsafe struct ManualObject : IEquatable<ManualObject>
     public static implicit operator MovableObject(ManualObject o) => new(o.live);
     public MovableObject AsMovable => new(live);
     public object? Tag { get => AsMovable.Tag; set { var m = AsMovable; m.Tag = value; } }
-
-    /// <summary>A section of the material; an unknown name is logged by the
-    /// renderer, which uses its default material.</summary>
-    public void Begin(string materialName, OperationType operation)
-    {
-        nint self = Self;
-        int failed = 0;
-        fixed (byte* text = Utf8.Z(materialName, nameof(materialName)))
-            Guarded.Guarded_ManualObject_Begin(self, text, (uint)operation, &failed);
-        Failure.Check(failed, "ManualObject_Begin");
-        live!.Vertices = 0;
-    }
-
-    public void Position(in Vector3 position)
-    {
-        nint self = Self;
-        Values.Finite(position, nameof(position));
-        int failed = 0;
-        fixed (Vector3* p = &position)
-            Guarded.Guarded_ManualObject_NewPosition(self, (float*)p, &failed);
-        Failure.Check(failed, "ManualObject_NewPosition");
-        if (live!.Vertices >= 0)
-            ++live.Vertices;
-    }
-
-    public void Normal(in Vector3 normal)
-    {
-        nint self = Self;
-        Values.Finite(normal, nameof(normal));
-        int failed = 0;
-        fixed (Vector3* n = &normal)
-            Guarded.Guarded_ManualObject_SetNormal(self, (float*)n, &failed);
-        Failure.Check(failed, "ManualObject_SetNormal");
-    }
-
-    /// <summary>r, g, b, a.</summary>
-    public void Colour(in Vector4 colour)
-    {
-        nint self = Self;
-        Values.Finite(colour, nameof(colour));
-        int failed = 0;
-        fixed (Vector4* c = &colour)
-            Guarded.Guarded_ManualObject_SetColor(self, (float*)c, &failed);
-        Failure.Check(failed, "ManualObject_SetColor");
-    }
-
-    public void Tangent(in Vector3 tangent)
-    {
-        nint self = Self;
-        Values.Finite(tangent, nameof(tangent));
-        int failed = 0;
-        fixed (Vector3* t = &tangent)
-            Guarded.Guarded_ManualObject_SetTangent(self, (float*)t, &failed);
-        Failure.Check(failed, "ManualObject_SetTangent");
-    }
-
-    public void TextureCoord(in Vector2 uv)
-    {
-        nint self = Self;
-        Values.Finite(uv, nameof(uv));
-        int failed = 0;
-        fixed (Vector2* t = &uv)
-            Guarded.Guarded_ManualObject_AddTextureCoord(self, (float*)t, &failed);
-        Failure.Check(failed, "ManualObject_AddTextureCoord");
-    }
 
     // Indices reach the driver as they are: one past the positions given
     // reads outside the section's vertices.
