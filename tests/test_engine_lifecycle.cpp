@@ -14,6 +14,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <type_traits>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -355,4 +357,71 @@ TEST(EngineLibrary, LoadUseUnloadLeavesNoNodeRegistryBehind)
 #if defined(__SANITIZE_ADDRESS__)
     EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
 #endif
+}
+
+namespace {
+
+// The child of the exit test: an engine created and initialised (and run for
+// a few frames) that the process never destroys, through the exports linked
+// into this program or through the built library loaded as a host loads it.
+struct ExitCase {
+    const char* what;
+    bool loaded;  // through dlopen of the built library
+    int frames;   // 0: initialised only
+};
+
+void quitAfterFrames(float)
+{
+    static int frames = 0;
+    if (++frames >= 3) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+}
+
+[[noreturn]] void exitWithLiveEngine(const ExitCase& c)
+{
+    decltype(&Engine_Create) create = Engine_Create;
+    decltype(&Engine_Init) init = Engine_Init;
+    decltype(&Engine_Run) run = Engine_Run;
+    decltype(&Engine_SetOnUpdateCallback) onUpdate = Engine_SetOnUpdateCallback;
+    if (c.loaded) {
+        void* library = dlopen(MORVO_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            std::fprintf(stderr, "%s\n", dlerror());
+            std::exit(2);
+        }
+        create = reinterpret_cast<decltype(create)>(dlsym(library, "Engine_Create"));
+        init = reinterpret_cast<decltype(init)>(dlsym(library, "Engine_Init"));
+        run = reinterpret_cast<decltype(run)>(dlsym(library, "Engine_Run"));
+        onUpdate = reinterpret_cast<decltype(onUpdate)>(dlsym(library, "Engine_SetOnUpdateCallback"));
+    }
+    MorvoEngine* engine = create();
+    if (!init(engine))
+        std::exit(3);
+    if (c.frames) {
+        onUpdate(engine, quitAfterFrames);
+        run(engine);
+    }
+    std::exit(0);
+}
+
+}  // namespace
+
+// A process that ends with an engine still alive exits cleanly: the library
+// releases that engine at exit, before the renderer's own statics go.
+TEST(EngineLifecycle, ExitWithALiveEngineIsClean)
+{
+    RunDirectory dir;
+    const ExitCase cases[] = {
+        {"linked, initialised", false, 0},
+        {"linked, after frames", false, 3},
+        {"loaded, initialised", true, 0},
+        {"loaded, after frames", true, 3},
+    };
+    for (const ExitCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(exitWithLiveEngine(c), ::testing::ExitedWithCode(0), "");
+    }
 }

@@ -258,9 +258,7 @@ TEST_F(GuiTest, ModalOpenedInTheSameWindowIsBegunWithoutCloseButton)
     std::map<int, int> openPopups;
     ImGuiWindow* modal = nullptr;
     bool closeButton = true;
-    // Opened in frame 2 (after the first frame, whose new "Frame Stats"
-    // window the GUI library cannot place behind a modal appearing in it),
-    // closed from inside in frame 4.
+    // Opened in frame 2, closed from inside in frame 4.
     run(6, [&](int frame) {
         beginHost();
         if (frame == 2)
@@ -291,6 +289,40 @@ TEST_F(GuiTest, ModalOpenedInTheSameWindowIsBegunWithoutCloseButton)
     ASSERT_NE(modal, nullptr);
     EXPECT_TRUE(modal->Flags & ImGuiWindowFlags_Modal);
     EXPECT_FALSE(closeButton);
+}
+
+// A modal opened in the very first GUI frame, before the engine's own
+// "Frame Stats" window exists: the GUI library would have to place that new
+// window behind the modal. It shows from that frame until closed, inside a
+// host window or at the top level.
+TEST_F(GuiTest, ModalOpenedInTheFirstFrameShows)
+{
+    for (const bool inWindow : {true, false}) {
+        SCOPED_TRACE(inWindow ? "in a host window" : "at the top level");
+        std::map<int, bool> begun;
+        run(6, [&](int frame) {
+            if (inWindow)
+                beginHost();
+            if (frame == 1)
+                ImGui_OpenPopup("First");
+            begun[frame] = ImGui_BeginPopupModal("First", MORVO_WINDOW_NONE);
+            if (begun[frame]) {
+                ImGui_Text("Shown at once");
+                if (frame == 4)
+                    ImGui_CloseCurrentPopup();
+                ImGui_EndPopup();
+            }
+            if (inWindow)
+                ImGui_End();
+        });
+        for (int frame = 1; frame <= 4; ++frame)
+            EXPECT_TRUE(begun[frame]) << "frame " << frame;
+        EXPECT_FALSE(begun[5]);
+        EXPECT_FALSE(begun[6]);
+        ImGuiWindow* stats = ImGui::FindWindowByName("Frame Stats");
+        ASSERT_NE(stats, nullptr);
+        EXPECT_TRUE(stats->WasActive) << "the engine's window is still drawn";
+    }
 }
 
 // The popup id lives in the window that opens it: another window's modal of

@@ -13,6 +13,12 @@
 #include <OGRE/OgreSubEntity.h>
 #include <OGRE/OgreViewport.h>
 
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
 using morvo_test::EngineTest;
 
 namespace {
@@ -162,4 +168,51 @@ TEST_F(SceneItems, CustomParameterReachesEveryPart)
         EXPECT_EQ(item->getSubEntity(i)->getCustomParameter(6), Ogre::Vector4(0.25f, -1.0f, 8.0f, 1.5f));
         EXPECT_FALSE(item->getSubEntity(i)->hasCustomParameter(5));
     }
+}
+
+// A material name no resource group holds is not an error for the renderer:
+// it logs the name it could not find and draws with its default material,
+// "BaseWhite". Items and manual objects alike.
+TEST_F(SceneItems, MissingMaterialLogsAndFallsBackToBaseWhite)
+{
+    makeThreePartMesh("Painted");
+    struct Case {
+        const char* what;
+        std::function<std::vector<std::string>()> apply;  // the materials the object then draws with
+    };
+    const Case cases[] = {
+        {"Item_SetMaterial",
+         [&] {
+             MorvoItem* item = SceneMgr_CreateItem(engine, sm, "Painted");
+             Item_SetMaterial(item, "NoSuchMaterial/ForItems");
+             std::vector<std::string> names;
+             for (size_t i = 0; i < morvo::unwrap(item)->getNumSubEntities(); ++i)
+                 names.push_back(morvo::unwrap(item)->getSubEntity(i)->getMaterialName());
+             return names;
+         }},
+        {"ManualObject_Begin",
+         [&] {
+             MorvoManualObject* object = SceneMgr_CreateManualObject(engine, sm);
+             ManualObject_Begin(object, "NoSuchMaterial/ForManualObjects", MORVO_OPERATION_TRIANGLE_LIST);
+             const float corners[3][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+             for (const auto& corner : corners)
+                 ManualObject_NewPosition(object, corner);
+             ManualObject_AddTriangle(object, 0, 1, 2);
+             ManualObject_End(object);
+             return std::vector<std::string>{morvo::unwrap(object)->getSection(0)->getMaterialName()};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> names;
+        EXPECT_NO_THROW(names = c.apply());
+        ASSERT_FALSE(names.empty());
+        for (const std::string& name : names)
+            EXPECT_EQ(name, "BaseWhite");
+    }
+    runFrames(1);
+    std::ifstream file("Ogre.log");
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const char* name : {"NoSuchMaterial/ForItems", "NoSuchMaterial/ForManualObjects"})
+        EXPECT_NE(log.find(name), std::string::npos) << name << " is not in Ogre.log";
 }

@@ -48,6 +48,10 @@ typedef void (*OnMouseButtonUpCallback)(uint8_t button);
  * (the one current at Engine_Destroy or at Engine_Create, or made current in
  * a callback), or none when there was none or the host has destroyed it.
  *
+ * An engine whose window was made and that is still alive when the process
+ * exits (or the library is unloaded) is destroyed then, without calling the
+ * host (its callbacks are cleared first).
+ *
  * Engine_Destroy reports the destruction of every listening node and object
  * still alive, each once. From those notices, SceneMgr_DestroySceneNode,
  * SceneMgr_DestroyItem, SceneMgr_DestroyCamera and

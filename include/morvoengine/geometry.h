@@ -20,7 +20,8 @@ typedef enum MorvoOperationType {
  * Vectors are float[3], texture coordinates float[2], colours float[4]
  * (r, g, b, a); all are read during the call only. operationType is a
  * MorvoOperationType (the renderer's numbering). The material name is
- * read up to its first NUL. Renderer exceptions (a call out of order, for
+ * read up to its first NUL; a material no resource group holds is logged to
+ * Ogre.log and the section drawn with "BaseWhite". Renderer exceptions (a call out of order, for
  * instance) pass to the caller as C++ exceptions. */
 MORVO_API void ManualObject_Begin(MorvoManualObject* object, const char* materialName, uint32_t operationType);
 MORVO_API void ManualObject_NewPosition(MorvoManualObject* object, const float* position);

@@ -153,7 +153,8 @@ MORVO_API void MovableObject_AddVisibilityFlags(MorvoMovableObject* object, uint
 MORVO_API void MovableObject_RemoveVisibilityFlags(MorvoMovableObject* object, uint32_t flags);
 MORVO_API uint32_t MovableObject_GetVisibilityFlags(MorvoMovableObject* object);
 
-/* The material is found in any resource group. */
+/* The material is found in any resource group. A name none holds is logged
+ * to Ogre.log and the item draws with the renderer's default, "BaseWhite". */
 MORVO_API void Item_SetMaterial(MorvoItem* item, const char* name);
 /* Sets custom parameter index to value (float[4]) on every part of the item. */
 MORVO_API void Item_SetCustomParameter(MorvoItem* item, uint64_t index, const float* value);

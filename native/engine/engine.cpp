@@ -14,17 +14,60 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+namespace {
+
+// The engines alive in this process. A plain pointer, made on first use and
+// freed with the last engine, so that nothing here is torn down at exit.
+std::vector<Engine*>* liveEngines = nullptr;
+bool releaseAtExitRegistered = false;
+
+void releaseLiveEngines()
+{
+    while (liveEngines && !liveEngines->empty()) {
+        Engine* engine = liveEngines->back();
+        // The host's code may be gone by now (a managed runtime shut down,
+        // its statics destroyed): no notices, no callbacks.
+        engine->callbacks() = Engine::Callbacks();
+        delete engine;
+    }
+}
+
+}  // namespace
 
 Engine::Engine()
 {
+    if (!liveEngines)
+        liveEngines = new std::vector<Engine*>;
+    liveEngines->push_back(this);
     // The GUI library makes a new context current only when none is.
     useOwnGuiContext();
 }
 
+void Engine::releaseAtExit()
+{
+    // Registered once per load of the library, after the graphics driver's
+    // own exit handlers (it is loaded with the first window), so that this
+    // runs before them and before the library's and the renderer's statics
+    // go: a static of the shader generator's factories refuses to die while
+    // its render states live. At dlclose it runs before the library goes.
+    if (releaseAtExitRegistered)
+        return;
+    releaseAtExitRegistered = true;
+    std::atexit(releaseLiveEngines);
+}
+
 Engine::~Engine()
 {
+    liveEngines->erase(std::find(liveEngines->begin(), liveEngines->end(), this));
+    if (liveEngines->empty()) {
+        delete liveEngines;
+        liveEngines = nullptr;
+    }
     std::free(exceptionText_);
     exceptionText_ = nullptr;
     caughtException_ = nullptr;

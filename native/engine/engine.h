@@ -72,6 +72,10 @@ public:
     ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
+    // An engine still alive when the process exits (or the library is
+    // unloaded) is destroyed then, its callbacks cleared first. Called by
+    // start-up once the window exists.
+    static void releaseAtExit();
 
     // Start-up (startup.cpp). False: the configuration dialog was cancelled.
     // Failures leave as exceptions; what was made so far stays for teardown.

@@ -8,6 +8,7 @@
 
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <cfloat>
 #include <cstring>
@@ -156,10 +157,23 @@ void Overlay::beginFrame(float deltaTime, float width, float height)
     ImGui::NewFrame();
 }
 
+namespace {
+const char* const kFrameStats = "Frame Stats";
+constexpr ImGuiWindowFlags kFrameStatsFlags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove;
+}  // namespace
+
+void Overlay::createFrameStats()
+{
+    if (ImGui::FindWindowByName(kFrameStats))
+        return;
+    ImGui::Begin(kFrameStats, nullptr, kFrameStatsFlags);
+    ImGui::End();
+}
+
 void Overlay::addFrameStats()
 {
     const ImGuiIO& io = ImGui::GetIO();
-    ImGui::Begin("Frame Stats", nullptr, ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
+    ImGui::Begin(kFrameStats, nullptr, kFrameStatsFlags);
     ImGui::Text("Avg. framerate %.3f ms (%.1f FPS)", 1000.0f / io.Framerate, io.Framerate);
     ImGui::End();
 }

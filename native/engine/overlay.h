@@ -52,6 +52,11 @@ public:
     // "Frame Stats" window.
     void beginFrame(float deltaTime, float width, float height);
     void addFrameStats();
+    // Before the host's GUI: makes the "Frame Stats" window in the first
+    // frame (empty; addFrameStats fills it). The GUI library cannot put a
+    // window that first appears after a modal opened in the same frame
+    // behind that modal, and aborts.
+    void createFrameStats();
     // Called from the renderer's frame callback: ends the GUI frame and draws
     // it into `window` without clearing.
     void draw(Ogre::RenderSystem* renderSystem, Ogre::RenderTarget* window);

@@ -148,6 +148,7 @@ void Engine::createWindow()
     // X error. SDL makes its window at least one pixel wide and high too.
     renderWindow_ = root_->createRenderWindow(kWindowTitle, std::max(mode.width, 1u), std::max(mode.height, 1u),
                                               fullScreen, &params);
+    releaseAtExit();
 }
 
 // The resource locations of "resources.cfg", the material systems, then
