@@ -221,6 +221,16 @@ public static class Mistakes
             var m = f.Scene.CreateManualObject(); var camera = f.Camera;
             f.Engine.MovableObjectDestroyed += o => { f.Scene.DestroyCamera(camera); f.Scene.DestroySceneNode(f.BoxNode); };
             f.Engine.Dispose(); }),
+        new("a modal popup opened in the first frame", null, f => {
+            var open = true;
+            f.Frames(3, gui: () => {
+                if (open) { Gui.OpenPopup("Ask"); open = false; }
+                if (Gui.BeginPopupModal("Ask")) { Gui.Text("shown"); Gui.EndPopup(); }
+            }); }),
+        new(LeftAtExit, null, f => {
+            f.Frames(2);
+            GC.Collect();
+            GC.WaitForPendingFinalizers(); }),
         new("InputText with a 1 MB string", null, f => {
             string text = new string('x', 1 << 20);
             f.Frames(2, gui: () => { Gui.Begin("Long"); Gui.InputText("##long", ref text, 1 << 16); Gui.End(); }); }),
@@ -232,6 +242,9 @@ public static class Mistakes
         "default(Camera) called", "default(MovableObject) called", "default(ManualObject) called", "default(Body) called",
         "default(Workspace) called", "default(RayQueryResult) called", "physics world members after Dispose",
     };
+
+    // The process ends with this case's engine alive: exit must still be clean.
+    const string LeftAtExit = "an engine never disposed, left to the collector at exit";
 
     public static IEnumerable<string> Names => Cases.Select(c => c.Name);
 
@@ -264,6 +277,8 @@ public static class Mistakes
                           (ok ? "" : " (expected " + (c.Expected?.Name ?? "no exception") + ")"));
         if (caught != null && !ok)
             Console.WriteLine(caught);
+        if (name == LeftAtExit)
+            return ok ? 0 : 1;
         // The engine goes on: two frames on it, or on a new one when it is gone.
         Fixture after = f.Engine.IsDisposed ? new Fixture() : f;
         after.Start();
