@@ -142,10 +142,18 @@ static unsafe partial class BenchDotnet
             ("C through dlsym", p => (C(raw, p, out var s), s), new()),
             ("the guarded entries, bare LibraryImport", p => (GuardedBare(raw, p, out var s), s), new()),
         };
-        // Warm-up: every path compiled at its final tier and in the caches.
-        for (int i = 0; i < 3; ++i)
+        // Warm-up: each side called often enough for the runtime to compile
+        // it at its final tier (as a host's per-frame code is), rather than
+        // timing on-stack-replacement code, then in the caches.
+        for (int i = 0; i < 100; ++i)
             foreach (var side in sides)
-                side.Run(pairs / 4);
+                side.Run(1000);
+        Thread.Sleep(500);
+        for (int i = 0; i < 100; ++i)
+            foreach (var side in sides)
+                side.Run(1000);
+        foreach (var side in sides)
+            side.Run(pairs / 4);
         double? checksum = null;
         for (int run = 0; run < runs; ++run)
             for (int k = 0; k < sides.Length; ++k) {

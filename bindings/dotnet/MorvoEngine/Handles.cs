@@ -20,8 +20,11 @@ internal sealed class Live
 {
     internal readonly nint Ptr;
     internal readonly Owner Owner;
-    // The owner's thread, kept here so that the check on every call is one load less.
-    readonly int threadId;
+    // The owner's thread, kept here so that the check on every call is one
+    // load less; compared as an object, since the runtime reads
+    // Thread.CurrentThread inline where a thread-static of our own or the
+    // managed id costs a call.
+    readonly Thread thread;
     internal bool Alive = true;
     // Nodes: the parent as far as the typed API has seen it (a cycle check
     // for AddChild; OGRE detaches the children of a destroyed node).
@@ -35,7 +38,7 @@ internal sealed class Live
     {
         Ptr = ptr;
         Owner = owner;
-        threadId = owner.ThreadId;
+        thread = owner.Thread;
     }
 
     internal Live? LiveParent
@@ -52,7 +55,7 @@ internal sealed class Live
     {
         if (live is null || !live.Alive)
             ThrowSelf(live, kind);
-        if (CallingThread.Id != live.threadId)
+        if (Thread.CurrentThread != live.thread)
             live.Owner.CheckThread();
         return live.Ptr;
     }
@@ -62,7 +65,7 @@ internal sealed class Live
     {
         if (live is null || !live.Alive)
             ThrowArg(live, kind, parameter);
-        if (CallingThread.Id != live.threadId)
+        if (Thread.CurrentThread != live.thread)
             live.Owner.CheckThread();
         return live.Ptr;
     }
@@ -86,26 +89,6 @@ internal sealed class Live
     }
 }
 
-/// <summary>The calling thread's managed id, from a thread-static the JIT
-/// reads inline (Environment.CurrentManagedThreadId is a call).</summary>
-internal static class CallingThread
-{
-    [ThreadStatic] static int id;
-
-    internal static int Id
-    {
-        [MethodImpl(MethodImplOptions.AggressiveInlining)]
-        get
-        {
-            int known = id;
-            return known != 0 ? known : First();
-        }
-    }
-
-    [MethodImpl(MethodImplOptions.NoInlining)]
-    static int First() => id = Environment.CurrentManagedThreadId;
-}
-
 /// <summary>What owns native objects: an engine's scene or a physics world.
 /// Its objects are used on the thread that made it, as the library requires.</summary>
 internal sealed class Owner
@@ -113,6 +96,7 @@ internal sealed class Owner
     readonly Dictionary<nint, Live> objects = new();
     readonly string what;
     internal readonly int ThreadId;
+    internal readonly Thread Thread;
     readonly string threadName;
     internal bool Alive = true;
     // What the Tags' GCHandles are filed under: 0 for the scene, the world's handle.
@@ -122,13 +106,14 @@ internal sealed class Owner
     {
         this.what = what;
         ThreadId = Environment.CurrentManagedThreadId;
+        Thread = Thread.CurrentThread;
         threadName = Thread.CurrentThread.Name ?? "";
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal void CheckThread()
     {
-        if (CallingThread.Id != ThreadId)
+        if (Thread.CurrentThread != Thread)
             ThrowThread();
     }
 
@@ -206,12 +191,16 @@ internal static class Values
             throw new ArgumentException(parameter + " is " + v + ": every component must be finite", parameter);
     }
 
-    // v - v is zero for every finite component and NaN for NaN or an
-    // infinity: one vector operation on the per-frame path.
+    // A component is NaN or infinite when its exponent bits are all set:
+    // integer tests on each component as it lies (a vector load of a value
+    // just written one float at a time would stall on store forwarding).
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal static void Finite(Vector3 v, string parameter)
     {
-        if (v - v != Vector3.Zero)
+        const int exponent = 0x7F800000;
+        if (((BitConverter.SingleToInt32Bits(v.X) & exponent) == exponent) |
+            ((BitConverter.SingleToInt32Bits(v.Y) & exponent) == exponent) |
+            ((BitConverter.SingleToInt32Bits(v.Z) & exponent) == exponent))
             NotFinite(v, parameter);
     }
 
