@@ -161,6 +161,13 @@ public static class Mistakes
         new("Engine.Dispose from a worker thread", Invalid, f => OnWorker(f.Engine.Dispose)),
         new("Quit from a worker thread ends Run", null, f => f.Frames(1000, () => OnWorker(f.Engine.Quit))),
 
+        // Start-up.
+        new("Init without an X display", typeof(RendererException), f => {
+            string display = Environment.GetEnvironmentVariable("DISPLAY") ?? "";
+            SetEnv("DISPLAY", ":987", 1);  // no server there
+            try { f.Engine.Init(); }
+            finally { SetEnv("DISPLAY", display, 1); f.Engine.Dispose(); } }),
+
         // Before Init.
         new("window size before Init", Invalid, f => f.Engine.GetWindowSize(out _, out _)),
         new("mesh before Init", Invalid, f => f.Engine.CreateMesh("Early", BoxVertices, 8, BoxIndices)),
@@ -236,7 +243,11 @@ public static class Mistakes
             f.Frames(2, gui: () => { Gui.Begin("Long"); Gui.InputText("##long", ref text, 1 << 16); Gui.End(); }); }),
     };
 
+    [System.Runtime.InteropServices.DllImport("libc.so.6", EntryPoint = "setenv")]
+    static extern int SetEnv(string name, string value, int overwrite);
+
     static readonly HashSet<string> NeedsNoInit = new() {
+        "Init without an X display",
         "window size before Init", "mesh before Init", "workspace before Init", "game input mode before Init",
         "scene manager before Init", "Run before Init", "default(SceneNode) called", "default(Item) called",
         "default(Camera) called", "default(MovableObject) called", "default(ManualObject) called", "default(Body) called",

@@ -190,8 +190,15 @@ static class TypedTest
         engine.CreatePickingWorkspace(camera);
         Expect<RendererException>("a second picking workspace", () => engine.CreatePickingWorkspace(camera), "already exists");
 
-        Expect<RendererException>("an item of a missing mesh", () => scene.CreateItem("NoSuchMesh.mesh"), "NoSuchMesh");
-        Expect<RendererException>("a camera of a name taken", () => scene.CreateCamera("TypedCamera"), "TypedCamera");
+        var missing = Expect<RendererException>("an item of a missing mesh", () => scene.CreateItem("NoSuchMesh.mesh"), "NoSuchMesh");
+        if (missing != null)
+            Check(missing.Number == 6 && missing.NativeType == "Ogre::FileNotFoundException" && missing.Source != "",
+                  "the missing mesh carries the renderer's number " + missing.Number + ", type " + missing.NativeType +
+                  ", source \"" + missing.Source + "\"");
+        var taken = Expect<RendererException>("a camera of a name taken", () => scene.CreateCamera("TypedCamera"), "TypedCamera");
+        if (taken != null)
+            Check(taken.Number == 4 && taken.NativeType == "Ogre::ItemIdentityException",
+                  "the taken name carries number " + taken.Number + ", type " + taken.NativeType);
         Expect<RendererException>("a mesh of a name taken",
                                   () => engine.CreateMesh("TypedQuad", QuadVertices, 4, QuadIndices, normals: true), "TypedQuad");
         Check(scene.CreateItem("TypedQuad").ParentSceneNode.IsNull, "the mesh of that name still makes items");

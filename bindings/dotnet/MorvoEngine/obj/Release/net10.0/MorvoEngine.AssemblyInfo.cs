@@ -15,7 +15,7 @@ using System.Reflection;
 [assembly: System.Reflection.AssemblyDescriptionAttribute(("A small game engine\'s native half (SDL2 window, OGRE 1.12 scene, Dear ImGui panel" +
     "s, rigid bodies, picking) with a typed C# API."))]
 [assembly: System.Reflection.AssemblyFileVersionAttribute("0.1.0.0")]
-[assembly: System.Reflection.AssemblyInformationalVersionAttribute("0.1.0+2197d1877a05c8ec3c86b1d130f247d340fdc65d")]
+[assembly: System.Reflection.AssemblyInformationalVersionAttribute("0.1.0+e8970651a2d88595d0edb0e6c05afc81c8d7bce4")]
 [assembly: System.Reflection.AssemblyProductAttribute("MorvoEngine")]
 [assembly: System.Reflection.AssemblyTitleAttribute("MorvoEngine")]
 [assembly: System.Reflection.AssemblyVersionAttribute("0.1.0.0")]
