@@ -15,7 +15,7 @@ using System.Reflection;
 [assembly: System.Reflection.AssemblyDescriptionAttribute(("A small game engine\'s native half (SDL2 window, OGRE 1.12 scene, Dear ImGui panel" +
     "s, rigid bodies, picking) with a typed C# API."))]
 [assembly: System.Reflection.AssemblyFileVersionAttribute("0.1.0.0")]
-[assembly: System.Reflection.AssemblyInformationalVersionAttribute("0.1.0+a4708170100bfbd4a25fd221c4f1c766292a1179")]
+[assembly: System.Reflection.AssemblyInformationalVersionAttribute("0.1.0+1ada6a0fcac17917190a2e80b9fd9e81c5dd5ebc")]
 [assembly: System.Reflection.AssemblyProductAttribute("MorvoEngine")]
 [assembly: System.Reflection.AssemblyTitleAttribute("MorvoEngine")]
 [assembly: System.Reflection.AssemblyVersionAttribute("0.1.0.0")]
