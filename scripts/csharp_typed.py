@@ -259,7 +259,7 @@ def check_coverage(listing, hints, sources):
         with open(path) as f:
             text += f.read()
     for name in sorted(hand):
-        if not re.search(r"\bGuarded_%s\(" % re.escape(name), text):
+        if not re.search(r"\bGuarded_%s\b" % re.escape(name), text):
             problems.append("typed.json: %s is hand-written, but no hand-written member calls it" % name)
     return problems
 

@@ -509,36 +509,31 @@ public sealed unsafe partial class Engine : IDisposable
         }
     }
 
-    public Workspace CreateGameWorkspace(Camera camera)
+    Workspace CreateWorkspace(Camera camera, delegate*<nint, nint, int*, nint> create, string export)
     {
         nint self = Started;
         nint c = camera.Arg(nameof(camera));
         int failed = 0;
-        nint w = Guarded.Guarded_Engine_CreateGameWorkspace(self, c, &failed);
-        Failure.Check(failed, "Engine_CreateGameWorkspace");
+        nint w = create(self, c, &failed);
+        Failure.Check(failed, export);
         return new Workspace(scene.Made(w));
+    }
+
+    public Workspace CreateGameWorkspace(Camera camera)
+    {
+        return CreateWorkspace(camera, &Guarded.Guarded_Engine_CreateGameWorkspace, "Engine_CreateGameWorkspace");
     }
 
     /// <summary>The game view plus the orange outline of every selected object.</summary>
     public Workspace CreateEditorWorkspace(Camera camera)
     {
-        nint self = Started;
-        nint c = camera.Arg(nameof(camera));
-        int failed = 0;
-        nint w = Guarded.Guarded_Engine_CreateEditorWorkspace(self, c, &failed);
-        Failure.Check(failed, "Engine_CreateEditorWorkspace");
-        return new Workspace(scene.Made(w));
+        return CreateWorkspace(camera, &Guarded.Guarded_Engine_CreateEditorWorkspace, "Engine_CreateEditorWorkspace");
     }
 
     /// <summary>Flat colours into the texture "pickingTexture"; one per engine.</summary>
     public Workspace CreatePickingWorkspace(Camera camera)
     {
-        nint self = Started;
-        nint c = camera.Arg(nameof(camera));
-        int failed = 0;
-        nint w = Guarded.Guarded_Engine_CreatePickingWorkspace(self, c, &failed);
-        Failure.Check(failed, "Engine_CreatePickingWorkspace");
-        return new Workspace(scene.Made(w));
+        return CreateWorkspace(camera, &Guarded.Guarded_Engine_CreatePickingWorkspace, "Engine_CreatePickingWorkspace");
     }
 
     public void DestroyWorkspace(Workspace workspace)

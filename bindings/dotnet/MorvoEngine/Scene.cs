@@ -58,6 +58,39 @@ public sealed unsafe class SceneManager
         }
     }
 
+    // The four destroy calls: the handle checked, nothing but letting go
+    // during the engine's teardown (everything goes with the scene), the
+    // record and Tag released once the library has destroyed the object, a
+    // notice's exception rethrown outside Run.
+    void Destroy(Live? record, nint ptr, delegate*<nint, nint, int*, void> destroy, string export)
+    {
+        if (engine.LetGoDuringTeardown(record))
+            return;
+        int failed = 0;
+        destroy(Self, ptr, &failed);
+        if (failed == 0) {
+            ManagedInstances.Free(ptr);
+            Scene.Forget(record);
+        }
+        engine.RethrowPendingOutsideRun();
+        Failure.Check(failed, export);
+    }
+
+    // Item and camera creation: the name, the call, and a null result (the
+    // guarded entry reports the renderer's exception; this is the fallback).
+    nint CreateNamed(string name, string parameter, delegate*<nint, nint, byte*, int*, nint> create, string export)
+    {
+        nint self = Self;
+        int failed = 0;
+        nint made;
+        fixed (byte* text = Utf8.Z(name, parameter))
+            made = create(engine.Self, self, text, &failed);
+        Failure.Check(failed, export);
+        if (made == 0)
+            throw new RendererException(0, export, engine.LastCreationError ?? "nothing made", "");
+        return made;
+    }
+
     /// <summary>A node outside the graph (add it to one with AddChild); its
     /// destruction sends no notice.</summary>
     public SceneNode CreateSceneNode()
@@ -72,17 +105,8 @@ public sealed unsafe class SceneManager
     /// its children stay, without a parent.</summary>
     public void DestroySceneNode(SceneNode node)
     {
-        nint n = node.Arg(nameof(node));
-        if (engine.LetGoDuringTeardown(node.Record))
-            return;
-        int failed = 0;
-        Guarded.Guarded_SceneMgr_DestroySceneNode(Self, n, &failed);
-        if (failed == 0) {
-            ManagedInstances.Free(n);
-            Scene.Forget(node.Record);
-        }
-        engine.RethrowPendingOutsideRun();
-        Failure.Check(failed, "SceneMgr_DestroySceneNode");
+        nint ptr = node.Arg(nameof(node));
+        Destroy(node.Record, ptr, &Guarded.Guarded_SceneMgr_DestroySceneNode, "SceneMgr_DestroySceneNode");
     }
 
     /// <summary>The live node with that id, or the null node.</summary>
@@ -110,59 +134,27 @@ public sealed unsafe class SceneManager
     /// RendererException (the renderer's number, source and type).</summary>
     public Item CreateItem(string meshName)
     {
-        nint self = Self;
-        int failed = 0;
-        nint item;
-        fixed (byte* text = Utf8.Z(meshName, nameof(meshName)))
-            item = Guarded.Guarded_SceneMgr_CreateItem(engine.Self, self, text, &failed);
-        Failure.Check(failed, "SceneMgr_CreateItem");
-        if (item == 0)
-            throw new RendererException(0, "SceneMgr_CreateItem", engine.LastCreationError ?? "no item made", "");
-        return new Item(Scene.Made(item));
+        return new Item(Scene.Made(CreateNamed(meshName, nameof(meshName), &Guarded.Guarded_SceneMgr_CreateItem, "SceneMgr_CreateItem")));
     }
 
     /// <summary>Destroys the item and frees its Tag's GCHandle (items send no notice).</summary>
     public void DestroyItem(Item item)
     {
-        nint i = item.Arg(nameof(item));
-        if (engine.LetGoDuringTeardown(item.Record))
-            return;
-        int failed = 0;
-        Guarded.Guarded_SceneMgr_DestroyItem(Self, i, &failed);
-        if (failed == 0) {
-            ManagedInstances.Free(i);
-            Scene.Forget(item.Record);
-        }
-        Failure.Check(failed, "SceneMgr_DestroyItem");
+        nint ptr = item.Arg(nameof(item));
+        Destroy(item.Record, ptr, &Guarded.Guarded_SceneMgr_DestroyItem, "SceneMgr_DestroyItem");
     }
 
     /// <summary>A camera; a name taken already throws RendererException.</summary>
     public Camera CreateCamera(string name)
     {
-        nint self = Self;
-        int failed = 0;
-        nint camera;
-        fixed (byte* text = Utf8.Z(name, nameof(name)))
-            camera = Guarded.Guarded_SceneMgr_CreateCamera(engine.Self, self, text, &failed);
-        Failure.Check(failed, "SceneMgr_CreateCamera");
-        if (camera == 0)
-            throw new RendererException(0, "SceneMgr_CreateCamera", engine.LastCreationError ?? "no camera made", "");
-        return new Camera(Scene.Made(camera));
+        return new Camera(Scene.Made(CreateNamed(name, nameof(name), &Guarded.Guarded_SceneMgr_CreateCamera, "SceneMgr_CreateCamera")));
     }
 
     /// <summary>Destroys the camera and frees its Tag's GCHandle (cameras send no notice).</summary>
     public void DestroyCamera(Camera camera)
     {
-        nint c = camera.Arg(nameof(camera));
-        if (engine.LetGoDuringTeardown(camera.Record))
-            return;
-        int failed = 0;
-        Guarded.Guarded_SceneMgr_DestroyCamera(Self, c, &failed);
-        if (failed == 0) {
-            ManagedInstances.Free(c);
-            Scene.Forget(camera.Record);
-        }
-        Failure.Check(failed, "SceneMgr_DestroyCamera");
+        nint ptr = camera.Arg(nameof(camera));
+        Destroy(camera.Record, ptr, &Guarded.Guarded_SceneMgr_DestroyCamera, "SceneMgr_DestroyCamera");
     }
 
     /// <summary>A manual object; its destruction is reported (MovableObjectDestroyed).</summary>
@@ -176,17 +168,8 @@ public sealed unsafe class SceneManager
 
     public void DestroyManualObject(ManualObject manualObject)
     {
-        nint o = manualObject.Arg(nameof(manualObject));
-        if (engine.LetGoDuringTeardown(manualObject.Record))
-            return;
-        int failed = 0;
-        Guarded.Guarded_SceneMgr_DestroyManualObject(Self, o, &failed);
-        if (failed == 0) {
-            ManagedInstances.Free(o);
-            Scene.Forget(manualObject.Record);
-        }
-        engine.RethrowPendingOutsideRun();
-        Failure.Check(failed, "SceneMgr_DestroyManualObject");
+        nint ptr = manualObject.Arg(nameof(manualObject));
+        Destroy(manualObject.Record, ptr, &Guarded.Guarded_SceneMgr_DestroyManualObject, "SceneMgr_DestroyManualObject");
     }
 
     /// <summary>A query along ray; dispose it (or the engine) to free it.</summary>
