@@ -43,10 +43,11 @@ static unsafe partial class BenchDotnet
     {
         var watch = Stopwatch.StartNew();
         double sum = 0;
-        var position = Vector3.Zero;
         for (long i = 0; i < pairs; ++i) {
-            position.X = i & 1023;
-            node.Position = position;
+            // A new value each time, as a host computes one (writing one
+            // component of a vector in memory, then reading it whole, would
+            // stall on store forwarding in this side only).
+            node.Position = new Vector3(i & 1023, 0, 0);
             sum += node.Position.X;
         }
         checksum = sum;
@@ -57,10 +58,9 @@ static unsafe partial class BenchDotnet
     {
         var watch = Stopwatch.StartNew();
         double sum = 0;
-        var position = Vector3.Zero;
         Vector3 read;
         for (long i = 0; i < pairs; ++i) {
-            position.X = i & 1023;
+            var position = new Vector3(i & 1023, 0, 0);
             RawSetPosition(node, (float*)&position);
             RawGetPosition(node, (float*)&read);
             sum += read.X;
@@ -73,10 +73,9 @@ static unsafe partial class BenchDotnet
     {
         var watch = Stopwatch.StartNew();
         double sum = 0;
-        var position = Vector3.Zero;
         Vector3 read;
         for (long i = 0; i < pairs; ++i) {
-            position.X = i & 1023;
+            var position = new Vector3(i & 1023, 0, 0);
             RawSetPositionNoGc(node, (float*)&position);
             RawGetPositionNoGc(node, (float*)&read);
             sum += read.X;
@@ -89,11 +88,10 @@ static unsafe partial class BenchDotnet
     {
         var watch = Stopwatch.StartNew();
         double sum = 0;
-        var position = Vector3.Zero;
         Vector3 read;
         int failed = 0;
         for (long i = 0; i < pairs; ++i) {
-            position.X = i & 1023;
+            var position = new Vector3(i & 1023, 0, 0);
             MorvoEngine.Interop.Guarded.Guarded_SceneNode_SetPosition(node, (float*)&position, &failed);
             MorvoEngine.Interop.Guarded.Guarded_SceneNode_GetPosition(node, (float*)&read, &failed);
             sum += read.X;

@@ -191,16 +191,12 @@ internal static class Values
             throw new ArgumentException(parameter + " is " + v + ": every component must be finite", parameter);
     }
 
-    // A component is NaN or infinite when its exponent bits are all set:
-    // integer tests on each component as it lies (a vector load of a value
-    // just written one float at a time would stall on store forwarding).
+    // x * 0 is 0 for every finite x and NaN for NaN or an infinity, and a
+    // sum of zeros is 0: one dot product with zero tells, without overflow.
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal static void Finite(Vector3 v, string parameter)
     {
-        const int exponent = 0x7F800000;
-        if (((BitConverter.SingleToInt32Bits(v.X) & exponent) == exponent) |
-            ((BitConverter.SingleToInt32Bits(v.Y) & exponent) == exponent) |
-            ((BitConverter.SingleToInt32Bits(v.Z) & exponent) == exponent))
+        if (Vector3.Dot(v, Vector3.Zero) != 0f)
             NotFinite(v, parameter);
     }
 
