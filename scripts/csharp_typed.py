@@ -32,6 +32,7 @@ HANDLE_TYPES = {
 # The types whose handles are structs (Self/Arg) and the classes (Self).
 STRUCTS = {"SceneNode", "MovableObject", "Item", "Camera", "ManualObject", "Body", "Collision", "Workspace"}
 CLASSES = {"PhysicsWorld", "Engine"}
+REF_TYPES = {"float*": "float", "double*": "double", "int32_t*": "int", "bool*": "bool"}
 SCALARS = {"int32_t": "int", "uint32_t": "uint", "uint64_t": "ulong", "float": "float", "double": "double"}
 CHECKS = {"finite": "Values.Finite({0}, nameof({1}));", "rotation": "Values.Rotation({0}, nameof({1}));",
           "direction": "Values.Direction({0}, nameof({1}));"}
@@ -71,7 +72,7 @@ def render_body(member, value_name=None):
     """The statements of one member: checks, the call, the failure check, the result."""
     export, hint = member.export, member.hint
     arg_hints = hint.get("args", {})
-    pre, fixed, call_args, post, outs = [], [], [], [], []
+    pre, fixed, call_args, post, outs, back = [], [], [], [], [], []
     arguments = export["arguments"]
     self_done = False
     params = []
@@ -109,6 +110,19 @@ def render_body(member, value_name=None):
             else:
                 fixed.append("fixed (%s* %s_ = &%s)" % (kind, name, source))
                 call_args.append("(float*)%s_" % name)
+            continue
+        if h.get("ref"):  # the caller's value, edited in place by the library
+            kind = h.get("as") or REF_TYPES[c_type]
+            params.append("ref %s %s" % (kind, cs_name(name)))
+            if kind == "bool":
+                pre.append("byte %s_ = (byte)(%s ? 1 : 0);" % (name, cs_name(name)))
+                back.append("%s = %s_ != 0;" % (cs_name(name), name))
+                call_args.append("&%s_" % name)
+            else:
+                pre.append("%s %s_ = %s;" % (kind, name, cs_name(name)))
+                back.append("%s = %s_;" % (cs_name(name), name))
+                call_args.append(("(%s)&%s_" % (c_type.replace("int32_t", "int"), name)) if kind not in
+                                 ("float", "double", "int") else "&%s_" % name)
             continue
         if c_type == "float*":
             kind = h.get("as") or hint["type"]
@@ -172,6 +186,7 @@ def render_body(member, value_name=None):
     else:
         lines.append(statement)
     lines.append('Failure.Check(failed, "%s");' % export["name"])
+    lines += back
     lines += hint.get("after", [])
     if len(outs) == 1 and returns is None:
         returns = outs[0][1] + "_"

@@ -288,6 +288,123 @@ public static unsafe partial class Gui
         Failure.Check(failed, "ImGui_Selectable");
         return result != 0;
     }
+
+    public static bool InputFloat(string label, ref float value, float step = 0, float stepFast = 0, int decimals = 3)
+    {
+        Engine.CheckGuiThread();
+        float value_ = value;
+        int failed = 0;
+        byte result;
+        fixed (byte* label_ = Utf8.Z(label, nameof(label)))
+            result = Guarded.Guarded_ImGui_InputFloat(label_, &value_, step, stepFast, decimals, &failed);
+        Failure.Check(failed, "ImGui_InputFloat");
+        value = value_;
+        return result != 0;
+    }
+
+    public static bool InputFloat2(string label, ref Vector2 value, int decimals = 3)
+    {
+        Engine.CheckGuiThread();
+        Vector2 value_ = value;
+        int failed = 0;
+        byte result;
+        fixed (byte* label_ = Utf8.Z(label, nameof(label)))
+            result = Guarded.Guarded_ImGui_InputFloat2(label_, (float*)&value_, decimals, &failed);
+        Failure.Check(failed, "ImGui_InputFloat2");
+        value = value_;
+        return result != 0;
+    }
+
+    public static bool InputFloat3(string label, ref Vector3 value, int decimals = 3)
+    {
+        Engine.CheckGuiThread();
+        Vector3 value_ = value;
+        int failed = 0;
+        byte result;
+        fixed (byte* label_ = Utf8.Z(label, nameof(label)))
+            result = Guarded.Guarded_ImGui_InputFloat3(label_, (float*)&value_, decimals, &failed);
+        Failure.Check(failed, "ImGui_InputFloat3");
+        value = value_;
+        return result != 0;
+    }
+
+    public static bool InputDouble(string label, ref double value, double step = 0, double stepFast = 0)
+    {
+        Engine.CheckGuiThread();
+        double value_ = value;
+        int failed = 0;
+        byte result;
+        fixed (byte* label_ = Utf8.Z(label, nameof(label)))
+            result = Guarded.Guarded_ImGui_InputDouble(label_, &value_, step, stepFast, &failed);
+        Failure.Check(failed, "ImGui_InputDouble");
+        value = value_;
+        return result != 0;
+    }
+
+    public static bool InputInt(string label, ref int value, int step = 1, int stepFast = 100)
+    {
+        Engine.CheckGuiThread();
+        int value_ = value;
+        int failed = 0;
+        byte result;
+        fixed (byte* label_ = Utf8.Z(label, nameof(label)))
+            result = Guarded.Guarded_ImGui_InputInt(label_, &value_, step, stepFast, &failed);
+        Failure.Check(failed, "ImGui_InputInt");
+        value = value_;
+        return result != 0;
+    }
+
+    public static bool SliderFloat(string label, ref float value, float minimum, float maximum)
+    {
+        Engine.CheckGuiThread();
+        float value_ = value;
+        int failed = 0;
+        byte result;
+        fixed (byte* label_ = Utf8.Z(label, nameof(label)))
+            result = Guarded.Guarded_ImGui_SliderFloat(label_, &value_, minimum, maximum, &failed);
+        Failure.Check(failed, "ImGui_SliderFloat");
+        value = value_;
+        return result != 0;
+    }
+
+    public static bool SliderFloat2(string label, ref Vector2 value, float minimum, float maximum)
+    {
+        Engine.CheckGuiThread();
+        Vector2 value_ = value;
+        int failed = 0;
+        byte result;
+        fixed (byte* label_ = Utf8.Z(label, nameof(label)))
+            result = Guarded.Guarded_ImGui_SliderFloat2(label_, (float*)&value_, minimum, maximum, &failed);
+        Failure.Check(failed, "ImGui_SliderFloat2");
+        value = value_;
+        return result != 0;
+    }
+
+    public static bool SliderFloat3(string label, ref Vector3 value, float minimum, float maximum)
+    {
+        Engine.CheckGuiThread();
+        Vector3 value_ = value;
+        int failed = 0;
+        byte result;
+        fixed (byte* label_ = Utf8.Z(label, nameof(label)))
+            result = Guarded.Guarded_ImGui_SliderFloat3(label_, (float*)&value_, minimum, maximum, &failed);
+        Failure.Check(failed, "ImGui_SliderFloat3");
+        value = value_;
+        return result != 0;
+    }
+
+    public static bool Checkbox(string label, ref bool value)
+    {
+        Engine.CheckGuiThread();
+        byte value_ = (byte)(value ? 1 : 0);
+        int failed = 0;
+        byte result;
+        fixed (byte* label_ = Utf8.Z(label, nameof(label)))
+            result = Guarded.Guarded_ImGui_CheckBox(label_, &value_, &failed);
+        Failure.Check(failed, "ImGui_CheckBox");
+        value = value_ != 0;
+        return result != 0;
+    }
 }
 
 public readonly unsafe partial struct Item
