@@ -16,16 +16,18 @@ using System.Runtime.CompilerServices;
 namespace MorvoEngine;
 
 /// <summary>One native object as the typed API knows it.</summary>
-internal sealed class Live
+internal sealed unsafe class Live
 {
     internal readonly nint Ptr;
     internal readonly Owner Owner;
-    // The owner's thread, kept here so that the check on every call is one
-    // load less; compared as an object, since the runtime reads
-    // Thread.CurrentThread inline where a thread-static of our own or the
-    // managed id costs a call.
-    readonly Thread thread;
-    internal bool Alive = true;
+    // The owner thread's stack, [stackLow, stackLow + stackSize): a call whose
+    // own stack lies there is on that thread, since no two live threads share
+    // stack memory. Comparing an address is a few instructions where reading
+    // the current thread costs a thread-local access on every call. Size 0
+    // (unknown stack, or a dead record) sends every call to the full check.
+    readonly nuint stackLow;
+    nuint stackSize;
+    internal bool Alive { get; private set; } = true;
     // Nodes: the parent as far as the typed API has seen it (a cycle check
     // for AddChild; OGRE detaches the children of a destroyed node).
     internal Live? Parent;
@@ -38,7 +40,23 @@ internal sealed class Live
     {
         Ptr = ptr;
         Owner = owner;
-        thread = owner.Thread;
+        stackLow = owner.StackLow;
+        stackSize = owner.StackSize;
+    }
+
+    /// <summary>The object is gone: no stack matches it any more, so the check
+    /// on every call stays one compare.</summary>
+    internal void Die()
+    {
+        Alive = false;
+        stackSize = 0;
+    }
+
+    [MethodImpl(MethodImplOptions.AggressiveInlining)]
+    bool OnOwnerStack()
+    {
+        byte here;
+        return (nuint)(&here) - stackLow < stackSize;
     }
 
     internal Live? LiveParent
@@ -53,21 +71,30 @@ internal sealed class Live
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal static nint Self(Live? live, string kind)
     {
-        if (live is null || !live.Alive)
-            ThrowSelf(live, kind);
-        if (Thread.CurrentThread != live.thread)
-            live.Owner.CheckThread();
+        if (live is null || !live.OnOwnerStack())
+            Refuse(live, kind, null);
         return live.Ptr;
     }
 
     [MethodImpl(MethodImplOptions.AggressiveInlining)]
     internal static nint Arg(Live? live, string kind, string parameter)
     {
-        if (live is null || !live.Alive)
-            ThrowArg(live, kind, parameter);
-        if (Thread.CurrentThread != live.thread)
-            live.Owner.CheckThread();
+        if (live is null || !live.OnOwnerStack())
+            Refuse(live, kind, parameter);
         return live.Ptr;
+    }
+
+    // Why a call was refused: no object, a dead one, or another thread.
+    [MethodImpl(MethodImplOptions.NoInlining)]
+    static void Refuse([NotNull] Live? live, string kind, string? parameter)
+    {
+        if (live is null || !live.Alive) {
+            if (parameter is null)
+                ThrowSelf(live, kind);
+            ThrowArg(live, kind, parameter);
+        }
+        live.Owner.CheckThread();
+        // The owner's thread, on a stack the check did not know: let it through.
     }
 
     [DoesNotReturn, MethodImpl(MethodImplOptions.NoInlining)]
@@ -89,6 +116,38 @@ internal sealed class Live
     }
 }
 
+/// <summary>The calling thread's stack, from the C library (glibc's
+/// pthread_getattr_np); nothing known (size 0) when it cannot tell.</summary>
+internal static unsafe partial class ThreadStack
+{
+    [System.Runtime.InteropServices.LibraryImport("libc.so.6")]
+    private static partial nuint pthread_self();
+    [System.Runtime.InteropServices.LibraryImport("libc.so.6")]
+    private static partial int pthread_getattr_np(nuint thread, byte* attributes);
+    [System.Runtime.InteropServices.LibraryImport("libc.so.6")]
+    private static partial int pthread_attr_getstack(byte* attributes, nuint* low, nuint* size);
+    [System.Runtime.InteropServices.LibraryImport("libc.so.6")]
+    private static partial int pthread_attr_destroy(byte* attributes);
+
+    internal static void OfCurrent(out nuint low, out nuint size)
+    {
+        low = size = 0;
+        try {
+            byte* attributes = stackalloc byte[256];  // pthread_attr_t: 56 bytes on x86-64, 64 on arm64
+            if (pthread_getattr_np(pthread_self(), attributes) != 0)
+                return;
+            nuint l, s;
+            if (pthread_attr_getstack(attributes, &l, &s) == 0) {
+                low = l;
+                size = s;
+            }
+            pthread_attr_destroy(attributes);
+        } catch (Exception e) when (e is DllNotFoundException or EntryPointNotFoundException) {
+            // Not glibc: every call takes the full check.
+        }
+    }
+}
+
 /// <summary>What owns native objects: an engine's scene or a physics world.
 /// Its objects are used on the thread that made it, as the library requires.</summary>
 internal sealed class Owner
@@ -97,6 +156,7 @@ internal sealed class Owner
     readonly string what;
     internal readonly int ThreadId;
     internal readonly Thread Thread;
+    internal readonly nuint StackLow, StackSize;
     readonly string threadName;
     internal bool Alive = true;
     // What the Tags' GCHandles are filed under: 0 for the scene, the world's handle.
@@ -107,6 +167,7 @@ internal sealed class Owner
         this.what = what;
         ThreadId = Environment.CurrentManagedThreadId;
         Thread = Thread.CurrentThread;
+        ThreadStack.OfCurrent(out StackLow, out StackSize);
         threadName = Thread.CurrentThread.Name ?? "";
     }
 
@@ -144,7 +205,7 @@ internal sealed class Owner
     internal Live Made(nint ptr)
     {
         if (objects.TryGetValue(ptr, out var old))
-            old.Alive = false;
+            old.Die();
         var live = new Live(ptr, this);
         objects[ptr] = live;
         return live;
@@ -154,7 +215,7 @@ internal sealed class Owner
     {
         if (live is null || !live.Alive)
             return;
-        live.Alive = false;
+        live.Die();
         if (objects.TryGetValue(live.Ptr, out var known) && known == live)
             objects.Remove(live.Ptr);
     }
@@ -168,7 +229,7 @@ internal sealed class Owner
     internal void ForgetAll()
     {
         foreach (var live in objects.Values)
-            live.Alive = false;
+            live.Die();
         objects.Clear();
         Alive = false;
     }

@@ -97,7 +97,7 @@ public sealed unsafe partial class PhysicsWorld : IDisposable
         try {
             Guarded.Guarded_NewtonWorld_Destroy(h, &failed);
         } finally {
-            self.Alive = false;
+            self.Die();
             owner.ForgetAll();
             ManagedInstances.FreeOwnedBy(h);
             ManagedInstances.Free(h);
