@@ -7,8 +7,9 @@
 // with its engine, world or query). A new object at a freed address gets a
 // new record, so an old handle stays dead even when the address is taken
 // again: a registry of live pointers could not tell the two apart. The check
-// on every call is a null test, one field and the thread id; the pointer
-// registry is consulted only when the library hands a pointer back.
+// on every call is a null test and one compare (the caller's stack against
+// the owner thread's; a dead record matches none); the pointer registry is
+// consulted only when the library hands a pointer back.
 using System.Collections.Generic;
 using System.Diagnostics.CodeAnalysis;
 using System.Runtime.CompilerServices;
