@@ -113,7 +113,7 @@ Ogre::Vector3 fresnelF0(const json& fresnel, const std::string& what)
 }
 
 // A sub-block of a datablock ("diffuse": {...}), an object when present.
-const json* part(const json& block, const char* key, const std::string& what)
+const json* subBlock(const json& block, const char* key, const std::string& what)
 {
     return block.contains(key) ? &object(block[key], what + "." + key) : nullptr;
 }
@@ -126,7 +126,7 @@ Definition readPbs(const std::string& name, const json& value)
     d.name = name;
     const std::string workflow = text(block, "workflow", "specular_ogre", what);
     const bool metallic = workflow == "metallic";
-    if (const json* diffuse = part(block, "diffuse", what)) {
+    if (const json* diffuse = subBlock(block, "diffuse", what)) {
         if (diffuse->contains("value")) {
             const Ogre::Vector3 c = vector3((*diffuse)["value"], what + ".diffuse.value");
             d.diffuse = Ogre::ColourValue(c.x, c.y, c.z);
@@ -135,36 +135,36 @@ Definition readPbs(const std::string& name, const json& value)
             d.diffuseMaps.push_back(textureName((*diffuse)["texture"], what + ".diffuse.texture"));
     }
     Ogre::Vector3 specular(1.0f);
-    if (const json* block2 = part(block, "specular", what))
-        if (block2->contains("value"))
-            specular = vector3((*block2)["value"], what + ".specular.value");
+    if (const json* specularBlock = subBlock(block, "specular", what))
+        if (specularBlock->contains("value"))
+            specular = vector3((*specularBlock)["value"], what + ".specular.value");
     Ogre::Vector3 f0(0.04f);
-    if (const json* fresnel = part(block, "fresnel", what))
+    if (const json* fresnel = subBlock(block, "fresnel", what))
         f0 = fresnelF0(*fresnel, what + ".fresnel");
     d.shading.specular = f0 * specular;
     d.shading.metalness = metallic ? 0.0f : -1.0f;
-    if (const json* metalness = part(block, "metalness", what)) {
+    if (const json* metalness = subBlock(block, "metalness", what)) {
         if (metallic)
             d.shading.metalness = number(*metalness, "value", 1.0f, what + ".metalness");
         if (metallic && metalness->contains("texture"))
             d.shading.metalnessMap = textureName((*metalness)["texture"], what + ".metalness.texture");
     }
-    if (const json* roughness = part(block, "roughness", what)) {
+    if (const json* roughness = subBlock(block, "roughness", what)) {
         d.shading.roughness = number(*roughness, "value", 1.0f, what + ".roughness");
         if (roughness->contains("texture"))
             d.shading.roughnessMap = textureName((*roughness)["texture"], what + ".roughness.texture");
     }
-    if (const json* normal = part(block, "normal", what)) {
+    if (const json* normal = subBlock(block, "normal", what)) {
         d.shading.normalStrength = number(*normal, "value", 1.0f, what + ".normal");
         if (normal->contains("texture"))
             d.shading.normalMap = textureName((*normal)["texture"], what + ".normal.texture");
     }
-    if (const json* emissive = part(block, "emissive", what))
+    if (const json* emissive = subBlock(block, "emissive", what))
         if (emissive->contains("value")) {
             const Ogre::Vector3 c = vector3((*emissive)["value"], what + ".emissive.value");
             d.emissive = Ogre::ColourValue(c.x, c.y, c.z);
         }
-    if (const json* transparency = part(block, "transparency", what)) {
+    if (const json* transparency = subBlock(block, "transparency", what)) {
         d.diffuse.a = number(*transparency, "value", 1.0f, what + ".transparency");
         d.transparent = text(*transparency, "mode", "None", what + ".transparency") != "None" && d.diffuse.a < 1.0f;
     }
@@ -189,7 +189,7 @@ Definition readUnlit(const std::string& name, const json& value)
     }
     for (int i = 0; i < 16; ++i) {
         const std::string key = "diffuse_map" + std::to_string(i);
-        if (const json* map = part(block, key.c_str(), what))
+        if (const json* map = subBlock(block, key.c_str(), what))
             if (map->contains("texture"))
                 d.diffuseMaps.push_back(textureName((*map)["texture"], what + "." + key + ".texture"));
     }
