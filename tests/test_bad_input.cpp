@@ -113,6 +113,13 @@ struct Started {
     unsigned samples = 0;
 };
 
+void quitAtOnce(float)
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
 // Starts an engine on the run directory as it is; what its window became.
 Started startOnce()
 {
@@ -122,6 +129,10 @@ Started startOnce()
     Engine_GetWindowSize(engine, &started.width, &started.height);
     if (morvo::unwrap(engine)->renderWindow())
         started.samples = morvo::unwrap(engine)->renderWindow()->getFSAA();
+    // A frame, as a host runs one: Mesa's software driver keeps the buffers
+    // of a multisampled window that was never drawn into.
+    Engine_SetOnUpdateCallback(engine, quitAtOnce);
+    EXPECT_EQ(Engine_Run(engine), 0);
     Engine_Destroy(engine);
     expectReleased();
     return started;

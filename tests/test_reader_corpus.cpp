@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +109,14 @@ TEST(ReaderCorpus, SavedConfigurationsNeverFailStartUpButForTheirVideoMode)
             EXPECT_LE(width, 16384u);
             EXPECT_GE(height, 1u);
             EXPECT_LE(height, 16384u);
+            // A frame, as a host runs one: Mesa's software driver keeps the
+            // buffers of a multisampled window that was never drawn into.
+            Engine_SetOnUpdateCallback(engine, [](float) {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+            });
+            EXPECT_EQ(Engine_Run(engine), 0);
         } catch (const std::out_of_range&) {
             // The one documented refusal: a "Video Mode" that ends before its height.
             EXPECT_NE(contents(file).find("Video Mode="), std::string::npos);
