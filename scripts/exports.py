@@ -79,6 +79,9 @@ PRE_CHECKED = {
     "ImGui_PushStyleVarFloat", "ImGui_PushStyleVarVec2",
     # the variadic text exports: the format names at most one string
     "ImGui_Text", "ImGui_TextWrapped",
+    # arguments the GUI library asserts on: slider ranges, mouse buttons, window, combo and input-text flags
+    # (the label and window-name checks above take these too)
+    "ImGui_SliderFloat2", "ImGui_SliderFloat3", "ImGui_IsItemClicked",
     # entries past the end
     "RaySceneQueryResult_GetEntry",
 }

@@ -24,6 +24,7 @@ TEST(AntiAliasingValue, MsaaSampleCountsBecomeTheNearestOfferedValueBelow)
     const std::pair<const char*, const char*> cases[] = {
         {"4", "4"},   {"8", "8"},   {"2", "2"},
         {"1", "0"},                  // one sample: none
+        {"-1", "0"},  {"-8", "0"},   // negative counts: none, not the most offered
         {"0", "0"},   {"", "0"},   {"none", "0"},
         {"16", "8"},                 // more than offered: the most offered
         {"6", "4"},                  // between two: the lower

@@ -4,6 +4,7 @@
 #include "platform/imgui186/font_file.h"
 
 #include <OGRE/OgreLogManager.h>
+#include <OGRE/OgreRenderWindow.h>
 #include <OGRE/OgreRoot.h>
 #include <OGRE/OgreSceneManager.h>
 
@@ -11,12 +12,14 @@
 #include <imgui.h>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -32,6 +35,12 @@ std::string savedVideoMode(const std::string& value)
            "[OpenGL 3+ Rendering Subsystem]\n"
            "Full Screen=No\n"
            "Video Mode=" + value + "\n";
+}
+
+std::string readLog()
+{
+    std::ifstream in("Ogre.log");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void expectReleased()
@@ -65,13 +74,18 @@ TEST(BadVideoMode, OddValuesStillOpenAWindow)
     struct Case {
         const char* value;
         uint32_t width, height;  // 0: whatever the window system makes of it
+        const char* logged = nullptr;
     } cases[] = {
         {"1280", 1280, 80},     // no space: the height is read from the third character
         {"1024x768", 1024, 0},  // "24x768" reads as 24
         {"garbage", 0, 0},      // no digits: nothing the window system can show as asked
         {"4 x 600", 4, 0},      // the width runs into the height
-        {"-800 x -600", 0, 0},  // negative sizes: the smallest window, not an X error
+        {"-800 x -600", 0, 0, "the window is made 1 x 1"},  // negative sizes: the smallest window, not an X error
         {"800 x -600", 800, 0},
+        // Past the largest window SDL makes none ("Couldn't get WM Info!"):
+        // the largest, and the size asked and made in the log.
+        {"16385 x 16", 16384, 16, "Video Mode \"16385 x 16\" is outside the window sizes possible (1 to 16384 "
+                                  "pixels a side): the window is made 16384 x 16"},
     };
     for (const Case& c : cases) {
         RunDirectory dir({{"ogre.cfg", savedVideoMode(c.value)}});
@@ -87,7 +101,135 @@ TEST(BadVideoMode, OddValuesStillOpenAWindow)
             EXPECT_EQ(height, c.height) << c.value;
         Engine_Destroy(engine);
         expectReleased();
+        if (c.logged)
+            EXPECT_NE(readLog().find(c.logged), std::string::npos) << c.value;
     }
+}
+
+namespace {
+
+struct Started {
+    uint32_t width = 0, height = 0;
+    unsigned samples = 0;
+};
+
+void quitAtOnce(float)
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+// Starts an engine on the run directory as it is; what its window became.
+Started startOnce()
+{
+    Started started;
+    MorvoEngine* engine = Engine_Create();
+    EXPECT_TRUE(Engine_Init(engine));
+    Engine_GetWindowSize(engine, &started.width, &started.height);
+    if (morvo::unwrap(engine)->renderWindow())
+        started.samples = morvo::unwrap(engine)->renderWindow()->getFSAA();
+    // A frame, as a host runs one: Mesa's software driver keeps the buffers
+    // of a multisampled window that was never drawn into.
+    Engine_SetOnUpdateCallback(engine, quitAtOnce);
+    EXPECT_EQ(Engine_Run(engine), 0);
+    Engine_Destroy(engine);
+    expectReleased();
+    return started;
+}
+
+void expectDefaults(const Started& started, const Started& defaults, const std::string& what)
+{
+    EXPECT_EQ(started.width, defaults.width) << what;
+    EXPECT_EQ(started.height, defaults.height) << what;
+    EXPECT_EQ(started.samples, defaults.samples) << what;
+}
+
+// What the start-up makes without any "ogre.cfg".
+Started defaultStart()
+{
+    RunDirectory dir;
+    return startOnce();
+}
+
+}  // namespace
+
+// An "ogre.cfg" that is no regular file, or far too large to be one, is
+// never read: the renderer's own reader blocks on a pipe and spins on a
+// directory or a device for ever. The defaults are used, and the log says why.
+TEST(BadSavedConfig, WhatIsNoConfigurationFileGivesTheDefaults)
+{
+    const Started defaults = defaultStart();
+    struct Case {
+        const char* name;
+        std::function<void()> make;  // makes "ogre.cfg" in the run directory
+        const char* logged;
+    } cases[] = {
+        {"a directory", [] { std::filesystem::create_directory("ogre.cfg"); }, "ogre.cfg is not a regular file"},
+        {"a pipe", [] { ASSERT_EQ(mkfifo("ogre.cfg", 0600), 0); }, "ogre.cfg is not a regular file"},
+        {"a link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", "ogre.cfg"); },
+         "ogre.cfg is not a regular file"},
+        {"a file over 1 MiB", [] {
+             std::ofstream out("ogre.cfg");
+             out << savedVideoMode("320 x 240") << "FSAA=4\n" << std::string(size_t(1) << 20, '#') << "\n";
+         }, "ogre.cfg is larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        RunDirectory dir;
+        c.make();
+        expectDefaults(startOnce(), defaults, c.name);
+        const std::string log = readLog();
+        EXPECT_NE(log.find(std::string(c.logged) + "; none of it is applied, the defaults are used"),
+                  std::string::npos) << c.name;
+    }
+}
+
+// A file the reader refuses changes no option: it is applied whole or not at
+// all, and the log says which.
+TEST(BadSavedConfig, ARefusedFileChangesNothing)
+{
+    const Started defaults = defaultStart();
+    const std::string section = "[OpenGL 3+ Rendering Subsystem]\nFull Screen=No\nVideo Mode=320 x 240\nFSAA=4\n";
+    const struct Case {
+        const char* name;
+        std::string content;
+        const char* logged;
+    } cases[] = {
+        {"no Render System line", section, "ogre.cfg has no \"Render System\" line; none of it is applied"},
+        {"a render system not loaded", "Render System=Direct3D11 Rendering Subsystem\n" + section,
+         "ogre.cfg names render system \"Direct3D11 Rendering Subsystem\", which is not loaded; none of it is "
+         "applied"},
+    };
+    for (const Case& c : cases) {
+        RunDirectory dir({{"ogre.cfg", c.content}});
+        expectDefaults(startOnce(), defaults, c.name);
+        EXPECT_NE(readLog().find(c.logged), std::string::npos) << c.name;
+    }
+    // The same section under its render system is taken whole.
+    RunDirectory dir({{"ogre.cfg", "Render System=OpenGL 3+ Rendering Subsystem\n" + section}});
+    const Started used = startOnce();
+    EXPECT_EQ(used.width, 320u);
+    EXPECT_EQ(used.samples, 4u);
+    EXPECT_NE(readLog().find("ogre.cfg: the saved configuration of OpenGL 3+ Rendering Subsystem is used"),
+              std::string::npos);
+}
+
+// Settings the render system lacks are logged by name up to a bound, then
+// counted: a file of them cannot fill the log or hold up the start-up.
+TEST(BadSavedConfig, LeftOutSettingsAreLoggedUpToABound)
+{
+    std::string lines;
+    for (int i = 0; i < 1000; ++i)
+        lines += "Unknown Option " + std::to_string(i) + "=Yes\n";
+    RunDirectory dir({{"ogre.cfg", savedVideoMode("320 x 240") + lines}});
+    EXPECT_EQ(startOnce().width, 320u);
+    const std::string log = readLog();
+    size_t named = 0;
+    for (size_t at = log.find("has no option \""); at != std::string::npos; at = log.find("has no option \"", at + 1))
+        ++named;
+    EXPECT_EQ(named, 16u);
+    EXPECT_NE(log.find("has no option \"Unknown Option 0\"; left out"), std::string::npos);
+    EXPECT_NE(log.find("ogre.cfg: 984 more settings the render systems do not have; left out"), std::string::npos);
 }
 
 // Mesh names hosts get wrong: each gives null with the renderer's reason, and

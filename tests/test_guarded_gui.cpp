@@ -10,7 +10,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -316,6 +320,138 @@ TEST_F(GuardedGui, EndsAndPopsWithoutTheirBeginOrPushAreRefused)
              Guarded_ImGui_TextWrapped("no conversion", "ignored", f);
              Guarded_ImGui_Text("no string needed", nullptr, f);
          }, MORVO_ERROR_NONE},
+    };
+    runCases(cases);
+}
+
+// Arguments the GUI library asserts on whatever the frame holds (read from
+// ImGui 1.86's assertions in the widgets the interface exports): each would
+// end the process through a plain or an unchecked call.
+TEST_F(GuardedGui, ArgumentsTheGuiLibraryAssertsOnAreRefused)
+{
+    float value = 0, values[3] = {};
+    char text[16] = "";
+    const float zero[2] = {0, 0};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto inWindow = [](std::function<void(int32_t*)> call) {
+        return [call](int32_t* failed) {
+            Guarded_ImGui_Begin("Guarded", nullptr, kWindow, S);
+            call(failed);
+            Guarded_ImGui_End(S);
+        };
+    };
+    const char* const range = "reaches past what the GUI library's slider takes";
+    const char* const ownFlags = "are the GUI library's own";
+    const char* const callback = "ask for a text callback";
+    constexpr int32_t childWindow = 1 << 24, tooltip = 1 << 25, popup = 1 << 26, navFlattened = 1 << 23;
+    constexpr int32_t completion = 1 << 6, history = 1 << 7, charFilter = 1 << 9, resize = 1 << 18;
+    constexpr int32_t multiline = ImGuiInputTextFlags_Multiline;
+    const std::vector<Case> cases = {
+        // Sliders: the range is taken up to half the float range each way.
+        {"SliderFloat, the whole float range",
+         inWindow([&](int32_t* f) { EXPECT_FALSE(Guarded_ImGui_SliderFloat("s", &value, -FLT_MAX, FLT_MAX, f)); }),
+         MORVO_ERROR_OUT_OF_RANGE, range},
+        {"SliderFloat, up to FLT_MAX", inWindow([&](int32_t* f) { Guarded_ImGui_SliderFloat("s", &value, 0, FLT_MAX, f); }),
+         MORVO_ERROR_OUT_OF_RANGE, "ImGui_SliderFloat: the range"},
+        {"SliderFloat, a NaN bound", inWindow([&](int32_t* f) { Guarded_ImGui_SliderFloat("s", &value, nan, 1, f); }),
+         MORVO_ERROR_OUT_OF_RANGE, range},
+        {"SliderFloat, an infinite bound",
+         inWindow([&](int32_t* f) { Guarded_ImGui_SliderFloat("s", &value, 0, INFINITY, f); }), MORVO_ERROR_OUT_OF_RANGE,
+         range},
+        {"SliderFloat2, from -FLT_MAX", inWindow([&](int32_t* f) { Guarded_ImGui_SliderFloat2("v", values, -FLT_MAX, 0, f); }),
+         MORVO_ERROR_OUT_OF_RANGE, "ImGui_SliderFloat2: the range"},
+        {"SliderFloat3, up to FLT_MAX", inWindow([&](int32_t* f) { Guarded_ImGui_SliderFloat3("v", values, 0, FLT_MAX, f); }),
+         MORVO_ERROR_OUT_OF_RANGE, "ImGui_SliderFloat3: the range"},
+        {"SliderFloat3, a NaN upper bound",
+         inWindow([&](int32_t* f) { Guarded_ImGui_SliderFloat3("v", values, 0, nan, f); }), MORVO_ERROR_OUT_OF_RANGE, range},
+
+        // Mouse buttons: the GUI library has five.
+        {"IsItemClicked, button 7", inWindow([&](int32_t* f) {
+             Guarded_ImGui_Button("b", zero, S);
+             EXPECT_FALSE(Guarded_ImGui_IsItemClicked(7, f));
+         }), MORVO_ERROR_OUT_OF_RANGE, "ImGui_IsItemClicked: mouse button 7"},
+        {"IsItemClicked, button 5", inWindow([&](int32_t* f) {
+             Guarded_ImGui_Button("b", zero, S);
+             Guarded_ImGui_IsItemClicked(ImGuiMouseButton_COUNT, f);
+         }), MORVO_ERROR_OUT_OF_RANGE, "mouse button 5"},
+        {"IsItemClicked, button -1", inWindow([&](int32_t* f) {
+             Guarded_ImGui_Button("b", zero, S);
+             Guarded_ImGui_IsItemClicked(-1, f);
+         }), MORVO_ERROR_OUT_OF_RANGE, "mouse button -1"},
+
+        // Window flags the GUI library keeps for its own windows.
+        {"Begin, child-window flag", [](int32_t* f) { EXPECT_FALSE(Guarded_ImGui_Begin("w", nullptr, childWindow, f)); },
+         MORVO_ERROR_STD, "ImGui_Begin: window flags 0x1000000"},
+        {"Begin, flattened navigation without a child", [](int32_t* f) { Guarded_ImGui_Begin("w", nullptr, navFlattened, f); },
+         MORVO_ERROR_STD, ownFlags},
+        {"Begin, popup flag with no popup open", [](int32_t* f) { Guarded_ImGui_Begin("w", nullptr, popup, f); },
+         MORVO_ERROR_STD, ownFlags},
+        {"BeginPopupModal, tooltip flag", inWindow([](int32_t* f) {
+             ImGui::OpenPopup("modal");
+             EXPECT_FALSE(Guarded_ImGui_BeginPopupModal("modal", tooltip, f));
+             ImGui::CloseCurrentPopup();
+         }), MORVO_ERROR_STD, "ImGui_BeginPopupModal: window flags"},
+
+        // Combo boxes.
+        {"BeginCombo, neither arrow nor preview", inWindow([](int32_t* f) {
+             EXPECT_FALSE(Guarded_ImGui_BeginCombo("c", "p", MORVO_COMBO_NO_ARROW_BUTTON | MORVO_COMBO_NO_PREVIEW, f));
+         }), MORVO_ERROR_STD, "ImGui_BeginCombo: no arrow button and no preview"},
+        {"BeginCombo open, two heights", inWindow([](int32_t* f) {
+             openCombo("c");
+             EXPECT_FALSE(Guarded_ImGui_BeginCombo("c", "p", MORVO_COMBO_HEIGHT_SMALL | MORVO_COMBO_HEIGHT_LARGE, f));
+         }), MORVO_ERROR_STD, "more than one height flag"},
+
+        // Input texts: no callback crosses the interface.
+        {"InputText, resize callback", inWindow([&](int32_t* f) {
+             EXPECT_FALSE(Guarded_ImGui_InputText("t", text, sizeof text, resize, f));
+         }), MORVO_ERROR_STD, "ImGui_InputText: input-text flags 0x40000 ask for a text callback"},
+        {"InputText, completion callback", inWindow([&](int32_t* f) {
+             Guarded_ImGui_InputText("t", text, sizeof text, completion, f);
+         }), MORVO_ERROR_STD, callback},
+        {"InputText, character filter", inWindow([&](int32_t* f) {
+             Guarded_ImGui_InputText("t", text, sizeof text, charFilter | MORVO_INPUT_TEXT_READ_ONLY, f);
+         }), MORVO_ERROR_STD, "flags 0x200 ask"},
+        {"InputTextMultiline, history callback", inWindow([&](int32_t* f) {
+             Guarded_ImGui_InputTextMultiline("t", text, sizeof text, zero, history, f);
+         }), MORVO_ERROR_STD, "ImGui_InputTextMultiline: input-text flags 0x80"},
+        {"InputText, the multiline flag", inWindow([&](int32_t* f) {
+             Guarded_ImGui_InputText("t", text, sizeof text, multiline, f);
+         }), MORVO_ERROR_STD, "use ImGui_InputTextMultiline"},
+        {"InputText, a null buffer", inWindow([](int32_t* f) { Guarded_ImGui_InputText("t", nullptr, 16, 0, f); }),
+         MORVO_ERROR_STD, "the buffer is null"},
+        {"InputText, a capacity past the GUI library's int", inWindow([&](int32_t* f) {
+             Guarded_ImGui_InputText("t", text, static_cast<size_t>(INT_MAX) + 1, 0, f);
+         }), MORVO_ERROR_OUT_OF_RANGE, "is more than the GUI library takes"},
+
+        // What the GUI library takes.
+        {"sliders at half the float range", inWindow([&](int32_t* f) {
+             Guarded_ImGui_SliderFloat("s", &value, -FLT_MAX / 2, FLT_MAX / 2, f);
+             Guarded_ImGui_SliderFloat2("v2", values, -FLT_MAX / 2, FLT_MAX / 2, f);
+             Guarded_ImGui_SliderFloat3("v3", values, -FLT_MAX / 2, FLT_MAX / 2, f);
+             Guarded_ImGui_SliderFloat("reversed", &value, 1, 0, f);
+         }), MORVO_ERROR_NONE},
+        {"IsItemClicked, each of the five buttons", inWindow([&](int32_t* f) {
+             Guarded_ImGui_Button("b", zero, S);
+             for (int32_t button = 0; button < ImGuiMouseButton_COUNT; ++button)
+                 EXPECT_FALSE(Guarded_ImGui_IsItemClicked(button, f));
+         }), MORVO_ERROR_NONE},
+        {"Begin with the interface's flags", [](int32_t* f) {
+             Guarded_ImGui_Begin("w", nullptr, MORVO_WINDOW_NO_DECORATION | MORVO_WINDOW_NO_INPUTS | kWindow, f);
+             Guarded_ImGui_End(f);
+         }, MORVO_ERROR_NONE},
+        {"BeginCombo open, one height", inWindow([](int32_t* f) {
+             openCombo("c");
+             if (Guarded_ImGui_BeginCombo("c", "p", MORVO_COMBO_HEIGHT_LARGE | MORVO_COMBO_NO_ARROW_BUTTON, f))
+                 Guarded_ImGui_EndCombo(f);
+             else
+                 ADD_FAILURE() << "the opened combo box did not begin";
+         }), MORVO_ERROR_NONE},
+        {"InputText with every flag the interface names", inWindow([&](int32_t* f) {
+             Guarded_ImGui_InputText("t", text, sizeof text, MORVO_INPUT_TEXT_CHARS_SCIENTIFIC | MORVO_INPUT_TEXT_PASSWORD |
+                                         MORVO_INPUT_TEXT_ALLOW_TAB_INPUT | MORVO_INPUT_TEXT_ENTER_RETURNS_TRUE, f);
+             Guarded_ImGui_InputTextMultiline("m", text, sizeof text, zero, MORVO_INPUT_TEXT_CTRL_ENTER_FOR_NEW_LINE, f);
+             Guarded_ImGui_InputText("empty", text, 0, 0, f);
+         }), MORVO_ERROR_NONE},
     };
     runCases(cases);
 }

@@ -37,6 +37,32 @@ TEST(VideoModeRule, ParsesTheWidthAndHeightAsWritten)
     }
 }
 
+// Sizes no window can have are brought to the nearest one it can, and say so
+// (the start-up logs it): SDL makes no window past 16384 a side.
+TEST(VideoModeRule, SizesNoWindowCanHaveAreClamped)
+{
+    struct Case {
+        const char* value;
+        uint32_t width, height;
+        bool clamped;
+    } cases[] = {
+        {"16385 x 16", 16384, 16, true},
+        {"16 x 16385", 16, 16384, true},
+        {"99999 x 99999", 16384, 16384, true},
+        {"-640 x 480", 0, 480, true},
+        {"640 x -480", 640, 0, true},
+        {"16384 x 16384", 16384, 16384, false},  // the largest is taken as it is
+        {"1280 x 720", 1280, 720, false},
+        {"garbage", 0, 0, false},                // no number: no size asked
+    };
+    for (const Case& c : cases) {
+        const VideoMode mode = parseVideoModeValue(c.value);
+        EXPECT_EQ(mode.width, c.width) << '"' << c.value << '"';
+        EXPECT_EQ(mode.height, c.height) << '"' << c.value << '"';
+        EXPECT_EQ(mode.clamped, c.clamped) << '"' << c.value << '"';
+    }
+}
+
 TEST(VideoModeRule, ValueEndingBeforeTheHeightIsOutOfRange)
 {
     for (const char* value : {"", "1", "800 ", "800 x", " 800 x"})

@@ -12,6 +12,7 @@
 
 #include <OGRE/OgreSceneQuery.h>
 
+#include <climits>
 #include <stdexcept>
 #include <string>
 
@@ -59,6 +60,30 @@ void requireStyleVar(const char* entry, int32_t styleVar, bool vec2)
                                           : " takes two floats: use ImGui_PushStyleVarVec2"));
 }
 
+// An argument the GUI library asserts on, whatever the frame holds.
+void requireTaken(const char* entry, const std::string& problem)
+{
+    if (!problem.empty())
+        throw std::invalid_argument(std::string(entry) + ": " + problem);
+}
+
+void requireSliderRange(const char* entry, float minimum, float maximum)
+{
+    if (!imgui186::sliderRangeTaken(minimum, maximum))
+        throw std::out_of_range(std::string(entry) + ": the range " + std::to_string(minimum) + " to " +
+                                std::to_string(maximum) +
+                                " reaches past what the GUI library's slider takes (from -FLT_MAX/2 to FLT_MAX/2, "
+                                "neither bound NaN)");
+}
+
+void requireInputText(const char* entry, const char* buffer, size_t capacity, int32_t inputTextFlags, bool multiline)
+{
+    requireTaken(entry, imgui186::inputTextProblem(buffer, inputTextFlags, multiline));
+    if (!imgui186::inputCapacityTaken(capacity))
+        throw std::out_of_range(std::string(entry) + ": a capacity of " + std::to_string(capacity) +
+                                " bytes is more than the GUI library takes (" + std::to_string(INT_MAX) + ")");
+}
+
 // The text entries pass their one string to the format: it may name that
 // string once ("%s", with flags, width or precision) and nothing else, and
 // the string it names is not null.
@@ -103,8 +128,16 @@ void requireGuiFrame(const char* entry)
 
 namespace check {
 
-void ImGui_Begin(const char* name, bool*, int32_t) { requireWindowName("ImGui_Begin", name); }
-void ImGui_BeginPopupModal(const char* name, int32_t) { requireWindowName("ImGui_BeginPopupModal", name); }
+void ImGui_Begin(const char* name, bool*, int32_t windowFlags)
+{
+    requireWindowName("ImGui_Begin", name);
+    requireTaken("ImGui_Begin", imgui186::windowFlagsProblem(windowFlags));
+}
+void ImGui_BeginPopupModal(const char* name, int32_t windowFlags)
+{
+    requireWindowName("ImGui_BeginPopupModal", name);
+    requireTaken("ImGui_BeginPopupModal", imgui186::windowFlagsProblem(windowFlags));
+}
 
 void ImGui_End() { requireBalanced("ImGui_End", imgui186::endWindowProblem()); }
 void ImGui_EndCombo() { requireBalanced("ImGui_EndCombo", imgui186::endPopupProblem()); }
@@ -124,22 +157,52 @@ void ImGui_TextWrapped(const char* format, const char* text)
     requireOneStringFormat("ImGui_TextWrapped", format, text);
 }
 
-void ImGui_InputText(const char* label, char*, size_t, int32_t) { requireLabelId("ImGui_InputText", label); }
-void ImGui_InputTextMultiline(const char* label, char*, size_t, const float*, int32_t)
+void ImGui_InputText(const char* label, char* buffer, size_t capacity, int32_t inputTextFlags)
+{
+    requireLabelId("ImGui_InputText", label);
+    requireInputText("ImGui_InputText", buffer, capacity, inputTextFlags, false);
+}
+void ImGui_InputTextMultiline(const char* label, char* buffer, size_t capacity, const float*, int32_t inputTextFlags)
 {
     requireLabelId("ImGui_InputTextMultiline", label);
+    requireInputText("ImGui_InputTextMultiline", buffer, capacity, inputTextFlags, true);
 }
 void ImGui_InputFloat(const char* label, float*, float, float, int32_t) { requireLabelId("ImGui_InputFloat", label); }
 void ImGui_InputDouble(const char* label, double*, double, double) { requireLabelId("ImGui_InputDouble", label); }
 void ImGui_InputInt(const char* label, int32_t*, int32_t, int32_t) { requireLabelId("ImGui_InputInt", label); }
-void ImGui_SliderFloat(const char* label, float*, float, float) { requireLabelId("ImGui_SliderFloat", label); }
+void ImGui_SliderFloat(const char* label, float*, float minimum, float maximum)
+{
+    requireLabelId("ImGui_SliderFloat", label);
+    requireSliderRange("ImGui_SliderFloat", minimum, maximum);
+}
+// The vector sliders' label is no id (each component has its own).
+void ImGui_SliderFloat2(const char*, float*, float minimum, float maximum)
+{
+    requireSliderRange("ImGui_SliderFloat2", minimum, maximum);
+}
+void ImGui_SliderFloat3(const char*, float*, float minimum, float maximum)
+{
+    requireSliderRange("ImGui_SliderFloat3", minimum, maximum);
+}
 void ImGui_CheckBox(const char* label, bool*) { requireLabelId("ImGui_CheckBox", label); }
 void ImGui_TreeNode(const char* label) { requireLabelId("ImGui_TreeNode", label); }
 void ImGui_TreeNodeEx(const char* label, int32_t) { requireLabelId("ImGui_TreeNodeEx", label); }
-void ImGui_BeginCombo(const char* label, const char*, int32_t) { requireLabelId("ImGui_BeginCombo", label); }
+void ImGui_BeginCombo(const char* label, const char*, int32_t comboFlags)
+{
+    requireLabelId("ImGui_BeginCombo", label);
+    requireTaken("ImGui_BeginCombo", imgui186::comboFlagsProblem(comboFlags));
+}
 void ImGui_Selectable(const char* label, bool, int32_t, const float*) { requireLabelId("ImGui_Selectable", label); }
 void ImGui_CollapsingHeader(const char* label, bool*, int32_t) { requireLabelId("ImGui_CollapsingHeader", label); }
 void ImGui_Button(const char* label, const float*) { requireLabelId("ImGui_Button", label); }
+
+void ImGui_IsItemClicked(int32_t mouseButton)
+{
+    if (!imgui186::mouseButtonTaken(mouseButton))
+        throw std::out_of_range("ImGui_IsItemClicked: mouse button " + std::to_string(mouseButton) +
+                                " is not one of the GUI library's (0 to " +
+                                std::to_string(ImGuiMouseButton_COUNT - 1) + "; MorvoGuiMouseButton names 0 to 2)");
+}
 
 void RaySceneQueryResult_GetEntry(MorvoRaySceneQueryResult* result, uint64_t index, MorvoRaySceneQueryResultEntry*)
 {

@@ -36,6 +36,8 @@ void ImGui_InputFloat(const char* label, float* value, float step, float stepFas
 void ImGui_InputDouble(const char* label, double* value, double step, double stepFast);
 void ImGui_InputInt(const char* label, int32_t* value, int32_t step, int32_t stepFast);
 void ImGui_SliderFloat(const char* label, float* value, float minimum, float maximum);
+void ImGui_SliderFloat2(const char* label, float* values, float minimum, float maximum);
+void ImGui_SliderFloat3(const char* label, float* values, float minimum, float maximum);
 void ImGui_CheckBox(const char* label, bool* value);
 void ImGui_TreeNode(const char* label);
 void ImGui_TreeNodeEx(const char* label, int32_t treeNodeFlags);
@@ -43,6 +45,7 @@ void ImGui_BeginCombo(const char* label, const char* preview, int32_t comboFlags
 void ImGui_Selectable(const char* label, bool selected, int32_t selectableFlags, const float* size);
 void ImGui_CollapsingHeader(const char* label, bool* open, int32_t treeNodeFlags);
 void ImGui_Button(const char* label, const float* size);
+void ImGui_IsItemClicked(int32_t mouseButton);
 
 void RaySceneQueryResult_GetEntry(MorvoRaySceneQueryResult* result, uint64_t index,
                                   MorvoRaySceneQueryResultEntry* out);

@@ -625,6 +625,7 @@ MORVO_API bool Guarded_ImGui_SliderFloat2(const char* label, float* values, floa
 {
     try {
         morvo::guarded::requireGuiFrame("ImGui_SliderFloat2");
+        morvo::guarded::check::ImGui_SliderFloat2(label, values, minimum, maximum);
         return ImGui_SliderFloat2(label, values, minimum, maximum);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -637,6 +638,7 @@ MORVO_API bool Guarded_ImGui_SliderFloat3(const char* label, float* values, floa
 {
     try {
         morvo::guarded::requireGuiFrame("ImGui_SliderFloat3");
+        morvo::guarded::check::ImGui_SliderFloat3(label, values, minimum, maximum);
         return ImGui_SliderFloat3(label, values, minimum, maximum);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -778,6 +780,7 @@ MORVO_API bool Guarded_ImGui_IsItemClicked(int32_t mouseButton, int32_t* failed)
 {
     try {
         morvo::guarded::requireGuiFrame("ImGui_IsItemClicked");
+        morvo::guarded::check::ImGui_IsItemClicked(mouseButton);
         return ImGui_IsItemClicked(mouseButton);
     } catch (abi::__forced_unwind&) {
         throw;

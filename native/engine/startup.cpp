@@ -116,6 +116,11 @@ void Engine::createWindow()
 {
     const Ogre::ConfigOptionMap& options = root_->getRenderSystem()->getConfigOptions();
     const VideoMode mode = parseVideoMode(options);
+    if (mode.clamped)
+        Ogre::LogManager::getSingleton().logWarning(
+            "Video Mode \"" + configOptionValue(options, "Video Mode") + "\" is outside the window sizes possible (1 to " +
+            std::to_string(kLargestWindowSide) + " pixels a side): the window is made " +
+            std::to_string(std::max(mode.width, 1u)) + " x " + std::to_string(std::max(mode.height, 1u)));
     const bool fullScreen = Ogre::StringConverter::parseBool(configOptionValue(options, "Full Screen"), false);
 
     const int position = fullScreen ? SDL_WINDOWPOS_UNDEFINED_DISPLAY(0) : SDL_WINDOWPOS_CENTERED_DISPLAY(0);

@@ -37,8 +37,13 @@ VideoMode parseVideoModeValue(const std::string& value)
     const size_t heightStart = widthEnd == std::string::npos ? 2 : widthEnd + 3;
     const int32_t height = Ogre::StringConverter::parseInt(value.substr(heightStart), 0);
     // A negative size reads as 0, which the window is then made at least as
-    // large as (one pixel): X11 would end the process over either.
-    return {static_cast<uint32_t>(std::max(width, 0)), static_cast<uint32_t>(std::max(height, 0))};
+    // large as (one pixel): X11 would end the process over either. Past the
+    // largest side SDL makes no window at all.
+    const int32_t largest = static_cast<int32_t>(kLargestWindowSide);
+    VideoMode mode{static_cast<uint32_t>(std::clamp(width, 0, largest)),
+                   static_cast<uint32_t>(std::clamp(height, 0, largest))};
+    mode.clamped = width < 0 || height < 0 || width > largest || height > largest;
+    return mode;
 }
 
 VideoMode parseVideoMode(const Ogre::ConfigOptionMap& options)

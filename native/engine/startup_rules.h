@@ -9,11 +9,17 @@
 struct VideoMode {
     uint32_t width;
     uint32_t height;
+    bool clamped = false;  // the value asked for more, or less, than a window can have
 };
 
+// The largest side of a window: SDL makes none wider or higher (and the
+// render system's largest viewport is as large).
+inline constexpr uint32_t kLargestWindowSide = 16384;
+
 // Window size from the render system's "Video Mode" option; 1280 x 720 when
-// the option is absent; a negative width or height reads as 0. Throws
-// std::out_of_range when the value ends before the height.
+// the option is absent; a negative width or height reads as 0, one past
+// kLargestWindowSide as kLargestWindowSide. Throws std::out_of_range when the
+// value ends before the height.
 VideoMode parseVideoMode(const Ogre::ConfigOptionMap& options);
 VideoMode parseVideoModeValue(const std::string& value);
 

@@ -2,9 +2,20 @@
 
 #include <imgui_internal.h>
 
+#include <cfloat>
+#include <climits>
+#include <cstdio>
+
 namespace morvo::imgui186 {
 
 namespace {
+
+std::string hex(uint32_t bits)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%x", bits);
+    return text;
+}
 
 // What was opened inside the innermost window and is still open: End would
 // find its stacks grown since its Begin.
@@ -95,6 +106,60 @@ bool styleVarTakesVec2(ImGuiStyleVar var)
         return false;
     }
 }
+
+std::string windowFlagsProblem(int32_t windowFlags)
+{
+    // Begin takes these from BeginChild, BeginTooltip, BeginPopup and
+    // BeginMenu only: on their own it asserts at once (a flattened window
+    // that is no child) or reads the popup stack past its end.
+    constexpr ImGuiWindowFlags internal = ImGuiWindowFlags_NavFlattened | ImGuiWindowFlags_ChildWindow |
+                                          ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_Popup |
+                                          ImGuiWindowFlags_Modal | ImGuiWindowFlags_ChildMenu;
+    if (windowFlags & internal)
+        return "window flags 0x" + hex(windowFlags & internal) +
+               " are the GUI library's own (child windows, tooltips, popups, menus): give only MorvoWindowFlags";
+    return "";
+}
+
+bool sliderRangeTaken(float minimum, float maximum)
+{
+    // The assertion's own comparison: false for NaN as well.
+    return minimum >= -FLT_MAX / 2.0f && maximum <= FLT_MAX / 2.0f;
+}
+
+bool inputCapacityTaken(size_t capacity) { return capacity <= static_cast<size_t>(INT_MAX); }
+
+std::string inputTextProblem(const char* buffer, int32_t inputTextFlags, bool multiline)
+{
+    if (!buffer)
+        return "the buffer is null";
+    // Completion, history, always and edit assert on the missing callback
+    // when the field is active, resize at once; a character filter would
+    // call through a null pointer.
+    constexpr ImGuiInputTextFlags callbacks = ImGuiInputTextFlags_CallbackCompletion |
+                                              ImGuiInputTextFlags_CallbackHistory | ImGuiInputTextFlags_CallbackAlways |
+                                              ImGuiInputTextFlags_CallbackCharFilter |
+                                              ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_CallbackEdit;
+    if (inputTextFlags & callbacks)
+        return "input-text flags 0x" + hex(inputTextFlags & callbacks) +
+               " ask for a text callback, and no callback crosses the interface";
+    if (!multiline && (inputTextFlags & ImGuiInputTextFlags_Multiline))
+        return "the multiline flag on a single-line input: use ImGui_InputTextMultiline";
+    return "";
+}
+
+std::string comboFlagsProblem(int32_t comboFlags)
+{
+    constexpr ImGuiComboFlags neither = ImGuiComboFlags_NoArrowButton | ImGuiComboFlags_NoPreview;
+    if ((comboFlags & neither) == neither)
+        return "no arrow button and no preview together leave the combo box nothing to show";
+    const int heights = comboFlags & ImGuiComboFlags_HeightMask_;
+    if (heights & (heights - 1))
+        return "more than one height flag (small, regular, large, largest): give one";
+    return "";
+}
+
+bool mouseButtonTaken(int32_t button) { return button >= 0 && button < ImGuiMouseButton_COUNT; }
 
 std::string leftOpen()
 {

@@ -6,6 +6,7 @@
 
 #include <imgui.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -32,6 +33,23 @@ std::string popStyleVarProblem(int32_t count);
 // ImGui_PushStyleVarFloat (vec2 false) and ImGui_PushStyleVarVec2: the
 // variable (1.86 numbering) is one and takes that kind of value.
 bool styleVarTakesVec2(ImGuiStyleVar var);
+
+// Widget arguments the GUI library asserts on, whatever the frame holds.
+// ImGui_Begin, ImGui_BeginPopupModal: the flags the GUI library keeps for its
+// own child windows, tooltips, popups and menus.
+std::string windowFlagsProblem(int32_t windowFlags);
+// ImGui_SliderFloat/2/3: the slider asserts on a range reaching past half
+// the float range (it takes the range's width), and so on NaN bounds.
+bool sliderRangeTaken(float minimum, float maximum);
+// ImGui_InputText (multiline false) and ImGui_InputTextMultiline: a null
+// buffer, the callback flags (no callback crosses the interface), the
+// multiline flag on a single line; a capacity that fits the GUI library's int.
+std::string inputTextProblem(const char* buffer, int32_t inputTextFlags, bool multiline);
+bool inputCapacityTaken(size_t capacity);
+// ImGui_BeginCombo: no arrow and no preview together, or more than one height.
+std::string comboFlagsProblem(int32_t comboFlags);
+// ImGui_IsItemClicked: one of the GUI library's mouse buttons.
+bool mouseButtonTaken(int32_t button);
 
 // At the end of a GUI callback: what it left open (windows, tree nodes,
 // style variables), or "" when the frame is back where it began.

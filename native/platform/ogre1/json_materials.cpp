@@ -2,6 +2,7 @@
 
 #include "platform/ogre1/lighting.h"
 
+#include <OGRE/OgreArchive.h>
 #include <OGRE/OgreLogManager.h>
 #include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgrePass.h>
@@ -11,14 +12,26 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace morvo {
 
 namespace {
 
 using nlohmann::json;
+
+// Material files are text of a few kilobytes; far past this is no material file.
+constexpr unsigned long long kMaxMaterialFileSize = 16ull << 20;
 
 // One datablock, read completely before any material is made from its file.
 struct Definition {
@@ -31,29 +44,65 @@ struct Definition {
     std::vector<std::string> diffuseMaps;
 };
 
-// A texture name: a string, or the first element of [name, ...].
-std::string textureName(const json& value)
+[[noreturn]] void refuse(const std::string& what) { throw std::runtime_error(what); }
+
+// The file's values, checked as they are read: a value of the wrong type, a
+// number no float holds, an empty name refuses the whole file.
+const json& object(const json& value, const std::string& what)
 {
-    if (value.is_array())
-        return value.empty() ? std::string() : value.front().get<std::string>();
-    return value.get<std::string>();
+    if (!value.is_object())
+        refuse(what + " is not an object");
+    return value;
 }
 
-Ogre::Vector3 vector3(const json& value)
+float number(const json& value, const std::string& what)
 {
-    if (value.is_number()) {
-        const float v = value.get<float>();
-        return Ogre::Vector3(v);
-    }
-    return Ogre::Vector3(value.at(0).get<float>(), value.at(1).get<float>(), value.at(2).get<float>());
+    if (!value.is_number())
+        refuse(what + " is not a number");
+    const double v = value.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+        refuse(what + " is out of a float's range");
+    return static_cast<float>(v);
+}
+
+float number(const json& block, const char* key, float otherwise, const std::string& what)
+{
+    return block.contains(key) ? number(block[key], what + "." + key) : otherwise;
+}
+
+std::string text(const json& block, const char* key, const std::string& otherwise, const std::string& what)
+{
+    if (!block.contains(key))
+        return otherwise;
+    if (!block[key].is_string())
+        refuse(what + "." + key + " is not a string");
+    return block[key].get<std::string>();
+}
+
+// A texture name: a string, or the first element of [name, ...]; never empty.
+std::string textureName(const json& value, const std::string& what)
+{
+    const json& name = value.is_array() && !value.empty() ? value.front() : value;
+    if (!name.is_string() || name.get<std::string>().empty())
+        refuse(what + " names no texture");
+    return name.get<std::string>();
+}
+
+Ogre::Vector3 vector3(const json& value, const std::string& what)
+{
+    if (value.is_number())
+        return Ogre::Vector3(number(value, what));
+    if (!value.is_array() || value.size() != 3)
+        refuse(what + " is neither a number nor three of them");
+    return Ogre::Vector3(number(value[0], what), number(value[1], what), number(value[2], what));
 }
 
 // F0 from a fresnel block: a coefficient (one value or three), or an index
 // of refraction.
-Ogre::Vector3 fresnelF0(const json& fresnel)
+Ogre::Vector3 fresnelF0(const json& fresnel, const std::string& what)
 {
-    const std::string mode = fresnel.value("mode", std::string("coeff"));
-    Ogre::Vector3 value = vector3(fresnel.value("value", json(0.04)));
+    const std::string mode = text(fresnel, "mode", "coeff", what);
+    Ogre::Vector3 value = fresnel.contains("value") ? vector3(fresnel["value"], what + ".value") : Ogre::Vector3(0.04f);
     if (mode == "ior" || mode == "coloured_ior") {
         for (int i = 0; i < 3; ++i) {
             const float r = (1.0f - value[i]) / (1.0f + value[i]);
@@ -63,125 +112,208 @@ Ogre::Vector3 fresnelF0(const json& fresnel)
     return value;
 }
 
-Definition readPbs(const std::string& name, const json& block)
+// A sub-block of a datablock ("diffuse": {...}), an object when present.
+const json* subBlock(const json& block, const char* key, const std::string& what)
 {
+    return block.contains(key) ? &object(block[key], what + "." + key) : nullptr;
+}
+
+Definition readPbs(const std::string& name, const json& value)
+{
+    const std::string what = "pbs '" + name + "'";
+    const json& block = object(value, what);
     Definition d;
     d.name = name;
-    const std::string workflow = block.value("workflow", std::string("specular_ogre"));
+    const std::string workflow = text(block, "workflow", "specular_ogre", what);
     const bool metallic = workflow == "metallic";
-    if (block.contains("diffuse")) {
-        const json& diffuse = block["diffuse"];
-        if (diffuse.contains("value")) {
-            const Ogre::Vector3 c = vector3(diffuse["value"]);
+    if (const json* diffuse = subBlock(block, "diffuse", what)) {
+        if (diffuse->contains("value")) {
+            const Ogre::Vector3 c = vector3((*diffuse)["value"], what + ".diffuse.value");
             d.diffuse = Ogre::ColourValue(c.x, c.y, c.z);
         }
-        if (diffuse.contains("texture"))
-            d.diffuseMaps.push_back(textureName(diffuse["texture"]));
+        if (diffuse->contains("texture"))
+            d.diffuseMaps.push_back(textureName((*diffuse)["texture"], what + ".diffuse.texture"));
     }
     Ogre::Vector3 specular(1.0f);
-    if (block.contains("specular") && block["specular"].contains("value"))
-        specular = vector3(block["specular"]["value"]);
+    if (const json* specularBlock = subBlock(block, "specular", what))
+        if (specularBlock->contains("value"))
+            specular = vector3((*specularBlock)["value"], what + ".specular.value");
     Ogre::Vector3 f0(0.04f);
-    if (block.contains("fresnel"))
-        f0 = fresnelF0(block["fresnel"]);
+    if (const json* fresnel = subBlock(block, "fresnel", what))
+        f0 = fresnelF0(*fresnel, what + ".fresnel");
     d.shading.specular = f0 * specular;
     d.shading.metalness = metallic ? 0.0f : -1.0f;
-    if (metallic && block.contains("metalness")) {
-        const json& metalness = block["metalness"];
-        d.shading.metalness = metalness.value("value", 1.0f);
-        if (metalness.contains("texture"))
-            d.shading.metalnessMap = textureName(metalness["texture"]);
+    if (const json* metalness = subBlock(block, "metalness", what)) {
+        if (metallic)
+            d.shading.metalness = number(*metalness, "value", 1.0f, what + ".metalness");
+        if (metallic && metalness->contains("texture"))
+            d.shading.metalnessMap = textureName((*metalness)["texture"], what + ".metalness.texture");
     }
-    if (block.contains("roughness")) {
-        const json& roughness = block["roughness"];
-        d.shading.roughness = roughness.value("value", 1.0f);
-        if (roughness.contains("texture"))
-            d.shading.roughnessMap = textureName(roughness["texture"]);
+    if (const json* roughness = subBlock(block, "roughness", what)) {
+        d.shading.roughness = number(*roughness, "value", 1.0f, what + ".roughness");
+        if (roughness->contains("texture"))
+            d.shading.roughnessMap = textureName((*roughness)["texture"], what + ".roughness.texture");
     }
-    if (block.contains("normal")) {
-        const json& normal = block["normal"];
-        d.shading.normalStrength = normal.value("value", 1.0f);
-        if (normal.contains("texture"))
-            d.shading.normalMap = textureName(normal["texture"]);
+    if (const json* normal = subBlock(block, "normal", what)) {
+        d.shading.normalStrength = number(*normal, "value", 1.0f, what + ".normal");
+        if (normal->contains("texture"))
+            d.shading.normalMap = textureName((*normal)["texture"], what + ".normal.texture");
     }
-    if (block.contains("emissive") && block["emissive"].contains("value")) {
-        const Ogre::Vector3 c = vector3(block["emissive"]["value"]);
-        d.emissive = Ogre::ColourValue(c.x, c.y, c.z);
-    }
-    if (block.contains("transparency")) {
-        const json& transparency = block["transparency"];
-        d.diffuse.a = transparency.value("value", 1.0f);
-        d.transparent = transparency.value("mode", std::string("None")) != "None" && d.diffuse.a < 1.0f;
+    if (const json* emissive = subBlock(block, "emissive", what))
+        if (emissive->contains("value")) {
+            const Ogre::Vector3 c = vector3((*emissive)["value"], what + ".emissive.value");
+            d.emissive = Ogre::ColourValue(c.x, c.y, c.z);
+        }
+    if (const json* transparency = subBlock(block, "transparency", what)) {
+        d.diffuse.a = number(*transparency, "value", 1.0f, what + ".transparency");
+        d.transparent = text(*transparency, "mode", "None", what + ".transparency") != "None" && d.diffuse.a < 1.0f;
     }
     return d;
 }
 
-Definition readUnlit(const std::string& name, const json& block)
+Definition readUnlit(const std::string& name, const json& value)
 {
+    const std::string what = "unlit '" + name + "'";
+    const json& block = object(value, what);
     Definition d;
     d.name = name;
     d.lit = false;
     if (block.contains("diffuse")) {
         const json& diffuse = block["diffuse"];
-        d.diffuse = Ogre::ColourValue(diffuse.at(0).get<float>(), diffuse.at(1).get<float>(),
-                                      diffuse.at(2).get<float>(),
-                                      diffuse.size() > 3 ? diffuse.at(3).get<float>() : 1.0f);
+        if (!diffuse.is_array() || diffuse.size() < 3 || diffuse.size() > 4)
+            refuse(what + ".diffuse is not three or four numbers");
+        const std::string w = what + ".diffuse";
+        d.diffuse = Ogre::ColourValue(number(diffuse[0], w), number(diffuse[1], w), number(diffuse[2], w),
+                                      diffuse.size() > 3 ? number(diffuse[3], w) : 1.0f);
         d.transparent = d.diffuse.a < 1.0f;
     }
     for (int i = 0; i < 16; ++i) {
         const std::string key = "diffuse_map" + std::to_string(i);
-        if (block.contains(key) && block[key].contains("texture"))
-            d.diffuseMaps.push_back(textureName(block[key]["texture"]));
+        if (const json* map = subBlock(block, key.c_str(), what))
+            if (map->contains("texture"))
+                d.diffuseMaps.push_back(textureName((*map)["texture"], what + "." + key + ".texture"));
     }
     return d;
 }
 
-void makeMaterial(const Definition& d, const std::string& group, const std::string& file)
+// The names a file may not give: none, and the renderer's own (it makes
+// materials under "Ogre/" when it first needs them, and would take a host's
+// in their place).
+void requireName(const std::string& name, const std::string& section)
+{
+    if (name.empty())
+        refuse("a datablock of '" + section + "' has an empty name");
+    if (name.compare(0, 5, "Ogre/") == 0)
+        refuse("the datablock name '" + name + "' is the renderer's own (\"Ogre/...\")");
+}
+
+// false: a material of that name exists already (logged, left out).
+bool makeMaterial(const Definition& d, const std::string& group, const std::string& file)
 {
     auto& materials = Ogre::MaterialManager::getSingleton();
     if (materials.getByName(d.name, Ogre::RGN_AUTODETECT)) {
         Ogre::LogManager::getSingleton().logWarning("JSON material file '" + file + "': a material named '" +
                                                     d.name + "' exists already; this one is left out");
-        return;
+        return false;
     }
     Ogre::MaterialPtr material = materials.create(d.name, group);
-    Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
-    pass->setLightingEnabled(d.lit);
-    pass->setDiffuse(d.diffuse);
-    pass->setSelfIllumination(d.emissive);
-    if (d.transparent) {
-        pass->setSceneBlending(Ogre::SBT_TRANSPARENT_ALPHA);
-        pass->setDepthWriteEnabled(false);
+    try {
+        Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
+        pass->setLightingEnabled(d.lit);
+        pass->setDiffuse(d.diffuse);
+        pass->setSelfIllumination(d.emissive);
+        if (d.transparent) {
+            pass->setSceneBlending(Ogre::SBT_TRANSPARENT_ALPHA);
+            pass->setDepthWriteEnabled(false);
+        }
+        for (const std::string& map : d.diffuseMaps) {
+            Ogre::TextureUnitState* unit = pass->createTextureUnitState(map);
+            unit->setHardwareGammaEnabled(true);
+        }
+        if (d.lit)
+            setSurfaceShading(pass, d.shading);
+    } catch (...) {
+        materials.remove(material);
+        throw;
     }
-    for (const std::string& map : d.diffuseMaps) {
-        Ogre::TextureUnitState* unit = pass->createTextureUnitState(map);
-        unit->setHardwareGammaEnabled(true);
-    }
-    if (d.lit)
-        setSurfaceShading(pass, d.shading);
+    return true;
 }
 
-void loadFile(const std::string& group, const std::string& file)
+void loadFile(const std::string& group, const std::string& file, const std::string& contents)
 {
     std::vector<Definition> definitions;
     try {
-        const Ogre::DataStreamPtr stream = Ogre::ResourceGroupManager::getSingleton().openResource(file, group);
-        const json document = json::parse(stream->getAsString());
+        const json document = json::parse(contents);
         if (!document.is_object())
             throw std::runtime_error("the file is not a JSON object");
-        if (document.contains("pbs"))
-            for (const auto& [name, block] : document.at("pbs").items())
-                definitions.push_back(readPbs(name, block));
-        if (document.contains("unlit"))
-            for (const auto& [name, block] : document.at("unlit").items())
-                definitions.push_back(readUnlit(name, block));
+        for (const char* section : {"pbs", "unlit"}) {
+            if (!document.contains(section))
+                continue;
+            for (const auto& [name, block] : object(document[section], std::string("the '") + section + "' section").items()) {
+                requireName(name, section);
+                definitions.push_back(section[0] == 'p' ? readPbs(name, block) : readUnlit(name, block));
+            }
+        }
     } catch (const std::exception& e) {
         Ogre::LogManager::getSingleton().logError("JSON material file '" + file + "' in resource group '" + group +
                                                   "' is malformed (" + e.what() + "): none of its materials loaded");
         return;
     }
-    for (const Definition& d : definitions)
-        makeMaterial(d, group, file);
+    // A material the renderer refuses takes the file's others with it.
+    std::vector<std::string> made;
+    try {
+        for (const Definition& d : definitions)
+            if (makeMaterial(d, group, file))
+                made.push_back(d.name);
+    } catch (const std::exception& e) {
+        for (const std::string& name : made)
+            Ogre::MaterialManager::getSingleton().remove(name, group);
+        Ogre::LogManager::getSingleton().logError("JSON material file '" + file + "' in resource group '" + group +
+                                                  "' is refused (" + e.what() + "): none of its materials loaded");
+    }
+}
+
+// The file's text: a regular file of at most kMaxMaterialFileSize bytes
+// (the renderer's reader blocks on a pipe for ever and reads a device
+// without end). Anything else is logged and left out.
+bool readMaterialFile(const Ogre::FileInfo& info, const std::string& group, std::string& contents)
+{
+    auto leftOut = [&](const std::string& why) {
+        Ogre::LogManager::getSingleton().logError("JSON material file '" + info.filename + "' in resource group '" +
+                                                  group + "' " + why + ": none of its materials loaded");
+        return false;
+    };
+    if (info.archive->getType() != "FileSystem") {
+        if (info.uncompressedSize > kMaxMaterialFileSize)
+            return leftOut("is larger than " + std::to_string(kMaxMaterialFileSize) + " bytes");
+        contents = info.archive->open(info.filename)->getAsString();
+        return true;
+    }
+    const std::string path = info.archive->getName() + "/" + info.filename;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return leftOut("cannot be opened (" + std::string(std::strerror(errno)) + ")");
+    struct stat status {};
+    std::string why;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        why = "is not a regular file";
+    } else if (static_cast<unsigned long long>(status.st_size) > kMaxMaterialFileSize) {
+        why = "is larger than " + std::to_string(kMaxMaterialFileSize) + " bytes";
+    } else {
+        contents.resize(static_cast<size_t>(status.st_size));
+        size_t done = 0;
+        while (done < contents.size()) {
+            const ssize_t got = read(fd, &contents[done], contents.size() - done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            done += static_cast<size_t>(got);
+        }
+        contents.resize(done);
+    }
+    close(fd);
+    return why.empty() ? true : leftOut(why);
 }
 
 }  // namespace
@@ -192,9 +324,12 @@ void loadJsonMaterials()
     for (const std::string& group : groups.getResourceGroups()) {
         if (group == Ogre::RGN_INTERNAL)
             continue;
-        const Ogre::StringVectorPtr files = groups.findResourceNames(group, "*.material.json");
-        for (const std::string& file : *files)
-            loadFile(group, file);
+        const Ogre::FileInfoListPtr files = groups.findResourceFileInfo(group, "*.material.json");
+        for (const Ogre::FileInfo& info : *files) {
+            std::string contents;
+            if (readMaterialFile(info, group, contents))
+                loadFile(group, info.filename, contents);
+        }
     }
 }
 

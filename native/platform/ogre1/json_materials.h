@@ -8,11 +8,13 @@
 namespace morvo {
 
 // Reads every "*.material.json" of every resource group, after the groups
-// are initialised. A file that is not valid JSON, or whose values have the
-// wrong types, is reported in the log ("Ogre.log") and adds none of its
-// materials; the other files still load. Keys the engine does not use are
-// ignored. A datablock whose name is already a material's is reported and
-// left out.
+// are initialised. A file that is not valid JSON, whose values have the
+// wrong types (checked, never defaulted or clamped), that gives a datablock
+// an empty name or one under "Ogre/" (the renderer's own), or that is not a
+// regular file of at most 16 MiB, is reported in the log ("Ogre.log") and
+// adds none of its materials; the other files still load. Keys the engine
+// does not use are ignored. A datablock whose name is already a material's
+// is reported and left out.
 void loadJsonMaterials();
 
 }  // namespace morvo

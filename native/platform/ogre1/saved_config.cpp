@@ -6,7 +6,17 @@
 #include <OGRE/OgreRenderSystem.h>
 #include <OGRE/OgreRoot.h>
 
+#include <OGRE/OgreDataStream.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <tuple>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace morvo {
 
@@ -14,13 +24,64 @@ namespace {
 
 const char* const kMsaa = "MSAA";
 
-// The sample count a value starts with ("4", "8 [Quality]"); 0 without one.
+// A configuration is a few hundred bytes; anything near this is no
+// configuration, and reading and logging it would hold up the start-up.
+constexpr off_t kMaxSavedConfigSize = off_t(1) << 20;
+// Left-out settings logged one by one; the rest are counted in one line.
+constexpr int kLeftOutLogged = 16;
+
+// The sample count a value starts with ("4", "8 [Quality]"); 0 without one,
+// and for a negative count.
 unsigned long sampleCount(const std::string& value)
 {
     const size_t start = value.find_first_not_of(' ');
     if (start == std::string::npos)
         return 0;
-    return std::strtoul(value.c_str() + start, nullptr, 10);
+    const long long count = std::strtoll(value.c_str() + start, nullptr, 10);
+    return count > 0 ? static_cast<unsigned long>(count) : 0;
+}
+
+enum class SavedFile { Read, Missing, Unusable };
+
+// The whole of a regular file of at most kMaxSavedConfigSize bytes. The
+// renderer's own reader would block on a pipe for ever, and spin on a
+// directory or a device.
+SavedFile readSavedFile(const std::string& fileName, std::string& text, std::string& why)
+{
+    const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return SavedFile::Missing;
+        why = "cannot be opened (" + std::string(std::strerror(errno)) + ")";
+        return SavedFile::Unusable;
+    }
+    struct stat info {};
+    SavedFile result = SavedFile::Unusable;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        why = "is not a regular file";
+    } else if (info.st_size > kMaxSavedConfigSize) {
+        why = "is larger than " + std::to_string(kMaxSavedConfigSize) + " bytes";
+    } else {
+        text.resize(static_cast<size_t>(info.st_size));
+        size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t got = read(fd, &text[done], text.size() - done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            done += static_cast<size_t>(got);
+        }
+        text.resize(done);
+        result = SavedFile::Read;
+    }
+    close(fd);
+    return result;
+}
+
+void logDefaults(const std::string& fileName, const std::string& why)
+{
+    Ogre::LogManager::getSingleton().logWarning(fileName + " " + why + "; none of it is applied, the defaults are used");
 }
 
 }  // namespace
@@ -57,42 +118,76 @@ std::string antiAliasingValueForMsaa(const std::string& msaa, const Ogre::String
 
 bool restoreSavedConfig(Ogre::Root* root, const std::string& fileName)
 {
+    std::string text, why;
+    switch (readSavedFile(fileName, text, why)) {
+    case SavedFile::Missing:
+        return false;
+    case SavedFile::Unusable:
+        logDefaults(fileName, why);
+        return false;
+    case SavedFile::Read:
+        break;
+    }
     Ogre::ConfigFile saved;
-    try {
-        saved.load(fileName, "\t:=", false);
-    } catch (const Ogre::FileNotFoundException&) {
+    Ogre::DataStreamPtr stream(OGRE_NEW Ogre::MemoryDataStream(&text[0], text.size(), false, true));
+    saved.load(stream, "\t:=", false);
+
+    // The file is taken whole or not at all: a render system it does not
+    // name, or settings it refuses, leave every option as it was.
+    const std::string chosenName = saved.getSetting("Render System");
+    Ogre::RenderSystem* chosen = root->getRenderSystemByName(chosenName);
+    if (!chosen) {
+        logDefaults(fileName, chosenName.empty() ? "has no \"Render System\" line"
+                                                 : "names render system \"" + chosenName + "\", which is not loaded");
         return false;
     }
+
+    Ogre::LogManager& log = Ogre::LogManager::getSingleton();
+    std::vector<std::tuple<Ogre::RenderSystem*, std::string, std::string>> previous;
+    auto set = [&previous](Ogre::RenderSystem* renderSystem, const std::string& name, const std::string& value) {
+        previous.emplace_back(renderSystem, name, renderSystem->getConfigOptions().at(name).currentValue);
+        renderSystem->setConfigOption(name, value);
+    };
+    auto undo = [&previous]() {
+        for (auto it = previous.rbegin(); it != previous.rend(); ++it)
+            std::get<0>(*it)->setConfigOption(std::get<1>(*it), std::get<2>(*it));
+    };
     const std::string aa = antiAliasingOption();
-    for (const auto& [section, settings] : saved.getSettingsBySection()) {
-        Ogre::RenderSystem* renderSystem = root->getRenderSystemByName(section);
-        if (!renderSystem)
-            continue;
-        const Ogre::ConfigOptionMap& options = renderSystem->getConfigOptions();
-        const bool msaaIsAlias = !options.count(kMsaa) && options.count(aa) && !settings.count(aa);
-        for (const auto& [name, value] : settings) {
-            if (name == kMsaa && msaaIsAlias) {
-                const std::string samples = antiAliasingValueForMsaa(value, options.at(aa).possibleValues);
-                renderSystem->setConfigOption(aa, samples);
-                Ogre::LogManager::getSingleton().logMessage(fileName + ": " + kMsaa + "=" + value + " read as " +
-                                                            aa + "=" + samples);
-            } else if (options.count(name)) {
-                renderSystem->setConfigOption(name, value);
-            } else {
-                Ogre::LogManager::getSingleton().logWarning(fileName + ": " + section + " has no option \"" +
-                                                            name + "\"; left out");
+    int leftOut = 0;
+    std::string invalid;
+    try {
+        for (const auto& [section, settings] : saved.getSettingsBySection()) {
+            Ogre::RenderSystem* renderSystem = root->getRenderSystemByName(section);
+            if (!renderSystem)
+                continue;
+            const Ogre::ConfigOptionMap& options = renderSystem->getConfigOptions();
+            const bool msaaIsAlias = !options.count(kMsaa) && options.count(aa) && !settings.count(aa);
+            for (const auto& [name, value] : settings) {
+                if (name == kMsaa && msaaIsAlias) {
+                    const std::string samples = antiAliasingValueForMsaa(value, options.at(aa).possibleValues);
+                    set(renderSystem, aa, samples);
+                    log.logMessage(fileName + ": " + kMsaa + "=" + value + " read as " + aa + "=" + samples);
+                } else if (options.count(name)) {
+                    set(renderSystem, name, value);
+                } else if (++leftOut <= kLeftOutLogged) {
+                    log.logWarning(fileName + ": " + section + " has no option \"" + name + "\"; left out");
+                }
             }
         }
+        invalid = chosen->validateConfigOptions();
+    } catch (const Ogre::Exception& e) {
+        invalid = e.getDescription();
     }
-    Ogre::RenderSystem* chosen = root->getRenderSystemByName(saved.getSetting("Render System"));
-    if (!chosen)
-        return false;
-    const std::string invalid = chosen->validateConfigOptions();
+    if (leftOut > kLeftOutLogged)
+        log.logWarning(fileName + ": " + std::to_string(leftOut - kLeftOutLogged) +
+                       " more settings the render systems do not have; left out");
     if (!invalid.empty()) {
-        Ogre::LogManager::getSingleton().logWarning(fileName + ": " + invalid);
+        undo();
+        logDefaults(fileName, "is refused (" + invalid + ")");
         return false;
     }
     root->setRenderSystem(chosen);
+    log.logMessage(fileName + ": the saved configuration of " + chosenName + " is used");
     return true;
 }
 
