@@ -1,20 +1,16 @@
 #include "platform/imgui186/font_file.h"
 
+#include "regular_file.h"
+
 #include <imgui_freetype.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -22,35 +18,6 @@ namespace {
 constexpr unsigned int kBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;
 // What the builder passes FreeType for these settings.
 constexpr FT_Int32 kLoadFlags = FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT;
-
-// The whole of a regular file, or nothing.
-std::vector<unsigned char> readRegularFile(const char* path)
-{
-    std::vector<unsigned char> data;
-    // Non-blocking: a pipe in the font's place must not stop the start-up.
-    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return data;
-    struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
-        static_cast<unsigned long long>(info.st_size) <= kMaxFontFileSize) {
-        data.resize(static_cast<size_t>(info.st_size));
-        size_t done = 0;
-        while (done < data.size()) {
-            const ssize_t got = read(fd, data.data() + done, data.size() - done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            done += static_cast<size_t>(got);
-        }
-        // A file that shrank while it was read is no font to trust.
-        if (done != data.size())
-            data.clear();
-    }
-    close(fd);
-    return data;
-}
 
 // How many tables the directory of the file's first font lists, or -1 when
 // the file has no directory to read.
@@ -144,16 +111,22 @@ bool fontUsable(const unsigned char* data, size_t size, float pixelSize, const I
 
 bool addFontFile(ImFontAtlas* atlas, const char* path, float pixelSize)
 {
-    const std::vector<unsigned char> data = readRegularFile(path);
-    if (!fontUsable(data.data(), data.size(), pixelSize, atlas->GetGlyphRangesDefault()))
+    // Non-blocking: a pipe in the font's place must not stop the start-up. A
+    // file that shrank while it was read is no font to trust.
+    const morvo::FileRead file = morvo::readRegularFile(path, kMaxFontFileSize);
+    if (file.status != morvo::FileRead::Read || !file.complete)
+        return false;
+    const auto* data = reinterpret_cast<const unsigned char*>(file.contents.data());
+    const size_t size = file.contents.size();
+    if (!fontUsable(data, size, pixelSize, atlas->GetGlyphRangesDefault()))
         return false;
     // Named as the GUI library names a font it reads from a file.
     ImFontConfig config;
     const char* name = std::strrchr(path, '/');
     std::snprintf(config.Name, sizeof config.Name, "%s, %.0fpx", name ? name + 1 : path, pixelSize);
     // The atlas frees what it owns with the GUI library's allocator.
-    void* owned = IM_ALLOC(data.size());
-    std::memcpy(owned, data.data(), data.size());
-    atlas->AddFontFromMemoryTTF(owned, static_cast<int>(data.size()), pixelSize, &config);
+    void* owned = IM_ALLOC(size);
+    std::memcpy(owned, data, size);
+    atlas->AddFontFromMemoryTTF(owned, static_cast<int>(size), pixelSize, &config);
     return true;
 }

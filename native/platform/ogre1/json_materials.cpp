@@ -1,6 +1,7 @@
 #include "platform/ogre1/json_materials.h"
 
 #include "platform/ogre1/lighting.h"
+#include "regular_file.h"
 
 #include <OGRE/OgreArchive.h>
 #include <OGRE/OgreLogManager.h>
@@ -12,7 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -20,9 +20,6 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace morvo {
 
@@ -289,31 +286,12 @@ bool readMaterialFile(const Ogre::FileInfo& info, const std::string& group, std:
         contents = info.archive->open(info.filename)->getAsString();
         return true;
     }
-    const std::string path = info.archive->getName() + "/" + info.filename;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return leftOut("cannot be opened (" + std::string(std::strerror(errno)) + ")");
-    struct stat status {};
-    std::string why;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        why = "is not a regular file";
-    } else if (static_cast<unsigned long long>(status.st_size) > kMaxMaterialFileSize) {
-        why = "is larger than " + std::to_string(kMaxMaterialFileSize) + " bytes";
-    } else {
-        contents.resize(static_cast<size_t>(status.st_size));
-        size_t done = 0;
-        while (done < contents.size()) {
-            const ssize_t got = read(fd, &contents[done], contents.size() - done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            done += static_cast<size_t>(got);
-        }
-        contents.resize(done);
-    }
-    close(fd);
-    return why.empty() ? true : leftOut(why);
+    morvo::FileRead file =
+        morvo::readRegularFile(info.archive->getName() + "/" + info.filename, kMaxMaterialFileSize);
+    if (file.status != morvo::FileRead::Read)
+        return leftOut(file.why);
+    contents = std::move(file.contents);
+    return true;
 }
 
 }  // namespace

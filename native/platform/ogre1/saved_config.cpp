@@ -1,5 +1,7 @@
 #include "platform/ogre1/saved_config.h"
 
+#include "regular_file.h"
+
 #include <OGRE/OgreConfigFile.h>
 #include <OGRE/OgreException.h>
 #include <OGRE/OgreLogManager.h>
@@ -8,15 +10,11 @@
 
 #include <OGRE/OgreDataStream.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <tuple>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace morvo {
 
@@ -26,7 +24,7 @@ const char* const kMsaa = "MSAA";
 
 // A configuration is a few hundred bytes; anything near this is no
 // configuration, and reading and logging it would hold up the start-up.
-constexpr off_t kMaxSavedConfigSize = off_t(1) << 20;
+constexpr unsigned long long kMaxSavedConfigSize = 1ull << 20;
 // Left-out settings logged one by one; the rest are counted in one line.
 constexpr int kLeftOutLogged = 16;
 
@@ -39,44 +37,6 @@ unsigned long sampleCount(const std::string& value)
         return 0;
     const long long count = std::strtoll(value.c_str() + start, nullptr, 10);
     return count > 0 ? static_cast<unsigned long>(count) : 0;
-}
-
-enum class SavedFile { Read, Missing, Unusable };
-
-// The whole of a regular file of at most kMaxSavedConfigSize bytes. The
-// renderer's own reader would block on a pipe for ever, and spin on a
-// directory or a device.
-SavedFile readSavedFile(const std::string& fileName, std::string& text, std::string& why)
-{
-    const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return SavedFile::Missing;
-        why = "cannot be opened (" + std::string(std::strerror(errno)) + ")";
-        return SavedFile::Unusable;
-    }
-    struct stat info {};
-    SavedFile result = SavedFile::Unusable;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        why = "is not a regular file";
-    } else if (info.st_size > kMaxSavedConfigSize) {
-        why = "is larger than " + std::to_string(kMaxSavedConfigSize) + " bytes";
-    } else {
-        text.resize(static_cast<size_t>(info.st_size));
-        size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t got = read(fd, &text[done], text.size() - done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            done += static_cast<size_t>(got);
-        }
-        text.resize(done);
-        result = SavedFile::Read;
-    }
-    close(fd);
-    return result;
 }
 
 void logDefaults(const std::string& fileName, const std::string& why)
@@ -118,16 +78,19 @@ std::string antiAliasingValueForMsaa(const std::string& msaa, const Ogre::String
 
 bool restoreSavedConfig(Ogre::Root* root, const std::string& fileName)
 {
-    std::string text, why;
-    switch (readSavedFile(fileName, text, why)) {
-    case SavedFile::Missing:
+    // The renderer's own reader would block on a pipe for ever, and spin on
+    // a directory or a device.
+    morvo::FileRead file = morvo::readRegularFile(fileName, kMaxSavedConfigSize);
+    switch (file.status) {
+    case morvo::FileRead::Missing:
         return false;
-    case SavedFile::Unusable:
-        logDefaults(fileName, why);
+    case morvo::FileRead::Unusable:
+        logDefaults(fileName, file.why);
         return false;
-    case SavedFile::Read:
+    case morvo::FileRead::Read:
         break;
     }
+    std::string& text = file.contents;
     Ogre::ConfigFile saved;
     Ogre::DataStreamPtr stream(OGRE_NEW Ogre::MemoryDataStream(&text[0], text.size(), false, true));
     saved.load(stream, "\t:=", false);
