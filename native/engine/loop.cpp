@@ -86,7 +86,6 @@ int32_t Engine::run()
             useOwnGuiContext();
             overlay_.beginFrame(static_cast<float>(timeSinceLast), static_cast<float>(renderWindow_->getWidth()),
                                 static_cast<float>(renderWindow_->getHeight()));
-            overlay_.createFrameStats();
             if (callbacks_.onUpdateGUI) {
                 const morvo::GuiFrameScope frame(overlay_.context());
                 callbacks_.onUpdateGUI();

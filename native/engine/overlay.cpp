@@ -155,6 +155,7 @@ void Overlay::beginFrame(float deltaTime, float width, float height)
     io.DisplaySize = ImVec2(width, height);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
+    createFrameStats();
 }
 
 namespace {

@@ -49,20 +49,19 @@ public:
     void pollMouse(SDL_Window* window);
 
     // A GUI frame: the host's GUI callback runs between begin and the
-    // "Frame Stats" window.
+    // "Frame Stats" window. The window itself is made, empty, at the first
+    // begin, before the host's GUI: the GUI library cannot put a window that
+    // first appears after a modal opened in the same frame behind that modal,
+    // and aborts.
     void beginFrame(float deltaTime, float width, float height);
     void addFrameStats();
-    // Before the host's GUI: makes the "Frame Stats" window in the first
-    // frame (empty; addFrameStats fills it). The GUI library cannot put a
-    // window that first appears after a modal opened in the same frame
-    // behind that modal, and aborts.
-    void createFrameStats();
     // Called from the renderer's frame callback: ends the GUI frame and draws
     // it into `window` without clearing.
     void draw(Ogre::RenderSystem* renderSystem, Ogre::RenderTarget* window);
 
 private:
     ImGuiContext* context_ = nullptr;
+    void createFrameStats();
     // The layout file's name the GUI library points at, until the context goes.
     std::string layoutFile_;
     bool backendStarted_ = false;
