@@ -27,13 +27,6 @@ static unsafe partial class BenchDotnet
     [UnmanagedCallConv(CallConvs = new[] { typeof(CallConvCdecl) })]
     private static partial void RawGetPosition(nint node, float* position);
 
-    [LibraryImport("MorvoEngineNative", EntryPoint = "SceneNode_SetPosition")]
-    [UnmanagedCallConv(CallConvs = new[] { typeof(CallConvCdecl) }), SuppressGCTransition]
-    private static partial void RawSetPositionNoGc(nint node, float* position);
-    [LibraryImport("MorvoEngineNative", EntryPoint = "SceneNode_GetPosition")]
-    [UnmanagedCallConv(CallConvs = new[] { typeof(CallConvCdecl) }), SuppressGCTransition]
-    private static partial void RawGetPositionNoGc(nint node, float* position);
-
     [LibraryImport("morvo_bench_pair")]
     private static partial int PairBaseline_Bind();
     [LibraryImport("morvo_bench_pair")]
@@ -76,8 +69,9 @@ static unsafe partial class BenchDotnet
         Vector3 read;
         for (long i = 0; i < pairs; ++i) {
             var position = new Vector3(i & 1023, 0, 0);
-            RawSetPositionNoGc(node, (float*)&position);
-            RawGetPositionNoGc(node, (float*)&read);
+            // The generated imports: the transform pair without the transition.
+            MorvoEngine.Interop.Raw.SceneNode_SetPosition(node, (float*)&position);
+            MorvoEngine.Interop.Raw.SceneNode_GetPosition(node, (float*)&read);
             sum += read.X;
         }
         checksum = sum;
