@@ -45,6 +45,7 @@ TOP = """\
 // One member per export: its handles checked (alive, of this thread, not
 // default), its values checked where the renderer would assert, the guarded
 // entry called, a failure thrown as its managed exception.
+#nullable enable
 namespace MorvoEngine;
 
 """
@@ -211,10 +212,35 @@ def indent(lines, depth):
     return "".join(" " * depth + line + "\n" for line in lines)
 
 
+# What every handle struct holds and answers: its object's liveness record
+# (Handles.cs), the checks that give the pointer, and equality by record.
+HANDLE_TOP = """\
+    readonly Live? live;
+    internal {T}(Live? live) {{ this.live = live; }}
+    internal Live? Record => live;
+    internal nint Self => Live.Self(live, nameof({T}));
+    internal nint Arg(string parameter) => Live.Arg(live, nameof({T}), parameter);
+
+    /// <summary>The raw pointer (for the Raw class); 0 for the null handle or once the object is gone.</summary>
+    public nint Handle => live is {{ Alive: true }} ? live.Ptr : 0;
+    /// <summary>True for default({T}), which names no object.</summary>
+    public bool IsNull => live is null;
+    /// <summary>False once the object has been destroyed (or for the null handle).</summary>
+    public bool IsAlive => live is {{ Alive: true }};
+    public bool Equals({T} other) => live == other.live;
+    public override bool Equals(object? other) => other is {T} o && Equals(o);
+    public override int GetHashCode() => live?.GetHashCode() ?? 0;
+    public static bool operator ==({T} a, {T} b) => a.live == b.live;
+    public static bool operator !=({T} a, {T} b) => a.live != b.live;
+
+"""
+
+
 def render_typed(listing, hints):
     exports = {e["name"]: e for e in listing["exports"]}
     members = [Member(exports[name], hint) for name, hint in hints["members"].items()]
-    by_type = {}
+    handles = hints.get("handles", {})
+    by_type = {name: [] for name in handles}
     for m in members:
         by_type.setdefault(m.on, []).append(m)
     text = TOP
@@ -222,7 +248,12 @@ def render_typed(listing, hints):
         static = on == "Gui"
         kind = "static unsafe partial class" if static else (
             "sealed unsafe partial class" if on in CLASSES else "readonly unsafe partial struct")
-        text += "public %s %s\n{\n" % (kind, on)
+        if handles.get(on):
+            text += "/// <summary>%s</summary>\n" % handles[on]
+        if on in handles:
+            text += "public %s %s : IEquatable<%s>\n{\n" % (kind, on, on) + HANDLE_TOP.format(T=on)
+        else:
+            text += "public %s %s\n{\n" % (kind, on)
         done = set()
         for m in by_type[on]:
             if m in done:

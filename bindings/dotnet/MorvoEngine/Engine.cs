@@ -604,23 +604,6 @@ public sealed unsafe partial class Engine : IDisposable
     static byte B(bool value) => (byte)(value ? 1 : 0);
 }
 
-/// <summary>A view drawn every frame (Engine.Create*Workspace).</summary>
-public readonly unsafe partial struct Workspace : IEquatable<Workspace>
-{
-    readonly Live? live;
-    internal Workspace(Live? live) { this.live = live; }
-    internal Live? Record => live;
-    internal nint Self => Live.Self(live, nameof(Workspace));
-    internal nint Arg(string parameter) => Live.Arg(live, nameof(Workspace), parameter);
-    public nint Handle => live is { Alive: true } ? live.Ptr : 0;
-    public bool IsNull => live is null;
-    public bool IsAlive => live is { Alive: true };
-
-    public bool Equals(Workspace other) => live == other.live;
-    public override bool Equals(object? other) => other is Workspace w && Equals(w);
-    public override int GetHashCode() => live?.GetHashCode() ?? 0;
-}
-
 /// <summary>Finds libMorvoEngineNative.so for the imports: the runtime's own
 /// probing first (the package's runtimes/&lt;rid&gt;/native, the application's
 /// folder), then the versioned name an installed library has.</summary>

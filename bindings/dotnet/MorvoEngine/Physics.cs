@@ -197,32 +197,8 @@ public sealed unsafe partial class PhysicsWorld : IDisposable
     }
 }
 
-public readonly struct Collision : IEquatable<Collision>
+public readonly unsafe partial struct Body
 {
-    readonly Live? live;
-    internal Collision(Live? live) { this.live = live; }
-    internal Live? Record => live;
-    internal nint Arg(string parameter) => Live.Arg(live, nameof(Collision), parameter);
-    public nint Handle => live is { Alive: true } ? live.Ptr : 0;
-    public bool IsNull => live is null;
-    public bool IsAlive => live is { Alive: true };
-    public bool Equals(Collision other) => live == other.live;
-    public override bool Equals(object? other) => other is Collision c && Equals(c);
-    public override int GetHashCode() => live?.GetHashCode() ?? 0;
-}
-
-public readonly unsafe partial struct Body : IEquatable<Body>
-{
-    readonly Live? live;
-    internal Body(Live? live) { this.live = live; }
-    internal Live? Record => live;
-    nint Self => Live.Self(live, nameof(Body));
-    internal nint Arg(string parameter) => Live.Arg(live, nameof(Body), parameter);
-
-    public nint Handle => live is { Alive: true } ? live.Ptr : 0;
-    public bool IsNull => live is null;
-    public bool IsAlive => live is { Alive: true };
-
     /// <summary>The host's object for this body (its GCHandle is the layer's: freed
     /// when replaced, at the body's destruction notice, or with its world).</summary>
     public object? Tag
@@ -268,12 +244,6 @@ public readonly unsafe partial struct Body : IEquatable<Body>
             live!.Node = value.Record;
         }
     }
-
-    public bool Equals(Body other) => live == other.live;
-    public override bool Equals(object? other) => other is Body b && Equals(b);
-    public override int GetHashCode() => live?.GetHashCode() ?? 0;
-    public static bool operator ==(Body a, Body b) => a.live == b.live;
-    public static bool operator !=(Body a, Body b) => a.live != b.live;
 }
 
 /// <summary>The picking record MeshUtil_Create returns, 80 bytes, read in place.</summary>

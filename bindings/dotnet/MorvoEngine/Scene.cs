@@ -196,21 +196,8 @@ public readonly struct Node : IEquatable<Node>
     public override int GetHashCode() => live?.GetHashCode() ?? 0;
 }
 
-public readonly unsafe partial struct SceneNode : IEquatable<SceneNode>
+public readonly unsafe partial struct SceneNode
 {
-    readonly Live? live;
-    internal SceneNode(Live? live) { this.live = live; }
-
-    internal Live? Record => live;
-    internal nint Self => Live.Self(live, nameof(SceneNode));
-    internal nint Arg(string parameter) => Live.Arg(live, nameof(SceneNode), parameter);
-
-    /// <summary>The raw MorvoSceneNode* (for the Raw class); 0 for the null handle
-    /// or once the node is gone.</summary>
-    public nint Handle => live is { Alive: true } ? live.Ptr : 0;
-    public bool IsNull => live is null;
-    /// <summary>False once the node has been destroyed (or for the null handle).</summary>
-    public bool IsAlive => live is { Alive: true };
     public static implicit operator Node(SceneNode node) => new(node.live);
 
     /// <summary>The host's object for this node (its GCHandle is the layer's:
@@ -342,30 +329,13 @@ public readonly unsafe partial struct SceneNode : IEquatable<SceneNode>
             return Matrix4x4.Transpose(*(Matrix4x4*)m);
         }
     }
-
-    public bool Equals(SceneNode other) => live == other.live;
-    public override bool Equals(object? other) => other is SceneNode n && Equals(n);
-    public override int GetHashCode() => live?.GetHashCode() ?? 0;
-    public static bool operator ==(SceneNode a, SceneNode b) => a.live == b.live;
-    public static bool operator !=(SceneNode a, SceneNode b) => a.live != b.live;
 }
 
 /// <summary>Any item, camera or manual object.</summary>
-public readonly unsafe partial struct MovableObject : IEquatable<MovableObject>
+public readonly unsafe partial struct MovableObject
 {
     /// <summary>The visibility flag the editor workspace outlines.</summary>
     public const uint SelectionVisibilityFlag = 0x20000000u;
-
-    readonly Live? live;
-    internal MovableObject(Live? live) { this.live = live; }
-    internal Live? Record => live;
-    internal nint Self => Live.Self(live, nameof(MovableObject));
-    internal nint Arg(string parameter) => Live.Arg(live, nameof(MovableObject), parameter);
-
-    /// <summary>The raw MorvoMovableObject* (for the Raw class); 0 when null or gone.</summary>
-    public nint Handle => live is { Alive: true } ? live.Ptr : 0;
-    public bool IsNull => live is null;
-    public bool IsAlive => live is { Alive: true };
 
     /// <summary>Selected objects are outlined by the editor workspace.</summary>
     public bool Selected
@@ -400,26 +370,11 @@ public readonly unsafe partial struct MovableObject : IEquatable<MovableObject>
             Failure.Check(failed, "MovableObject_SetManagedInstance");
         }
     }
-
-    public bool Equals(MovableObject other) => live == other.live;
-    public override bool Equals(object? other) => other is MovableObject m && Equals(m);
-    public override int GetHashCode() => live?.GetHashCode() ?? 0;
-    public static bool operator ==(MovableObject a, MovableObject b) => a.live == b.live;
-    public static bool operator !=(MovableObject a, MovableObject b) => a.live != b.live;
 }
 
 /// <summary>An instance of a mesh.</summary>
-public readonly unsafe partial struct Item : IEquatable<Item>
+public readonly unsafe partial struct Item
 {
-    readonly Live? live;
-    internal Item(Live? live) { this.live = live; }
-    internal Live? Record => live;
-    internal nint Self => Live.Self(live, nameof(Item));
-    internal nint Arg(string parameter) => Live.Arg(live, nameof(Item), parameter);
-
-    public nint Handle => live is { Alive: true } ? live.Ptr : 0;
-    public bool IsNull => live is null;
-    public bool IsAlive => live is { Alive: true };
     public static implicit operator MovableObject(Item item) => new(item.live);
     public MovableObject AsMovable => new(live);
     public object? Tag { get => AsMovable.Tag; set { var m = AsMovable; m.Tag = value; } }
@@ -437,32 +392,13 @@ public readonly unsafe partial struct Item : IEquatable<Item>
             Guarded.Guarded_Item_SetCustomParameter(self, (ulong)index, (float*)v, &failed);
         Failure.Check(failed, "Item_SetCustomParameter");
     }
-
-    public bool Equals(Item other) => live == other.live;
-    public override bool Equals(object? other) => other is Item i && Equals(i);
-    public override int GetHashCode() => live?.GetHashCode() ?? 0;
-    public static bool operator ==(Item a, Item b) => a.live == b.live;
-    public static bool operator !=(Item a, Item b) => a.live != b.live;
 }
 
-public readonly unsafe partial struct Camera : IEquatable<Camera>
+public readonly unsafe partial struct Camera
 {
-    readonly Live? live;
-    internal Camera(Live? live) { this.live = live; }
-    internal Live? Record => live;
-    internal nint Self => Live.Self(live, nameof(Camera));
-    internal nint Arg(string parameter) => Live.Arg(live, nameof(Camera), parameter);
-
-    public nint Handle => live is { Alive: true } ? live.Ptr : 0;
-    public bool IsNull => live is null;
-    public bool IsAlive => live is { Alive: true };
     public static implicit operator MovableObject(Camera camera) => new(camera.live);
     public MovableObject AsMovable => new(live);
     public object? Tag { get => AsMovable.Tag; set { var m = AsMovable; m.Tag = value; } }
-
-    public bool Equals(Camera other) => live == other.live;
-    public override bool Equals(object? other) => other is Camera c && Equals(c);
-    public override int GetHashCode() => live?.GetHashCode() ?? 0;
 }
 
 /// <summary>A section of a manual object (ManualObject.End).</summary>
@@ -475,17 +411,8 @@ public readonly struct ManualObjectSection
 /// <summary>Geometry given vertex by vertex: Begin, then per vertex Position and
 /// its attributes, then the primitives' indices (each below the positions
 /// given since Begin), then End.</summary>
-public readonly unsafe partial struct ManualObject : IEquatable<ManualObject>
+public readonly unsafe partial struct ManualObject
 {
-    readonly Live? live;
-    internal ManualObject(Live? live) { this.live = live; }
-    internal Live? Record => live;
-    internal nint Self => Live.Self(live, nameof(ManualObject));
-    internal nint Arg(string parameter) => Live.Arg(live, nameof(ManualObject), parameter);
-
-    public nint Handle => live is { Alive: true } ? live.Ptr : 0;
-    public bool IsNull => live is null;
-    public bool IsAlive => live is { Alive: true };
     public static implicit operator MovableObject(ManualObject o) => new(o.live);
     public MovableObject AsMovable => new(live);
     public object? Tag { get => AsMovable.Tag; set { var m = AsMovable; m.Tag = value; } }
@@ -540,10 +467,6 @@ public readonly unsafe partial struct ManualObject : IEquatable<ManualObject>
         live!.Vertices = -1;
         return new ManualObjectSection(section);
     }
-
-    public bool Equals(ManualObject other) => live == other.live;
-    public override bool Equals(object? other) => other is ManualObject m && Equals(m);
-    public override int GetHashCode() => live?.GetHashCode() ?? 0;
 }
 
 /// <summary>One hit of a ray query.</summary>

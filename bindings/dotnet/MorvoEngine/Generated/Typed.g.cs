@@ -5,10 +5,29 @@
 // One member per export: its handles checked (alive, of this thread, not
 // default), its values checked where the renderer would assert, the guarded
 // entry called, a failure thrown as its managed exception.
+#nullable enable
 namespace MorvoEngine;
 
-public readonly unsafe partial struct Body
+public readonly unsafe partial struct Body : IEquatable<Body>
 {
+    readonly Live? live;
+    internal Body(Live? live) { this.live = live; }
+    internal Live? Record => live;
+    internal nint Self => Live.Self(live, nameof(Body));
+    internal nint Arg(string parameter) => Live.Arg(live, nameof(Body), parameter);
+
+    /// <summary>The raw pointer (for the Raw class); 0 for the null handle or once the object is gone.</summary>
+    public nint Handle => live is { Alive: true } ? live.Ptr : 0;
+    /// <summary>True for default(Body), which names no object.</summary>
+    public bool IsNull => live is null;
+    /// <summary>False once the object has been destroyed (or for the null handle).</summary>
+    public bool IsAlive => live is { Alive: true };
+    public bool Equals(Body other) => live == other.live;
+    public override bool Equals(object? other) => other is Body o && Equals(o);
+    public override int GetHashCode() => live?.GetHashCode() ?? 0;
+    public static bool operator ==(Body a, Body b) => a.live == b.live;
+    public static bool operator !=(Body a, Body b) => a.live != b.live;
+
     /// <summary>The pose, interpolated when the world interpolates.</summary>
     public void GetPositionAndRotation(out Vector3 position, out Quaternion rotation)
     {
@@ -33,8 +52,26 @@ public readonly unsafe partial struct Body
     }
 }
 
-public readonly unsafe partial struct Camera
+public readonly unsafe partial struct Camera : IEquatable<Camera>
 {
+    readonly Live? live;
+    internal Camera(Live? live) { this.live = live; }
+    internal Live? Record => live;
+    internal nint Self => Live.Self(live, nameof(Camera));
+    internal nint Arg(string parameter) => Live.Arg(live, nameof(Camera), parameter);
+
+    /// <summary>The raw pointer (for the Raw class); 0 for the null handle or once the object is gone.</summary>
+    public nint Handle => live is { Alive: true } ? live.Ptr : 0;
+    /// <summary>True for default(Camera), which names no object.</summary>
+    public bool IsNull => live is null;
+    /// <summary>False once the object has been destroyed (or for the null handle).</summary>
+    public bool IsAlive => live is { Alive: true };
+    public bool Equals(Camera other) => live == other.live;
+    public override bool Equals(object? other) => other is Camera o && Equals(o);
+    public override int GetHashCode() => live?.GetHashCode() ?? 0;
+    public static bool operator ==(Camera a, Camera b) => a.live == b.live;
+    public static bool operator !=(Camera a, Camera b) => a.live != b.live;
+
     /// <summary>The world ray through the normalised viewport point (0, 0 top left, 1, 1 bottom right).</summary>
     public Ray GetViewportRay(float x, float y)
     {
@@ -47,6 +84,28 @@ public readonly unsafe partial struct Camera
         Failure.Check(failed, "Camera_GetViewportRay");
         return outRay_;
     }
+}
+
+/// <summary>A collision shape of a physics world; the bodies made with it keep it.</summary>
+public readonly unsafe partial struct Collision : IEquatable<Collision>
+{
+    readonly Live? live;
+    internal Collision(Live? live) { this.live = live; }
+    internal Live? Record => live;
+    internal nint Self => Live.Self(live, nameof(Collision));
+    internal nint Arg(string parameter) => Live.Arg(live, nameof(Collision), parameter);
+
+    /// <summary>The raw pointer (for the Raw class); 0 for the null handle or once the object is gone.</summary>
+    public nint Handle => live is { Alive: true } ? live.Ptr : 0;
+    /// <summary>True for default(Collision), which names no object.</summary>
+    public bool IsNull => live is null;
+    /// <summary>False once the object has been destroyed (or for the null handle).</summary>
+    public bool IsAlive => live is { Alive: true };
+    public bool Equals(Collision other) => live == other.live;
+    public override bool Equals(object? other) => other is Collision o && Equals(o);
+    public override int GetHashCode() => live?.GetHashCode() ?? 0;
+    public static bool operator ==(Collision a, Collision b) => a.live == b.live;
+    public static bool operator !=(Collision a, Collision b) => a.live != b.live;
 }
 
 public sealed unsafe partial class Engine
@@ -407,8 +466,26 @@ public static unsafe partial class Gui
     }
 }
 
-public readonly unsafe partial struct Item
+public readonly unsafe partial struct Item : IEquatable<Item>
 {
+    readonly Live? live;
+    internal Item(Live? live) { this.live = live; }
+    internal Live? Record => live;
+    internal nint Self => Live.Self(live, nameof(Item));
+    internal nint Arg(string parameter) => Live.Arg(live, nameof(Item), parameter);
+
+    /// <summary>The raw pointer (for the Raw class); 0 for the null handle or once the object is gone.</summary>
+    public nint Handle => live is { Alive: true } ? live.Ptr : 0;
+    /// <summary>True for default(Item), which names no object.</summary>
+    public bool IsNull => live is null;
+    /// <summary>False once the object has been destroyed (or for the null handle).</summary>
+    public bool IsAlive => live is { Alive: true };
+    public bool Equals(Item other) => live == other.live;
+    public override bool Equals(object? other) => other is Item o && Equals(o);
+    public override int GetHashCode() => live?.GetHashCode() ?? 0;
+    public static bool operator ==(Item a, Item b) => a.live == b.live;
+    public static bool operator !=(Item a, Item b) => a.live != b.live;
+
     /// <summary>The material by name (any resource group). An unknown name is the renderer's to handle: it logs it and draws the item with its default material.</summary>
     public void SetMaterial(string name)
     {
@@ -420,8 +497,26 @@ public readonly unsafe partial struct Item
     }
 }
 
-public readonly unsafe partial struct ManualObject
+public readonly unsafe partial struct ManualObject : IEquatable<ManualObject>
 {
+    readonly Live? live;
+    internal ManualObject(Live? live) { this.live = live; }
+    internal Live? Record => live;
+    internal nint Self => Live.Self(live, nameof(ManualObject));
+    internal nint Arg(string parameter) => Live.Arg(live, nameof(ManualObject), parameter);
+
+    /// <summary>The raw pointer (for the Raw class); 0 for the null handle or once the object is gone.</summary>
+    public nint Handle => live is { Alive: true } ? live.Ptr : 0;
+    /// <summary>True for default(ManualObject), which names no object.</summary>
+    public bool IsNull => live is null;
+    /// <summary>False once the object has been destroyed (or for the null handle).</summary>
+    public bool IsAlive => live is { Alive: true };
+    public bool Equals(ManualObject other) => live == other.live;
+    public override bool Equals(object? other) => other is ManualObject o && Equals(o);
+    public override int GetHashCode() => live?.GetHashCode() ?? 0;
+    public static bool operator ==(ManualObject a, ManualObject b) => a.live == b.live;
+    public static bool operator !=(ManualObject a, ManualObject b) => a.live != b.live;
+
     public void Position(in Vector3 position)
     {
         nint self = Self;
@@ -487,8 +582,26 @@ public readonly unsafe partial struct ManualObject
     }
 }
 
-public readonly unsafe partial struct MovableObject
+public readonly unsafe partial struct MovableObject : IEquatable<MovableObject>
 {
+    readonly Live? live;
+    internal MovableObject(Live? live) { this.live = live; }
+    internal Live? Record => live;
+    internal nint Self => Live.Self(live, nameof(MovableObject));
+    internal nint Arg(string parameter) => Live.Arg(live, nameof(MovableObject), parameter);
+
+    /// <summary>The raw pointer (for the Raw class); 0 for the null handle or once the object is gone.</summary>
+    public nint Handle => live is { Alive: true } ? live.Ptr : 0;
+    /// <summary>True for default(MovableObject), which names no object.</summary>
+    public bool IsNull => live is null;
+    /// <summary>False once the object has been destroyed (or for the null handle).</summary>
+    public bool IsAlive => live is { Alive: true };
+    public bool Equals(MovableObject other) => live == other.live;
+    public override bool Equals(object? other) => other is MovableObject o && Equals(o);
+    public override int GetHashCode() => live?.GetHashCode() ?? 0;
+    public static bool operator ==(MovableObject a, MovableObject b) => a.live == b.live;
+    public static bool operator !=(MovableObject a, MovableObject b) => a.live != b.live;
+
     public bool CastShadows
     {
         set
@@ -651,8 +764,26 @@ public sealed unsafe partial class PhysicsWorld
     }
 }
 
-public readonly unsafe partial struct SceneNode
+public readonly unsafe partial struct SceneNode : IEquatable<SceneNode>
 {
+    readonly Live? live;
+    internal SceneNode(Live? live) { this.live = live; }
+    internal Live? Record => live;
+    internal nint Self => Live.Self(live, nameof(SceneNode));
+    internal nint Arg(string parameter) => Live.Arg(live, nameof(SceneNode), parameter);
+
+    /// <summary>The raw pointer (for the Raw class); 0 for the null handle or once the object is gone.</summary>
+    public nint Handle => live is { Alive: true } ? live.Ptr : 0;
+    /// <summary>True for default(SceneNode), which names no object.</summary>
+    public bool IsNull => live is null;
+    /// <summary>False once the object has been destroyed (or for the null handle).</summary>
+    public bool IsAlive => live is { Alive: true };
+    public bool Equals(SceneNode other) => live == other.live;
+    public override bool Equals(object? other) => other is SceneNode o && Equals(o);
+    public override int GetHashCode() => live?.GetHashCode() ?? 0;
+    public static bool operator ==(SceneNode a, SceneNode b) => a.live == b.live;
+    public static bool operator !=(SceneNode a, SceneNode b) => a.live != b.live;
+
     /// <summary>Unique among live nodes, never 0.</summary>
     public uint Id
     {
@@ -933,8 +1064,27 @@ public readonly unsafe partial struct SceneNode
     }
 }
 
-public readonly unsafe partial struct Workspace
+/// <summary>A view drawn every frame (Engine.Create*Workspace).</summary>
+public readonly unsafe partial struct Workspace : IEquatable<Workspace>
 {
+    readonly Live? live;
+    internal Workspace(Live? live) { this.live = live; }
+    internal Live? Record => live;
+    internal nint Self => Live.Self(live, nameof(Workspace));
+    internal nint Arg(string parameter) => Live.Arg(live, nameof(Workspace), parameter);
+
+    /// <summary>The raw pointer (for the Raw class); 0 for the null handle or once the object is gone.</summary>
+    public nint Handle => live is { Alive: true } ? live.Ptr : 0;
+    /// <summary>True for default(Workspace), which names no object.</summary>
+    public bool IsNull => live is null;
+    /// <summary>False once the object has been destroyed (or for the null handle).</summary>
+    public bool IsAlive => live is { Alive: true };
+    public bool Equals(Workspace other) => live == other.live;
+    public override bool Equals(object? other) => other is Workspace o && Equals(o);
+    public override int GetHashCode() => live?.GetHashCode() ?? 0;
+    public static bool operator ==(Workspace a, Workspace b) => a.live == b.live;
+    public static bool operator !=(Workspace a, Workspace b) => a.live != b.live;
+
     /// <summary>A disabled workspace draws nothing and keeps its handle.</summary>
     public bool Enabled
     {
