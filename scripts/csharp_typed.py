@@ -27,11 +27,11 @@ HANDLE_TYPES = {
     "MorvoCamera*": "Camera", "MorvoManualObject*": "ManualObject", "MorvoNewtonBody*": "Body",
     "const MorvoNewtonBody*": "Body", "MorvoNewtonCollision*": "Collision", "const MorvoNewtonCollision*": "Collision",
     "MorvoWorkspace*": "Workspace", "MorvoNewtonWorld*": "PhysicsWorld", "const MorvoNewtonWorld*": "PhysicsWorld",
-    "MorvoEngine*": "Engine",
+    "MorvoEngine*": "Engine", "MorvoSceneManager*": "SceneManager",
 }
 # The types whose handles are structs (Self/Arg) and the classes (Self).
 STRUCTS = {"SceneNode", "MovableObject", "Item", "Camera", "ManualObject", "Body", "Collision", "Workspace"}
-CLASSES = {"PhysicsWorld", "Engine"}
+CLASSES = {"PhysicsWorld", "Engine", "SceneManager"}
 REF_TYPES = {"float*": "float", "double*": "double", "int32_t*": "int", "bool*": "bool"}
 SCALARS = {"int32_t": "int", "uint32_t": "uint", "uint64_t": "ulong", "float": "float", "double": "double"}
 CHECKS = {"finite": "Values.Finite({0}, nameof({1}));", "rotation": "Values.Rotation({0}, nameof({1}));",

@@ -21,7 +21,7 @@ public struct Ray
 }
 
 /// <summary>The scene manager of an engine: creates and destroys what hangs in the scene.</summary>
-public sealed unsafe class SceneManager
+public sealed unsafe partial class SceneManager
 {
     readonly Engine engine;
     readonly nint handle;
@@ -47,17 +47,6 @@ public sealed unsafe class SceneManager
 
     Owner Scene => engine.Scene;
 
-    public SceneNode Root
-    {
-        get
-        {
-            int failed = 0;
-            nint n = Guarded.Guarded_SceneMgr_GetRootNode(Self, &failed);
-            Failure.Check(failed, "SceneMgr_GetRootNode");
-            return new SceneNode(Scene.Track(n));
-        }
-    }
-
     // The four destroy calls: the handle checked, nothing but letting go
     // during the engine's teardown (everything goes with the scene), the
     // record and Tag released once the library has destroyed the object, a
@@ -76,65 +65,12 @@ public sealed unsafe class SceneManager
         Failure.Check(failed, export);
     }
 
-    // Item and camera creation: the name, the call, and a null result (the
-    // guarded entry reports the renderer's exception; this is the fallback).
-    nint CreateNamed(string name, string parameter, delegate*<nint, nint, byte*, int*, nint> create, string export)
-    {
-        nint self = Self;
-        int failed = 0;
-        nint made;
-        fixed (byte* text = Utf8.Z(name, parameter))
-            made = create(engine.Self, self, text, &failed);
-        Failure.Check(failed, export);
-        if (made == 0)
-            throw new RendererException(0, export, engine.LastCreationError ?? "nothing made", "");
-        return made;
-    }
-
-    /// <summary>A node outside the graph (add it to one with AddChild); its
-    /// destruction sends no notice.</summary>
-    public SceneNode CreateSceneNode()
-    {
-        int failed = 0;
-        nint n = Guarded.Guarded_SceneMgr_CreateSceneNode(engine.Self, Self, &failed);
-        Failure.Check(failed, "SceneMgr_CreateSceneNode");
-        return new SceneNode(Scene.Made(n));
-    }
-
     /// <summary>Destroys the node (a notice first for a child-made node) and frees its Tag;
     /// its children stay, without a parent.</summary>
     public void DestroySceneNode(SceneNode node)
     {
         nint ptr = node.Arg(nameof(node));
         Destroy(node.Record, ptr, &Guarded.Guarded_SceneMgr_DestroySceneNode, "SceneMgr_DestroySceneNode");
-    }
-
-    /// <summary>The live node with that id, or the null node.</summary>
-    public SceneNode FindSceneNode(uint id)
-    {
-        int failed = 0;
-        nint n = Guarded.Guarded_SceneMgr_FindSceneNodeByID(Self, id, &failed);
-        Failure.Check(failed, "SceneMgr_FindSceneNodeByID");
-        return new SceneNode(Scene.Track(n));
-    }
-
-    /// <summary>A live node of that name, or the null node.</summary>
-    public SceneNode FindSceneNode(string name)
-    {
-        nint self = Self;
-        int failed = 0;
-        nint n;
-        fixed (byte* text = Utf8.Z(name, nameof(name)))
-            n = Guarded.Guarded_SceneMgr_FindSceneNodeByName(self, text, &failed);
-        Failure.Check(failed, "SceneMgr_FindSceneNodeByName");
-        return new SceneNode(Scene.Track(n));
-    }
-
-    /// <summary>An item of the mesh (any resource group); a missing mesh throws
-    /// RendererException (the renderer's number, source and type).</summary>
-    public Item CreateItem(string meshName)
-    {
-        return new Item(Scene.Made(CreateNamed(meshName, nameof(meshName), &Guarded.Guarded_SceneMgr_CreateItem, "SceneMgr_CreateItem")));
     }
 
     /// <summary>Destroys the item and frees its Tag's GCHandle (items send no notice).</summary>
@@ -144,26 +80,11 @@ public sealed unsafe class SceneManager
         Destroy(item.Record, ptr, &Guarded.Guarded_SceneMgr_DestroyItem, "SceneMgr_DestroyItem");
     }
 
-    /// <summary>A camera; a name taken already throws RendererException.</summary>
-    public Camera CreateCamera(string name)
-    {
-        return new Camera(Scene.Made(CreateNamed(name, nameof(name), &Guarded.Guarded_SceneMgr_CreateCamera, "SceneMgr_CreateCamera")));
-    }
-
     /// <summary>Destroys the camera and frees its Tag's GCHandle (cameras send no notice).</summary>
     public void DestroyCamera(Camera camera)
     {
         nint ptr = camera.Arg(nameof(camera));
         Destroy(camera.Record, ptr, &Guarded.Guarded_SceneMgr_DestroyCamera, "SceneMgr_DestroyCamera");
-    }
-
-    /// <summary>A manual object; its destruction is reported (MovableObjectDestroyed).</summary>
-    public ManualObject CreateManualObject()
-    {
-        int failed = 0;
-        nint o = Guarded.Guarded_SceneMgr_CreateManualObject(engine.Self, Self, &failed);
-        Failure.Check(failed, "SceneMgr_CreateManualObject");
-        return new ManualObject(Scene.Made(o));
     }
 
     public void DestroyManualObject(ManualObject manualObject)

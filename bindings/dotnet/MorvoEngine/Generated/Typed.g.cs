@@ -764,6 +764,91 @@ public sealed unsafe partial class PhysicsWorld
     }
 }
 
+public sealed unsafe partial class SceneManager
+{
+    public SceneNode Root
+    {
+        get
+        {
+            nint self = Self;
+            int failed = 0;
+            nint result;
+            result = Guarded.Guarded_SceneMgr_GetRootNode(self, &failed);
+            Failure.Check(failed, "SceneMgr_GetRootNode");
+            return new SceneNode(Scene.Track(result));
+        }
+    }
+
+    /// <summary>A node outside the graph (add it to one with AddChild); its destruction sends no notice.</summary>
+    public SceneNode CreateSceneNode()
+    {
+        nint self = Self;
+        int failed = 0;
+        nint result;
+        result = Guarded.Guarded_SceneMgr_CreateSceneNode(Engine.Current.Self, self, &failed);
+        Failure.Check(failed, "SceneMgr_CreateSceneNode");
+        return new SceneNode(Scene.Made(result));
+    }
+
+    /// <summary>The live node with that id, or the null node.</summary>
+    public SceneNode FindSceneNode(uint id)
+    {
+        nint self = Self;
+        int failed = 0;
+        nint result;
+        result = Guarded.Guarded_SceneMgr_FindSceneNodeByID(self, id, &failed);
+        Failure.Check(failed, "SceneMgr_FindSceneNodeByID");
+        return new SceneNode(Scene.Track(result));
+    }
+
+    /// <summary>A live node of that name, or the null node.</summary>
+    public SceneNode FindSceneNode(string name)
+    {
+        nint self = Self;
+        int failed = 0;
+        nint result;
+        fixed (byte* name_ = Utf8.Z(name, nameof(name)))
+            result = Guarded.Guarded_SceneMgr_FindSceneNodeByName(self, name_, &failed);
+        Failure.Check(failed, "SceneMgr_FindSceneNodeByName");
+        return new SceneNode(Scene.Track(result));
+    }
+
+    /// <summary>An item of the mesh (any resource group); a missing mesh throws RendererException (the renderer's number, source and type).</summary>
+    public Item CreateItem(string meshName)
+    {
+        nint self = Self;
+        int failed = 0;
+        nint result;
+        fixed (byte* meshName_ = Utf8.Z(meshName, nameof(meshName)))
+            result = Guarded.Guarded_SceneMgr_CreateItem(Engine.Current.Self, self, meshName_, &failed);
+        Failure.Check(failed, "SceneMgr_CreateItem");
+        return new Item(Scene.Made(result));
+    }
+
+    /// <summary>A camera; a name taken already throws RendererException.</summary>
+    public Camera CreateCamera(string name)
+    {
+        nint self = Self;
+        int failed = 0;
+        nint result;
+        fixed (byte* name_ = Utf8.Z(name, nameof(name)))
+            result = Guarded.Guarded_SceneMgr_CreateCamera(Engine.Current.Self, self, name_, &failed);
+        Failure.Check(failed, "SceneMgr_CreateCamera");
+        return new Camera(Scene.Made(result));
+    }
+
+    /// <summary>A manual object; its destruction is reported (MovableObjectDestroyed).</summary>
+    public ManualObject CreateManualObject()
+    {
+        nint self = Self;
+        int failed = 0;
+        nint result;
+        result = Guarded.Guarded_SceneMgr_CreateManualObject(Engine.Current.Self, self, &failed);
+        Failure.Check(failed, "SceneMgr_CreateManualObject");
+        return new ManualObject(Scene.Made(result));
+    }
+}
+
 public readonly unsafe partial struct SceneNode : IEquatable<SceneNode>
 {
     readonly Live? live;
