@@ -249,7 +249,7 @@ internal static class Values
 
     internal static void Finite(Vector2 v, string parameter)
     {
-        if (!float.IsFinite(v.X) || !float.IsFinite(v.Y))
+        if (Vector2.Dot(v, Vector2.Zero) != 0f)
             throw new ArgumentException(parameter + " is " + v + ": every component must be finite", parameter);
     }
 
@@ -268,7 +268,7 @@ internal static class Values
 
     internal static void Finite(Vector4 v, string parameter)
     {
-        if (!float.IsFinite(v.X) || !float.IsFinite(v.Y) || !float.IsFinite(v.Z) || !float.IsFinite(v.W))
+        if (Vector4.Dot(v, Vector4.Zero) != 0f)
             throw new ArgumentException(parameter + " is " + v + ": every component must be finite", parameter);
     }
 
