@@ -27,8 +27,10 @@
           in PascalCase: MORVO_WINDOW_NO_TITLE_BAR -> NoTitleBar);
         - the shared library's dynamic symbols and the list (exports, guarded
           entries and Guarded_GetLastError) differ;
-        - bindings/csharp/Typed/GuardedNative.cs, when given, is not what
-          `generate` makes (it is written beside LIST.json, in csharp/Typed/).
+        - bindings/dotnet/MorvoEngine/Generated/Interop.g.cs or Typed.g.cs is
+          not what `generate` makes (both written beside LIST.json, under
+          dotnet/), an export is neither generated nor hand-written in
+          dotnet/typed.json, or no hand-written C# member calls a hand one.
 
 Exports are the `MORVO_API <result> <Name>(<arguments>);` declarations, plus
 each `#define MORVO_<X>_SYMBOL "<decorated name>"`, whose signature is the
@@ -419,7 +421,7 @@ ARGUMENT_FORMS = {
     "double": {"double"},
     "size_t": {"UIntPtr", "ulong"},
     # The blittable forms (byte for bool, pointers) are those of the
-    # generated guarded declarations (bindings/csharp/Typed/GuardedNative.cs).
+    # generated .NET imports (bindings/dotnet/MorvoEngine/Generated/Interop.g.cs).
     "bool": {"[I1] bool", "byte"},
     "bool*": {"[I1] ref bool", "byte*", "IntPtr"},
     "const char*": {"[LPStr] string", "byte*", "IntPtr"},

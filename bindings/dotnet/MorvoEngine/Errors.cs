@@ -1,5 +1,5 @@
 // The typed API's failures. Every call goes through a guarded entry
-// (GuardedNative.cs); a nonzero failure kind becomes one of these, thrown on
+// (Generated/Interop.g.cs); a nonzero failure kind becomes one of these, thrown on
 // the calling thread, with the process alive and the library usable.
 //
 //   renderer exception (Ogre::Exception family)  RendererException

@@ -104,7 +104,7 @@ static class TypedTest
     }
 
     // A working directory without plugins.cfg, and none beside the library
-    // (run_typed_test.sh loads a copy of it from elsewhere): Init fails with the
+    // (the managed tests load a copy of it from elsewhere): Init fails with the
     // renderer's exception, caught here; the engine is disposed and a new one
     // starts in the run directory.
     static void FailedStartThenGoodEngine(string runDirectory)
@@ -206,7 +206,7 @@ static class TypedTest
                                             () => engine.CreateMesh("Short", new float[5], 4, QuadIndices), "fewer");
 
         // The picking record: node first, then item (MeshPicker(quad, quadNode)
-        // does not compile; run_typed_test.sh checks that).
+        // does not compile; run_dotnet_tests.sh checks that).
         using (var picker = new MeshPicker(quadNode, quad)) {
             Vector3 point;
             Check(picker.Raycast(new Ray(new Vector3(0.5f, -0.5f, 5), -Vector3.UnitZ), out point) &&
