@@ -272,14 +272,16 @@ public sealed unsafe partial class Engine : IDisposable
 
     // ------------------------------------------------------------ callbacks
 
-    void Dispatch(Action? handlers)
+    // Every handler runs through here: its exception stops the loop and is
+    // rethrown by Run (or by the call that raised the notice), and while it
+    // runs, Run and Dispose are refused. The state is passed by value to a
+    // static lambda, so nothing is allocated on the way.
+    void Call<TState>(TState state, Action<TState> call)
     {
-        if (stopping || handlers == null)
-            return;
         bool outer = inHandler;
         inHandler = true;
         try {
-            handlers();
+            call(state);
         } catch (Exception e) {
             Fail(e);
         } finally {
@@ -287,19 +289,17 @@ public sealed unsafe partial class Engine : IDisposable
         }
     }
 
+    // The update, GUI and input handlers: none once the loop is stopping.
+    void Dispatch(Action? handlers)
+    {
+        if (!stopping && handlers != null)
+            Call(handlers, static h => h());
+    }
+
     void Dispatch<T>(Action<T>? handlers, T value)
     {
-        if (stopping || handlers == null)
-            return;
-        bool outer = inHandler;
-        inHandler = true;
-        try {
-            handlers(value);
-        } catch (Exception e) {
-            Fail(e);
-        } finally {
-            inHandler = outer;
-        }
+        if (!stopping && handlers != null)
+            Call((handlers, value), static s => s.handlers(s.value));
     }
 
     [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
@@ -311,18 +311,9 @@ public sealed unsafe partial class Engine : IDisposable
     [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
     static void OnStoppedEntry()
     {
-        var e = current;
-        if (e == null || e.Stopped == null)
-            return;
-        bool outer = e.inHandler;
-        e.inHandler = true;
-        try {
-            e.Stopped();
-        } catch (Exception x) {
-            e.Fail(x);
-        } finally {
-            e.inHandler = outer;
-        }
+        // Stopped runs even when a handler's exception stopped the loop.
+        if (current?.Stopped is { } handlers)
+            current.Call(handlers, static h => h());
     }
 
     [UnmanagedCallersOnly(CallConvs = new[] { typeof(CallConvCdecl) })]
@@ -348,34 +339,17 @@ public sealed unsafe partial class Engine : IDisposable
 
     void OnMouseMoved(int x, int y)
     {
-        var handlers = MouseMoved;
-        if (stopping || handlers == null)
-            return;
-        bool outer = inHandler;
-        inHandler = true;
-        try {
-            handlers(x, y);
-        } catch (Exception e) {
-            Fail(e);
-        } finally {
-            inHandler = outer;
-        }
+        if (!stopping && MouseMoved is { } handlers)
+            Call((handlers, x, y), static s => s.handlers(s.x, s.y));
     }
 
     void OnGui()
     {
         inGui = true;
         MorvoEngine.Gui.BeginFrame();
-        bool outer = inHandler;
-        inHandler = true;
         try {
-            var handlers = Gui;
-            if (!stopping && handlers != null)
-                handlers();
-        } catch (Exception e) {
-            Fail(e);
+            Dispatch(Gui);
         } finally {
-            inHandler = outer;
             // The GUI library aborts on a frame left with windows or
             // pushes open: whatever the host left open is closed here.
             string? open = MorvoEngine.Gui.EndFrame();
@@ -385,17 +359,14 @@ public sealed unsafe partial class Engine : IDisposable
         }
     }
 
+    // The destruction notices reach their handlers even while the loop
+    // stops; the handle's record and Tag go right after.
     void OnNodeDestroyed(nint node)
     {
-        var live = scene.Find(node);
-        bool outer = inHandler;
-        inHandler = true;
         try {
-            NodeDestroyed?.Invoke(new SceneNode(live ?? scene.Track(node)));
-        } catch (Exception e) {
-            Fail(e);
+            if (NodeDestroyed is { } handlers)
+                Call((handlers, new SceneNode(scene.Track(node))), static s => s.handlers(s.Item2));
         } finally {
-            inHandler = outer;
             ManagedInstances.Free(node);
             scene.Forget(node);
         }
@@ -403,15 +374,10 @@ public sealed unsafe partial class Engine : IDisposable
 
     void OnMovableDestroyed(nint movable)
     {
-        var live = scene.Find(movable);
-        bool outer = inHandler;
-        inHandler = true;
         try {
-            MovableObjectDestroyed?.Invoke(new MovableObject(live ?? scene.Track(movable)));
-        } catch (Exception e) {
-            Fail(e);
+            if (MovableObjectDestroyed is { } handlers)
+                Call((handlers, new MovableObject(scene.Track(movable))), static s => s.handlers(s.Item2));
         } finally {
-            inHandler = outer;
             ManagedInstances.Free(movable);
             scene.Forget(movable);
         }
