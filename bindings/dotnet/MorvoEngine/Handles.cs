@@ -29,8 +29,11 @@ internal sealed unsafe class Live
     readonly nuint stackLow;
     nuint stackSize;
     internal bool Alive { get; private set; } = true;
-    // Nodes: the parent as far as the typed API has seen it (a cycle check
-    // for AddChild; OGRE detaches the children of a destroyed node).
+    // Nodes: the parent as far as the typed API has seen it, for AddChild's
+    // cycle check (the interface gives no node's parent; the library refuses
+    // a cycle as invalid parameters, as it refuses a child that has a parent,
+    // so only this tells the two apart). OGRE detaches the children of a
+    // destroyed node.
     internal Live? Parent;
     // Manual objects: positions since Begin, for index checks (-1 outside a section).
     internal long Vertices = -1;
