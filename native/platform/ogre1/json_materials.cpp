@@ -236,7 +236,9 @@ bool makeMaterial(const Definition& d, const std::string& group, const std::stri
     return true;
 }
 
-void loadFile(const std::string& group, const std::string& file, const std::string& contents)
+}  // namespace
+
+void loadJsonMaterialFile(const std::string& group, const std::string& file, const std::string& contents)
 {
     std::vector<Definition> definitions;
     try {
@@ -269,6 +271,8 @@ void loadFile(const std::string& group, const std::string& file, const std::stri
                                                   "' is refused (" + e.what() + "): none of its materials loaded");
     }
 }
+
+namespace {
 
 // The file's text: a regular file of at most kMaxMaterialFileSize bytes
 // (the renderer's reader blocks on a pipe for ever and reads a device
@@ -306,7 +310,7 @@ void loadJsonMaterials()
         for (const Ogre::FileInfo& info : *files) {
             std::string contents;
             if (readMaterialFile(info, group, contents))
-                loadFile(group, info.filename, contents);
+                loadJsonMaterialFile(group, info.filename, contents);
         }
     }
 }

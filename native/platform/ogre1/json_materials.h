@@ -5,6 +5,8 @@
 // by name like the materials of OGRE's own scripts.
 #pragma once
 
+#include <string>
+
 namespace morvo {
 
 // Reads every "*.material.json" of every resource group, after the groups
@@ -16,5 +18,9 @@ namespace morvo {
 // does not use are ignored. A datablock whose name is already a material's
 // is reported and left out.
 void loadJsonMaterials();
+
+// One file's text, read into materials of `group` by the rules above (the
+// file itself is `file` in the log).
+void loadJsonMaterialFile(const std::string& group, const std::string& file, const std::string& contents);
 
 }  // namespace morvo
