@@ -1,13 +1,14 @@
 // Fuzz target: the JSON material reader on one file's bytes. Whatever the
 // file holds, nothing escapes the reader, and the file adds every datablock
 // whose name was free or none of them. The renderer's root is made once,
-// without plug-ins or a window: materials are made without either.
+// without plug-ins or a window.
 #include "platform/ogre1/json_materials.h"
 
 #include <OGRE/OgreLogManager.h>
 #include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgreResourceGroupManager.h>
 #include <OGRE/OgreRoot.h>
+#include <OGRE/OgreTextureManager.h>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,9 @@ void setUp()
         new Ogre::Root("", "", "");
         // The default material every new one copies its first technique from.
         Ogre::MaterialManager::getSingleton().initialise();
+        // Texture units look their texture up; the render system's manager is
+        // not there without a window.
+        new Ogre::DefaultTextureManager;
         Ogre::ResourceGroupManager::getSingleton().createResourceGroup(kGroup);
         return true;
     }();
