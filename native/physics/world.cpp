@@ -1,10 +1,7 @@
 #include "physics/world.h"
 
 #include "handles.h"
-#include "values.h"
-
-#include <OGRE/OgreMatrix3.h>
-#include <OGRE/OgreMatrix4.h>
+#include "physics/rotation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,15 +119,11 @@ NewtonBody* createBody(NewtonWorld* world, NewtonCollision* collision, const flo
     auto* data = new BodyData();
     NewtonBodySetUserData(body, data);
 
-    // The physics layout keeps the axes in rows and the position in the last
-    // row; the renderer's matrices keep them in columns.
-    const Ogre::Matrix4 pose = Ogre::Matrix4(matrix).transpose();
-    const Ogre::Vector3 position = pose.getTrans();
-    const Ogre::Quaternion rotation(pose.linear());
-    write(position, data->previousPosition);
-    write(position, data->currentPosition);
-    write(rotation, data->previousRotation);
-    write(rotation, data->currentRotation);
+    // The physics layout keeps the axes in rows and the position in the last row.
+    std::copy(matrix + 12, matrix + 15, data->currentPosition);
+    std::copy(matrix + 12, matrix + 15, data->previousPosition);
+    physics::rotationOfPose(matrix, data->currentRotation);
+    std::copy(data->currentRotation, data->currentRotation + 4, data->previousRotation);
 
     NewtonBodySetTransformCallback(body, BodyTransformCallback);
     NewtonBodySetForceAndTorqueCallback(body, BodyForceCallback);
@@ -178,8 +171,7 @@ void bodyPose(const NewtonBody* body, float* position, float* rotation)
     }
     // Not the shortest path: the blend follows the two stored rotations as
     // they are (the steps store them in one hemisphere).
-    write(Ogre::Quaternion::Slerp(f, toQuaternion(data.previousRotation), toQuaternion(data.currentRotation), false),
-          rotation);
+    physics::slerp(f, data.previousRotation, data.currentRotation, rotation);
 }
 
 }  // namespace morvo
