@@ -2,9 +2,9 @@
 // library itself over Bullet (see newton_layer.cpp).
 //
 // It holds exactly the Newton calls that the physics exports make, with
-// Newton's names and signatures, so that physics/world.cpp and api/physics_api.cpp read as they would against
-// the real physics library, and a build against that library could drop these
-// two files. Everything here is internal (hidden); none of it is exported.
+// Newton's names and signatures, so that physics/world.cpp and
+// api/physics_api.cpp read as they would against the real physics library,
+// and a build against that library could drop these two files. Everything here is internal (hidden); none of it is exported.
 //
 // Behaviour that the exports rely on:
 // - NewtonUpdate runs exactly one step of the given length.
