@@ -91,7 +91,7 @@ namespace MorvoEngine
             Engine.CheckGuiThread();
             int failed = 0;
             byte shown;
-            fixed (byte* n = Utf8.Z(name ?? "", nameof(name)))
+            fixed (byte* n = Utf8.Z(name ?? "", nameof(name), stackalloc byte[Utf8.Room]))
                 shown = Guarded.Guarded_ImGui_Begin(n, null, (int)flags, &failed);
             Failure.Check(failed, "ImGui_Begin");
             Push(Scope.Window, "ImGui_Begin(\"" + name + "\")");
@@ -104,7 +104,7 @@ namespace MorvoEngine
             Engine.CheckGuiThread();
             int failed = 0;
             byte shown, o = B(isOpen);
-            fixed (byte* n = Utf8.Z(name ?? "", nameof(name)))
+            fixed (byte* n = Utf8.Z(name ?? "", nameof(name), stackalloc byte[Utf8.Room]))
                 shown = Guarded.Guarded_ImGui_Begin(n, &o, (int)flags, &failed);
             Failure.Check(failed, "ImGui_Begin");
             Push(Scope.Window, "ImGui_Begin(\"" + name + "\")");
@@ -129,7 +129,7 @@ namespace MorvoEngine
             Engine.CheckGuiThread();
             int failed = 0;
             fixed (byte* f = PercentS)
-            fixed (byte* t = Utf8.Z(text ?? "", nameof(text)))
+            fixed (byte* t = Utf8.Z(text ?? "", nameof(text), stackalloc byte[Utf8.Room]))
                 Guarded.Guarded_ImGui_Text(f, t, &failed);
             Failure.Check(failed, "ImGui_Text");
         }
@@ -139,7 +139,7 @@ namespace MorvoEngine
             Engine.CheckGuiThread();
             int failed = 0;
             fixed (byte* f = PercentS)
-            fixed (byte* t = Utf8.Z(text ?? "", nameof(text)))
+            fixed (byte* t = Utf8.Z(text ?? "", nameof(text), stackalloc byte[Utf8.Room]))
                 Guarded.Guarded_ImGui_TextWrapped(f, t, &failed);
             Failure.Check(failed, "ImGui_TextWrapped");
         }
@@ -180,7 +180,7 @@ namespace MorvoEngine
             var buffer = Buffer(text, capacity);
             int failed = 0;
             byte changed;
-            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label), stackalloc byte[Utf8.Room]))
             fixed (byte* b = buffer)
                 changed = Guarded.Guarded_ImGui_InputText(l, b, (nuint)capacity, (int)flags, &failed);
             Failure.Check(failed, "ImGui_InputText");
@@ -196,7 +196,7 @@ namespace MorvoEngine
             var buffer = Buffer(text, capacity);
             int failed = 0;
             byte changed;
-            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label), stackalloc byte[Utf8.Room]))
             fixed (byte* b = buffer)
                 changed = Guarded.Guarded_ImGui_InputTextMultiline(l, b, (nuint)capacity, (float*)&size,
                                                                           (int)flags, &failed);
@@ -216,7 +216,7 @@ namespace MorvoEngine
             Engine.CheckGuiThread();
             int failed = 0;
             byte r;
-            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label), stackalloc byte[Utf8.Room]))
                 r = Guarded.Guarded_ImGui_TreeNode(l, &failed);
             Failure.Check(failed, "ImGui_TreeNode");
             if (r != 0)
@@ -229,7 +229,7 @@ namespace MorvoEngine
             Engine.CheckGuiThread();
             int failed = 0;
             byte r;
-            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label), stackalloc byte[Utf8.Room]))
                 r = Guarded.Guarded_ImGui_TreeNodeEx(l, (int)flags, &failed);
             Failure.Check(failed, "ImGui_TreeNodeEx");
             if (r != 0 && (flags & TreeNodeFlags.NoTreePushOnOpen) == 0)
@@ -252,8 +252,8 @@ namespace MorvoEngine
             Engine.CheckGuiThread();
             int failed = 0;
             byte r;
-            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
-            fixed (byte* p = Utf8.Z(preview ?? "", nameof(preview)))
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label), stackalloc byte[Utf8.Room]))
+            fixed (byte* p = Utf8.Z(preview ?? "", nameof(preview), stackalloc byte[Utf8.Room]))
                 r = Guarded.Guarded_ImGui_BeginCombo(l, p, (int)flags, &failed);
             Failure.Check(failed, "ImGui_BeginCombo");
             if (r != 0)
@@ -284,7 +284,7 @@ namespace MorvoEngine
             Engine.CheckGuiThread();
             int failed = 0;
             byte r;
-            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label), stackalloc byte[Utf8.Room]))
                 r = Guarded.Guarded_ImGui_CollapsingHeader(l, null, (int)flags, &failed);
             Failure.Check(failed, "ImGui_CollapsingHeader");
             return r != 0;
@@ -296,7 +296,7 @@ namespace MorvoEngine
             Engine.CheckGuiThread();
             int failed = 0;
             byte r, o = B(isOpen);
-            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label), stackalloc byte[Utf8.Room]))
                 r = Guarded.Guarded_ImGui_CollapsingHeader(l, &o, (int)flags, &failed);
             Failure.Check(failed, "ImGui_CollapsingHeader");
             isOpen = o != 0;
@@ -346,7 +346,7 @@ namespace MorvoEngine
             Engine.CheckGuiThread();
             int failed = 0;
             byte r;
-            fixed (byte* n = Utf8.Z(name ?? "", nameof(name)))
+            fixed (byte* n = Utf8.Z(name ?? "", nameof(name), stackalloc byte[Utf8.Room]))
                 r = Guarded.Guarded_ImGui_BeginPopupModal(n, (int)flags, &failed);
             Failure.Check(failed, "ImGui_BeginPopupModal");
             if (r != 0)
