@@ -15,6 +15,8 @@
       Fails (exit 1, one line per problem) when
         - a declaration in native/api/guarded_checks.h fits no export, or
           takes other arguments than its export;
+        - an export is not defined once, in the api file of its header
+          (native/api/<header>_api.cpp);
         - LIST.json, morvoengine/exports_list.h, morvoengine/guarded_entries.h
           or native/api/guarded_entries.cpp (when there) is not what
           `generate` makes from the headers now;
@@ -919,6 +921,38 @@ def check_generated(path, fresh, what):
     return problems + ["%s is out of date: run scripts/exports.py generate" % path]
 
 
+API_DEFINITION = re.compile(r"^MORVO_API\b[^;{(]*?\b([A-Za-z][A-Za-z0-9]*_[A-Za-z0-9_]+)\s*\(", re.M)
+
+
+def check_api_definitions(include_dir, listing):
+    """Each export defined once, in the api file of its header
+    (morvoengine/scene.h: native/api/scene_api.cpp). That the definition has
+    the declaration's signature the compiler checks: each api file includes
+    its header, and a C function declared twice with other arguments is an
+    error (a definition with no declaration before it fails the build too,
+    -Wmissing-declarations with warnings as errors)."""
+    api = os.path.dirname(guarded_source_path(include_dir) or "")
+    if not api:
+        return []
+    defined = {}
+    for name in sorted(os.listdir(api)):
+        if name.endswith(".cpp") and name != os.path.basename(guarded_source_path(include_dir)):
+            with open(os.path.join(api, name)) as f:
+                for export in API_DEFINITION.findall(COMMENT.sub(" ", f.read())):
+                    defined.setdefault(export, []).append(name)
+    problems = []
+    for export in listing["exports"]:
+        wanted = os.path.splitext(os.path.basename(export["header"]))[0] + "_api.cpp"
+        where = defined.get(export["name"], [])
+        if not where:
+            problems.append("native/api/%s: lacks the definition of %s (%s)" % (wanted, export["name"],
+                                                                               export["header"]))
+        elif where != [wanted]:
+            problems.append("%s is defined in %s, not (only) in native/api/%s beside the others of %s" % (
+                export["name"], ", ".join("native/api/" + w for w in where), wanted, export["header"]))
+    return problems
+
+
 def compare_entries(list_path, what, listed, fresh):
     problems = ["%s: lacks the %s %s" % (list_path, what, key) for key in sorted(set(fresh) - set(listed))]
     problems += ["%s: lists %s, which the headers do not declare" % (list_path, key)
@@ -949,6 +983,7 @@ def check(include_dir, list_path, csharp, library):
     source = guarded_source_path(include_dir)
     if source:
         problems += check_generated(source, render_guarded_source(listing), "guarded entry")
+        problems += check_api_definitions(include_dir, listing)
     if csharp:
         problems += check_csharp(listing, csharp)
         problems += check_csharp_enums(listing, csharp)

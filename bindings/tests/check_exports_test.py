@@ -262,6 +262,17 @@ CASES = [
     ("the checks file missing",
      lambda t: os.remove(in_tree(t, CHECKS_H)),
      "guarded_checks.h is missing"),
+    # The exports' definitions: one each, in the api file of its header.
+    ("an export defined in another header's api file",
+     lambda t: (regex_edit(in_tree(t, "native/api/scene_api.cpp"),
+                           r"\nMORVO_API void SceneNode_Roll\([^{]*\{[^}]*\}\n", "\n"),
+                append(in_tree(t, "native/api/engine_api.cpp"),
+                       "\nMORVO_API void SceneNode_Roll(MorvoSceneNode* node, float radians, int32_t relativeTo) {}\n")),
+     "SceneNode_Roll is defined in native/api/engine_api.cpp, not (only) in native/api/scene_api.cpp"),
+    ("an export defined nowhere",
+     lambda t: regex_edit(in_tree(t, "native/api/gui_api.cpp"), r"\nMORVO_API void ImGui_EndPopup\([^{]*\{[^}]*\}\n",
+                          "\n"),
+     "native/api/gui_api.cpp: lacks the definition of ImGui_EndPopup (morvoengine/gui.h)"),
     ("the generated guarded definitions edited by hand",
      lambda t: edit(in_tree(t, GUARDED_CPP), 'morvo::guarded::check::ImGui_Button(label, size);\n', ""),
      "guarded_entries.cpp is out of date"),
@@ -361,11 +372,9 @@ def copy_tree(into):
     for part in ("include", "bindings"):
         shutil.copytree(os.path.join(source, part), os.path.join(into, part),
                         ignore=shutil.ignore_patterns("tests"))
-    # The guarded entries' checks, which the generator reads, and the
-    # definitions it writes beside them.
-    os.makedirs(os.path.join(into, "native", "api"))
-    for name in (CHECKS_H, GUARDED_CPP):
-        shutil.copy(os.path.join(source, name), os.path.join(into, name))
+    # The exports' definitions, the guarded entries' checks (which the
+    # generator reads) and the definitions it writes beside them.
+    shutil.copytree(os.path.join(source, "native", "api"), os.path.join(into, "native", "api"))
 
 
 def main():
