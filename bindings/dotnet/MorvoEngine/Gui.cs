@@ -14,10 +14,18 @@ namespace MorvoEngine
     {
         enum Scope { Window, Tree, Combo, Popup, StyleVar }
 
+        // What was opened, kept as it came (the text is the host's own
+        // string): the description is made only when a frame ends with it
+        // still open, so that opening allocates nothing.
         struct Open
         {
             public Scope Kind;
-            public string Name;
+            public string Entry;
+            public string? Text;
+            public StyleVar Variable;
+
+            public override string ToString() =>
+                Kind == Scope.StyleVar ? Entry + "(" + Variable + ")" : Entry + "(\"" + Text + "\")";
         }
 
         static readonly List<Open> open = new List<Open>();
@@ -43,15 +51,20 @@ namespace MorvoEngine
                 case Scope.Popup: Guarded.Guarded_ImGui_EndPopup(&failed); break;
                 case Scope.StyleVar: Guarded.Guarded_ImGui_PopStyleVar(1, &failed); break;
                 }
-                names.Add(open[i].Name);
+                names.Add(open[i].ToString());
             }
             open.Clear();
             return string.Join(", ", names);
         }
 
-        static void Push(Scope kind, string name)
+        static void Push(Scope kind, string entry, string? text)
         {
-            open.Add(new Open { Kind = kind, Name = name });
+            open.Add(new Open { Kind = kind, Entry = entry, Text = text });
+        }
+
+        static void Push(StyleVar variable)
+        {
+            open.Add(new Open { Kind = Scope.StyleVar, Entry = "ImGui_PushStyleVar", Variable = variable });
         }
 
         static void Pop(Scope kind, Scope alsoKind)
@@ -94,7 +107,7 @@ namespace MorvoEngine
             fixed (byte* n = Utf8.Z(name ?? "", nameof(name), stackalloc byte[Utf8.Room]))
                 shown = Guarded.Guarded_ImGui_Begin(n, null, (int)flags, &failed);
             Failure.Check(failed, "ImGui_Begin");
-            Push(Scope.Window, "ImGui_Begin(\"" + name + "\")");
+            Push(Scope.Window, "ImGui_Begin", name);
             return shown != 0;
         }
 
@@ -107,7 +120,7 @@ namespace MorvoEngine
             fixed (byte* n = Utf8.Z(name ?? "", nameof(name), stackalloc byte[Utf8.Room]))
                 shown = Guarded.Guarded_ImGui_Begin(n, &o, (int)flags, &failed);
             Failure.Check(failed, "ImGui_Begin");
-            Push(Scope.Window, "ImGui_Begin(\"" + name + "\")");
+            Push(Scope.Window, "ImGui_Begin", name);
             isOpen = o != 0;
             return shown != 0;
         }
@@ -220,7 +233,7 @@ namespace MorvoEngine
                 r = Guarded.Guarded_ImGui_TreeNode(l, &failed);
             Failure.Check(failed, "ImGui_TreeNode");
             if (r != 0)
-                Push(Scope.Tree, "ImGui_TreeNode(\"" + label + "\")");
+                Push(Scope.Tree, "ImGui_TreeNode", label);
             return r != 0;
         }
 
@@ -233,7 +246,7 @@ namespace MorvoEngine
                 r = Guarded.Guarded_ImGui_TreeNodeEx(l, (int)flags, &failed);
             Failure.Check(failed, "ImGui_TreeNodeEx");
             if (r != 0 && (flags & TreeNodeFlags.NoTreePushOnOpen) == 0)
-                Push(Scope.Tree, "ImGui_TreeNodeEx(\"" + label + "\")");
+                Push(Scope.Tree, "ImGui_TreeNodeEx", label);
             return r != 0;
         }
 
@@ -257,7 +270,7 @@ namespace MorvoEngine
                 r = Guarded.Guarded_ImGui_BeginCombo(l, p, (int)flags, &failed);
             Failure.Check(failed, "ImGui_BeginCombo");
             if (r != 0)
-                Push(Scope.Combo, "ImGui_BeginCombo(\"" + label + "\")");
+                Push(Scope.Combo, "ImGui_BeginCombo", label);
             return r != 0;
         }
 
@@ -315,7 +328,7 @@ namespace MorvoEngine
             int failed = 0;
             Guarded.Guarded_ImGui_PushStyleVarFloat((int)variable, value, &failed);
             Failure.Check(failed, "ImGui_PushStyleVarFloat");
-            Push(Scope.StyleVar, "ImGui_PushStyleVar(" + variable + ")");
+            Push(variable);
         }
 
         /// <summary>A two-float style variable; PopStyleVar after.</summary>
@@ -325,7 +338,7 @@ namespace MorvoEngine
             int failed = 0;
             Guarded.Guarded_ImGui_PushStyleVarVec2((int)variable, (float*)&value, &failed);
             Failure.Check(failed, "ImGui_PushStyleVarVec2");
-            Push(Scope.StyleVar, "ImGui_PushStyleVar(" + variable + ")");
+            Push(variable);
         }
 
         public static void PopStyleVar(int count = 1)
@@ -350,7 +363,7 @@ namespace MorvoEngine
                 r = Guarded.Guarded_ImGui_BeginPopupModal(n, (int)flags, &failed);
             Failure.Check(failed, "ImGui_BeginPopupModal");
             if (r != 0)
-                Push(Scope.Popup, "ImGui_BeginPopupModal(\"" + name + "\")");
+                Push(Scope.Popup, "ImGui_BeginPopupModal", name);
             return r != 0;
         }
 
