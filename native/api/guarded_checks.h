@@ -6,7 +6,7 @@
 // These declarations are the list: scripts/exports.py reads them and the
 // generated entries (api/guarded_entries.cpp) call each one declared here,
 // with the export's own arguments (it refuses a declaration that fits no
-// export). Keep one declaration per line of the form shown.
+// export or not its arguments).
 #pragma once
 
 #include "MorvoEngineNative.h"
