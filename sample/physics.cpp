@@ -3,7 +3,6 @@
 #include "exports.h"
 #include "scene.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace sample {
@@ -25,17 +24,13 @@ void addBody(SceneObject* object, MorvoNewtonCollision* shape, float mass, const
 
 void stepPhysics(float elapsed)
 {
-    // Fixed steps of 1/60 s, at most a few a frame: the simulation is then
-    // the same whatever the frame rate, and a long frame (the first ones
-    // compile shaders) never becomes one step so large that a falling body
-    // passes through the ground.
-    const float step = 1.0f / 60.0f;
-    static float pending = 0.0f;
-    pending = std::min(pending + elapsed, 4.0f * step);
-    while (pending >= step) {
-        api->NewtonWorld_Update(world, step);
-        pending -= step;
-    }
+    // The world steps in its own fixed timesteps (1/60 s) out of the time
+    // passed, so the simulation is the same whatever the frame rate, and a
+    // long frame (the first ones compile shaders) becomes several steps, not
+    // one large one. The poses read back are blended between the last two
+    // steps by what was left over, so that bodies move smoothly at any frame
+    // rate.
+    api->NewtonWorld_Update(world, elapsed);
     for (auto& object : objects) {
         if (!object->body || object->mass <= 0)
             continue;

@@ -135,7 +135,7 @@ def render_body(member, value_name=None):
             source = value_name if (member.kind == "set" and value_name) else cs_name(name)
             if not (member.kind == "set" and value_name):
                 params.append("string %s" % cs_name(name))
-            fixed.append("fixed (byte* %s_ = Utf8.Z(%s, nameof(%s)))" % (name, source, source))
+            fixed.append("fixed (byte* %s_ = Utf8.Z(%s, nameof(%s), stackalloc byte[Utf8.Room]))" % (name, source, source))
             call_args.append(name + "_")
             continue
         if c_type == "bool":

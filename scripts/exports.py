@@ -13,6 +13,10 @@
 
   exports.py check INCLUDE_DIR LIST.json [--csharp FILE.cs ...] [--library LIB.so]
       Fails (exit 1, one line per problem) when
+        - a declaration in native/api/guarded_checks.h fits no export, or
+          takes other arguments than its export;
+        - an export is not defined once, in the api file of its header
+          (native/api/<header>_api.cpp);
         - LIST.json, morvoengine/exports_list.h, morvoengine/guarded_entries.h
           or native/api/guarded_entries.cpp (when there) is not what
           `generate` makes from the headers now;
@@ -44,7 +48,9 @@ never read as a header.
 Guarded entries: export R Name(args) has R Guarded_Name(args, int32_t* failed);
 a variadic export's "..." becomes one `const char* text`. morvoengine/guarded.h
 (its error record, kinds and Guarded_GetLastError) is read for the "guarded"
-section, never for exports; guarded_entries.h is this script's output.
+section, never for exports; guarded_entries.h is this script's output. What
+an entry does besides its call (its "checks") is read from the declarations
+in native/api/guarded_checks.h, beside the include folder (GUARDED_CHECKS).
 """
 import csharp_typed
 import json
@@ -64,36 +70,19 @@ GUARDED_LIST_HEADER = "morvoengine/guarded_entries.h"
 GENERATED_HEADERS = (LIST_HEADER, GUARDED_LIST_HEADER)
 STRUCT = re.compile(r"typedef\s+struct\s+(\w+)\s*\{([^}]*)\}\s*(\w+)\s*;")
 
-# Guarded entries with a check before the call, in native/api/guarded_checks.h
-# (morvo::guarded::check::<export>, called with the export's arguments). Every
-# ImGui_* entry also requires the GUI frame to be open.
-GUI_FAMILY = "ImGui_"
-PRE_CHECKED = {
-    # empty window names
-    "ImGui_Begin", "ImGui_BeginPopupModal",
-    # empty labels where the widget takes its id from the label
-    "ImGui_InputText", "ImGui_InputTextMultiline", "ImGui_InputFloat", "ImGui_InputDouble", "ImGui_InputInt",
-    "ImGui_SliderFloat", "ImGui_CheckBox", "ImGui_TreeNode", "ImGui_TreeNodeEx", "ImGui_BeginCombo",
-    "ImGui_Selectable", "ImGui_CollapsingHeader", "ImGui_Button",
-    # ends and pops without their begin or push
-    "ImGui_End", "ImGui_EndCombo", "ImGui_EndPopup", "ImGui_TreePop", "ImGui_PopStyleVar",
-    # style variables of the wrong kind or out of range
-    "ImGui_PushStyleVarFloat", "ImGui_PushStyleVarVec2",
-    # the variadic text exports: the format names at most one string
-    "ImGui_Text", "ImGui_TextWrapped",
-    # arguments the GUI library asserts on: slider ranges, mouse buttons, window, combo and input-text flags
-    # (the label and window-name checks above take these too)
-    "ImGui_SliderFloat2", "ImGui_SliderFloat3", "ImGui_IsItemClicked",
-    # entries past the end
-    "RaySceneQueryResult_GetEntry",
-}
-# Guarded entries holding a scope around the call
-# (morvo::guarded::scope::<export>, constructed with the export's arguments).
-SCOPED = {"Engine_Run"}
-# Guarded entries with a check after the call (morvo::guarded::after::<export>,
-# called with the result and the export's arguments): exports that catch a
-# failure themselves and return null, which the guarded entry reports.
-POST_CHECKED = {"SceneMgr_CreateItem", "SceneMgr_CreateCamera"}
+# What a guarded entry does besides its call is read from the declarations in
+# native/api/guarded_checks.h (namespace morvo::guarded), never listed here, so
+# that a check exists once and is called wherever it is declared:
+#   family::<Prefix>(const char* entry)   before every export named <Prefix>_*
+#   check::<Export>(<its arguments>)      before the call
+#   class scope::<Export> { explicit <Export>(<its arguments>); void finish(); ... }
+#                                         held around the call, finish() once
+#                                         the call has returned
+#   after::<Export>(<its result>, <its arguments>)
+#                                         after the call
+# A variadic export's "..." is one `const char* text` there as in its entry.
+GUARDED_CHECKS = os.path.join("native", "api", "guarded_checks.h")
+POLICY_NAMESPACES = ("family", "check", "scope", "after")
 
 
 def normalise_type(text):
@@ -240,12 +229,93 @@ def read_headers(include_dir):
     return listing
 
 
-def guarded_entry(export):
+def guarded_checks_path(include_dir):
+    return os.path.join(os.path.dirname(os.path.abspath(include_dir)), GUARDED_CHECKS)
+
+
+def namespace_bodies(text, name):
+    """The bodies of every `namespace <name> { ... }` in text (comments gone)."""
+    bodies = []
+    for match in re.finditer(r"\bnamespace\s+%s\s*\{" % name, text):
+        depth, i = 1, match.end()
+        while depth and i < len(text):
+            depth += {"{": 1, "}": -1}.get(text[i], 0)
+            i += 1
+        bodies.append(text[match.end():i - 1])
+    return bodies
+
+
+def parameter_type(text):
+    """'const char* label' -> 'const char*'; 'MorvoEngine*' (unnamed) stays."""
+    text = " ".join(text.split())
+    match = re.match(r"(.*[\s*&])(\w+)$", text)
+    if match and match.group(1).strip() not in ("", "const", "unsigned", "signed"):
+        text = match.group(1)
+    return normalise_type(text)
+
+
+def parameter_types(text):
+    text = " ".join(text.split())
+    return [] if text in ("", "void") else [parameter_type(p) for p in text.split(",")]
+
+
+def read_policy(include_dir, declared):
+    """What each guarded entry does besides its call, from the declarations in
+    native/api/guarded_checks.h: {export: [check, ...]} in the order the
+    entry runs them; and the problems: a declaration that fits no export, or
+    whose parameters are not the export's (it would never be called), which
+    stop `generate` and fail `check`."""
+    path = guarded_checks_path(include_dir)
+    if not os.path.exists(path):
+        raise SystemExit("%s is missing" % path)
+    with open(path) as f:
+        text = COMMENT.sub(" ", f.read())
+    exports = {e["name"]: e for e in declared}
+    guarded = {e["name"]: [a["type"] if a["type"] != "..." else "const char*" for a in e["arguments"]]
+               for e in declared}
+    declarations = {kind: [] for kind in POLICY_NAMESPACES}
+    for kind in POLICY_NAMESPACES:
+        for body in namespace_bodies(text, kind):
+            if kind == "scope":
+                for name, inner in re.findall(r"\b(?:struct|class)\s+(\w+)\s*\{([^}]*)\}", body):
+                    constructor = re.search(r"\b%s\s*\(([^)]*)\)" % name, inner)
+                    if not constructor:
+                        raise SystemExit("%s: scope::%s has no constructor" % (path, name))
+                    declarations[kind].append((name, parameter_types(constructor.group(1))))
+            else:
+                for result, name, arguments in re.findall(r"([\w:*&\s]+?)\b(\w+)\s*\(([^)]*)\)\s*;", body):
+                    declarations[kind].append((name, parameter_types(arguments)))
+    policy = {name: [] for name in exports}
+    problems = []
+    for prefix, types in declarations["family"]:
+        members = [name for name in exports if name.startswith(prefix + "_")]
+        if types != ["const char*"]:
+            problems.append("family::%s takes (%s), not the entry's name (const char*)" % (prefix, ", ".join(types)))
+        if not members:
+            problems.append("family::%s: no export is named %s_*" % (prefix, prefix))
+        for name in members:
+            policy[name].append("family:" + prefix)
+    for kind, tag in (("check", "precheck"), ("scope", "scope"), ("after", "postcheck")):
+        for name, types in declarations[kind]:
+            if name not in exports:
+                problems.append("%s::%s: the headers declare no export %s" % (kind, name, name))
+                continue
+            wanted = ([exports[name]["result"]] if kind == "after" else []) + guarded[name]
+            if types != wanted:
+                problems.append("%s::%s takes (%s); the export's %s (%s)" % (
+                    kind, name, ", ".join(types), "result and arguments are" if kind == "after" else "arguments are",
+                    ", ".join(wanted)))
+            if tag in policy[name]:
+                problems.append("%s::%s is declared twice" % (kind, name))
+            policy[name].append(tag)
+    def rank(check):
+        return 0 if check.startswith("family:") else 1 + ("precheck", "scope", "postcheck").index(check)
+    return ({name: sorted(checks, key=rank) for name, checks in policy.items()},
+            ["%s: %s" % (path, p) for p in problems])
+
+
+def guarded_entry(export, checks):
     arguments = [{"type": "const char*", "name": "text"} if a["type"] == "..." else a for a in export["arguments"]]
-    checks = (["guiFrame"] if export["name"].startswith(GUI_FAMILY) else []) + \
-             (["precheck"] if export["name"] in PRE_CHECKED else []) + \
-             (["scope"] if export["name"] in SCOPED else []) + \
-             (["postcheck"] if export["name"] in POST_CHECKED else [])
     return {"name": "Guarded_" + export["name"], "symbol": "Guarded_" + export["name"], "export": export["symbol"],
             "result": export["result"], "arguments": arguments + [{"type": "int32_t*", "name": "failed"}],
             "checks": checks}
@@ -268,13 +338,14 @@ def read_guarded(include_dir, declared):
     for tag, body, _ in STRUCT.findall(text):
         fields = [split_argument(field) for field in body.split(";") if field.strip()]
         records.append({"name": tag, "header": GUARDED_HEADER, "fields": fields})
+    policy, problems = read_policy(include_dir, declared)
     missing = [p for p, ok in (("Guarded_GetLastError", any(f["name"] == "Guarded_GetLastError" for f in functions)),
                                ("MorvoErrorKind", any(k["name"] == "MorvoErrorKind" for k in kinds)),
                                ("MorvoError", any(r["name"] == "MorvoError" for r in records))) if not ok]
     if missing:
         raise SystemExit("%s: lacks %s" % (path, ", ".join(missing)))
     return {"functions": functions, "enums": kinds, "records": records,
-            "entries": [guarded_entry(e) for e in declared]}
+            "entries": [guarded_entry(e, policy[e["name"]]) for e in declared], "problems": problems}
 
 
 def render(listing):
@@ -377,16 +448,22 @@ def render_guarded_source(listing):
         arguments = [a["name"] for a in entry["arguments"][:-1]]
         call = "%s(%s)" % (export, ", ".join(arguments))
         body = []
-        if "guiFrame" in entry["checks"]:
-            body.append('morvo::guarded::requireGuiFrame("%s");' % export)
+        for family in [c[len("family:"):] for c in entry["checks"] if c.startswith("family:")]:
+            body.append('morvo::guarded::family::%s("%s");' % (family, export))
         if "precheck" in entry["checks"]:
             body.append("morvo::guarded::check::%s(%s);" % (export, ", ".join(arguments)))
         if "scope" in entry["checks"]:
-            body.append("const morvo::guarded::scope::%s scope(%s);" % (export, ", ".join(arguments)))
-        if "postcheck" in entry["checks"]:
+            body.append("morvo::guarded::scope::%s scope(%s);" % (export, ", ".join(arguments)))
+        if "postcheck" in entry["checks"] or ("scope" in entry["checks"] and entry["result"] != "void"):
             body.append("%s result = %s;" % (entry["result"], call))
-            body.append("morvo::guarded::after::%s(%s);" % (export, ", ".join(["result"] + arguments)))
+            if "scope" in entry["checks"]:
+                body.append("scope.finish();")
+            if "postcheck" in entry["checks"]:
+                body.append("morvo::guarded::after::%s(%s);" % (export, ", ".join(["result"] + arguments)))
             body.append("return result;")
+        elif "scope" in entry["checks"]:
+            body.append("%s;" % call)
+            body.append("scope.finish();")
         else:
             body.append("%s;" % call if entry["result"] == "void" else "return %s;" % call)
         out.append("%s\n{\n    try {\n%s    } catch (abi::__forced_unwind&) {\n        throw;\n"
@@ -844,6 +921,38 @@ def check_generated(path, fresh, what):
     return problems + ["%s is out of date: run scripts/exports.py generate" % path]
 
 
+API_DEFINITION = re.compile(r"^MORVO_API\b[^;{(]*?\b([A-Za-z][A-Za-z0-9]*_[A-Za-z0-9_]+)\s*\(", re.M)
+
+
+def check_api_definitions(include_dir, listing):
+    """Each export defined once, in the api file of its header
+    (morvoengine/scene.h: native/api/scene_api.cpp). That the definition has
+    the declaration's signature the compiler checks: each api file includes
+    its header, and a C function declared twice with other arguments is an
+    error (a definition with no declaration before it fails the build too,
+    -Wmissing-declarations with warnings as errors)."""
+    api = os.path.dirname(guarded_source_path(include_dir) or "")
+    if not api:
+        return []
+    defined = {}
+    for name in sorted(os.listdir(api)):
+        if name.endswith(".cpp") and name != os.path.basename(guarded_source_path(include_dir)):
+            with open(os.path.join(api, name)) as f:
+                for export in API_DEFINITION.findall(COMMENT.sub(" ", f.read())):
+                    defined.setdefault(export, []).append(name)
+    problems = []
+    for export in listing["exports"]:
+        wanted = os.path.splitext(os.path.basename(export["header"]))[0] + "_api.cpp"
+        where = defined.get(export["name"], [])
+        if not where:
+            problems.append("native/api/%s: lacks the definition of %s (%s)" % (wanted, export["name"],
+                                                                               export["header"]))
+        elif where != [wanted]:
+            problems.append("%s is defined in %s, not (only) in native/api/%s beside the others of %s" % (
+                export["name"], ", ".join("native/api/" + w for w in where), wanted, export["header"]))
+    return problems
+
+
 def compare_entries(list_path, what, listed, fresh):
     problems = ["%s: lacks the %s %s" % (list_path, what, key) for key in sorted(set(fresh) - set(listed))]
     problems += ["%s: lists %s, which the headers do not declare" % (list_path, key)
@@ -855,7 +964,7 @@ def compare_entries(list_path, what, listed, fresh):
 
 def check(include_dir, list_path, csharp, library):
     listing = read_headers(include_dir)
-    problems = []
+    problems = list(listing["guarded"]["problems"])
     with open(list_path) as f:
         committed = f.read()
     if committed != render(listing):
@@ -874,6 +983,7 @@ def check(include_dir, list_path, csharp, library):
     source = guarded_source_path(include_dir)
     if source:
         problems += check_generated(source, render_guarded_source(listing), "guarded entry")
+        problems += check_api_definitions(include_dir, listing)
     if csharp:
         problems += check_csharp(listing, csharp)
         problems += check_csharp_enums(listing, csharp)
@@ -904,6 +1014,8 @@ def check(include_dir, list_path, csharp, library):
 def main(argv):
     if len(argv) == 4 and argv[1] == "generate":
         listing = read_headers(argv[2])
+        if listing["guarded"]["problems"]:
+            raise SystemExit("\n".join(listing["guarded"]["problems"]))
         with open(argv[3], "w") as f:
             f.write(render(listing))
         with open(os.path.join(argv[2], LIST_HEADER), "w") as f:

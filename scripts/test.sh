@@ -3,7 +3,8 @@
 # under Xvfb when there is no display).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/build.sh"
+# The library is built with warnings as errors (MORVO_WERROR).
+MORVO_CMAKE_ARGS="${MORVO_CMAKE_ARGS:-} -DMORVO_WERROR=ON" "$top/scripts/build.sh"
 build=${MORVO_BUILD_DIR:-$top/build}
 # One test at a time: window tests share the display's pointer and focus.
 "$top/scripts/with-display.sh" ctest --test-dir "$build" --output-on-failure "$@"
@@ -15,7 +16,7 @@ build=${MORVO_BUILD_DIR:-$top/build}
 # first thing in a process).
 if [ "${MORVO_SANITIZE:-1}" != 0 ]; then
   asan=${MORVO_ASAN_BUILD_DIR:-$top/build-asan}
-  MORVO_BUILD_DIR=$asan MORVO_CMAKE_ARGS="${MORVO_CMAKE_ARGS:-} -DMORVO_SANITIZE=ON -DMORVO_BUILD_SAMPLE=OFF" \
+  MORVO_BUILD_DIR=$asan MORVO_CMAKE_ARGS="${MORVO_CMAKE_ARGS:-} -DMORVO_SANITIZE=ON -DMORVO_BUILD_SAMPLE=OFF -DMORVO_WERROR=ON" \
     "$top/scripts/build.sh"
   supp=$top/tests/sanitizers
   # intercept_tls_get_addr=0: GCC 12's runtime takes a dynamic TLS block that

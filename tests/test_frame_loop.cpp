@@ -128,6 +128,47 @@ TEST_F(FrameLoopTest, CallbacksRunInOrderEveryIteration)
 }
 
 namespace {
+struct AfterGuiRecord {
+    ImGuiContext* engineContext;
+    int calls = 0;
+    int endOn = 0;
+    bool ownContextEachTime = true;
+};
+bool recordAfterGui(void* context)
+{
+    auto& record = *static_cast<AfterGuiRecord*>(context);
+    trace.push_back("after gui");
+    record.ownContextEachTime &= ImGui::GetCurrentContext() == record.engineContext;
+    return ++record.calls != record.endOn;
+}
+// The host's GUI callback may leave another context current (here none):
+// the hook still sees the engine's.
+void guiLeavingNoContext()
+{
+    trace.push_back("gui");
+    ImGui::SetCurrentContext(nullptr);
+}
+}  // namespace
+
+// The engine's one hook after the GUI callback: it runs once a frame between
+// that callback and the render, with the engine's GUI context current, and
+// its false ends the loop after that frame (the frame is still drawn, and
+// onDestroy runs).
+TEST_F(FrameLoopTest, HookAfterTheGuiCallbackRunsEachFrameAndItsFalseEndsTheLoop)
+{
+    AfterGuiRecord record{core().overlay().context()};
+    record.endOn = 2;
+    Engine_SetOnUpdateGUICallback(engine, guiLeavingNoContext);
+    core().setAfterGuiHook(recordAfterGui, &record);
+    run(1000);  // no quit event comes first
+    core().setAfterGuiHook(nullptr, nullptr);
+    const std::vector<std::string> expected = {"update", "gui", "after gui", "render",
+                                               "update", "gui", "after gui", "render", "destroy"};
+    EXPECT_EQ(trace, expected);
+    EXPECT_TRUE(record.ownContextEachTime);
+}
+
+namespace {
 void stallOnce(float dt)
 {
     steps.push_back(dt);

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Cases for scripts/exports.py check: each damages one copy of the headers,
-the export list, its X-macro header, the C# bindings or a stand-in library,
+the export list, its X-macro header, the guarded entries' checks, the C#
+bindings or a stand-in library,
 and the check must fail naming the damage (and pass on the undamaged copies
 and on rewrites that change nothing the check is about).
 
@@ -77,12 +78,17 @@ GUARDED_ROLL = ("namespace MorvoEngineNative { public static partial class Nativ
                 "[DllImport(Lib)] public static extern void Guarded_SceneNode_Roll(IntPtr node, float radians, "
                 "int relativeTo%s);\n} }\n")
 ENUMS_CS = "bindings/csharp/Enums.cs"
+CHECKS_H = "native/api/guarded_checks.h"
+GUARDED_CPP = "native/api/guarded_entries.cpp"
+# A check declaration added beside ImGui_Button's.
+BUTTON_CHECK = "void ImGui_Button(const char* label, const float* size);\n"
 SET_TIMESTEP = "MORVO_DECORATED_EXPORT(NewtonWorld_SetTimestep, MORVO_NEWTONWORLD_SETTIMESTEP_SYMBOL, " \
                "MorvoNewtonWorldSetTimestepFn)"
 
 
 def in_tree(tree, relative):
-    return os.path.join(tree, relative if relative.startswith("bindings") else os.path.join("include", relative))
+    return os.path.join(tree, relative if relative.startswith(("bindings", "native")) else
+                        os.path.join("include", relative))
 
 
 CASES = [
@@ -220,6 +226,57 @@ CASES = [
      lambda t: stub_library(t, "Guarded_Camera_GetViewportRay", None),
      "libstub.so lacks the export Guarded_Camera_GetViewportRay"),
 
+    # The guarded entries' checks: each declared in guarded_checks.h is one
+    # the generated entries call; none can be declared and left uncalled.
+    ("a check declared, the entries not regenerated",
+     lambda t: edit(in_tree(t, CHECKS_H), BUTTON_CHECK,
+                    BUTTON_CHECK + "void ImGui_SameLine(float offsetFromStart, float spacing);\n"),
+     ["exports.json: Guarded_ImGui_SameLine differs from its declaration",
+      "guarded_entries.cpp is out of date"]),
+    ("a check removed, the entries not regenerated",
+     lambda t: edit(in_tree(t, CHECKS_H), BUTTON_CHECK, ""),
+     ["exports.json: Guarded_ImGui_Button differs from its declaration", "guarded_entries.cpp is out of date"]),
+    ("a check named after no export",
+     lambda t: edit(in_tree(t, CHECKS_H), BUTTON_CHECK, BUTTON_CHECK + "void ImGui_Buton(const char* label);\n"),
+     "check::ImGui_Buton: the headers declare no export ImGui_Buton"),
+    ("a check whose arguments are not its export's",
+     lambda t: edit(in_tree(t, CHECKS_H), BUTTON_CHECK, "void ImGui_Button(const char* label, float* size);\n"),
+     "check::ImGui_Button takes (const char*, float*); the export's arguments are (const char*, const float*)"),
+    ("a check of a variadic export not taking its one text",
+     lambda t: edit(in_tree(t, CHECKS_H), "void ImGui_Text(const char* format, const char* text);",
+                    "void ImGui_Text(const char* format);"),
+     "check::ImGui_Text takes (const char*); the export's arguments are (const char*, const char*)"),
+    ("a check after the call without the export's result",
+     lambda t: regex_edit(in_tree(t, CHECKS_H), r"void SceneMgr_CreateCamera\(MorvoCamera\* result, ",
+                          "void SceneMgr_CreateCamera("),
+     "after::SceneMgr_CreateCamera takes (MorvoEngine*, MorvoSceneManager*, const char*); the export's result "
+     "and arguments are (MorvoCamera*, MorvoEngine*, MorvoSceneManager*, const char*)"),
+    ("a scope constructed from other arguments",
+     lambda t: edit(in_tree(t, CHECKS_H), "explicit Engine_Run(MorvoEngine* engine)",
+                    "explicit Engine_Run(const MorvoEngine* engine)"),
+     "scope::Engine_Run takes (const MorvoEngine*); the export's arguments are (MorvoEngine*)"),
+    ("a family of exports none is named after",
+     lambda t: edit(in_tree(t, CHECKS_H), "void ImGui(const char* entry);",
+                    "void ImGui(const char* entry);\nvoid Gui(const char* entry);"),
+     "family::Gui: no export is named Gui_*"),
+    ("the checks file missing",
+     lambda t: os.remove(in_tree(t, CHECKS_H)),
+     "guarded_checks.h is missing"),
+    # The exports' definitions: one each, in the api file of its header.
+    ("an export defined in another header's api file",
+     lambda t: (regex_edit(in_tree(t, "native/api/scene_api.cpp"),
+                           r"\nMORVO_API void SceneNode_Roll\([^{]*\{[^}]*\}\n", "\n"),
+                append(in_tree(t, "native/api/engine_api.cpp"),
+                       "\nMORVO_API void SceneNode_Roll(MorvoSceneNode* node, float radians, int32_t relativeTo) {}\n")),
+     "SceneNode_Roll is defined in native/api/engine_api.cpp, not (only) in native/api/scene_api.cpp"),
+    ("an export defined nowhere",
+     lambda t: regex_edit(in_tree(t, "native/api/gui_api.cpp"), r"\nMORVO_API void ImGui_EndPopup\([^{]*\{[^}]*\}\n",
+                          "\n"),
+     "native/api/gui_api.cpp: lacks the definition of ImGui_EndPopup (morvoengine/gui.h)"),
+    ("the generated guarded definitions edited by hand",
+     lambda t: edit(in_tree(t, GUARDED_CPP), 'morvo::guarded::check::ImGui_Button(label, size);\n', ""),
+     "guarded_entries.cpp is out of date"),
+
     # Enumerations: the headers against the list, the C# enums against both.
     ("header enum member changes its value",
      lambda t: edit(in_tree(t, "morvoengine/gui.h"), "MORVO_COMBO_NO_PREVIEW = 1 << 6", "MORVO_COMBO_NO_PREVIEW = 1 << 7"),
@@ -315,6 +372,9 @@ def copy_tree(into):
     for part in ("include", "bindings"):
         shutil.copytree(os.path.join(source, part), os.path.join(into, part),
                         ignore=shutil.ignore_patterns("tests"))
+    # The exports' definitions, the guarded entries' checks (which the
+    # generator reads) and the definitions it writes beside them.
+    shutil.copytree(os.path.join(source, "native", "api"), os.path.join(into, "native", "api"))
 
 
 def main():

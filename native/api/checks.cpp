@@ -16,6 +16,14 @@
 #include <cstddef>
 #include <type_traits>
 
+// Enumerators of two enumerations compared by their values (comparing the
+// enumerations themselves mixes types, which compilers warn about).
+template <typename A, typename B>
+constexpr bool same(A a, B b)
+{
+    return static_cast<long long>(a) == static_cast<long long>(b);
+}
+
 // Ray query entries are copied whole into the host's record.
 static_assert(sizeof(MorvoRaySceneQueryResultEntry) == sizeof(Ogre::RaySceneQueryResultEntry) &&
                   sizeof(Ogre::RaySceneQueryResultEntry) == 24, "a ray query entry is 24 bytes");
@@ -40,16 +48,16 @@ static_assert(MORVO_SAME_FIELD(mesh) && MORVO_SAME_FIELD(node) && MORVO_SAME_FIE
 static_assert(sizeof(Ogre::Affine3) == 16 * sizeof(float), "a node transform is 16 floats");
 
 // Transform spaces and operation types are passed on as they are.
-static_assert(MORVO_TRANSFORM_SPACE_LOCAL == Ogre::Node::TS_LOCAL &&
-                  MORVO_TRANSFORM_SPACE_PARENT == Ogre::Node::TS_PARENT &&
-                  MORVO_TRANSFORM_SPACE_WORLD == Ogre::Node::TS_WORLD,
+static_assert(same(MORVO_TRANSFORM_SPACE_LOCAL, Ogre::Node::TS_LOCAL) &&
+                  same(MORVO_TRANSFORM_SPACE_PARENT, Ogre::Node::TS_PARENT) &&
+                  same(MORVO_TRANSFORM_SPACE_WORLD, Ogre::Node::TS_WORLD),
               "transform spaces");
-static_assert(MORVO_OPERATION_POINT_LIST == Ogre::RenderOperation::OT_POINT_LIST &&
-                  MORVO_OPERATION_LINE_LIST == Ogre::RenderOperation::OT_LINE_LIST &&
-                  MORVO_OPERATION_LINE_STRIP == Ogre::RenderOperation::OT_LINE_STRIP &&
-                  MORVO_OPERATION_TRIANGLE_LIST == Ogre::RenderOperation::OT_TRIANGLE_LIST &&
-                  MORVO_OPERATION_TRIANGLE_STRIP == Ogre::RenderOperation::OT_TRIANGLE_STRIP &&
-                  MORVO_OPERATION_TRIANGLE_FAN == Ogre::RenderOperation::OT_TRIANGLE_FAN,
+static_assert(same(MORVO_OPERATION_POINT_LIST, Ogre::RenderOperation::OT_POINT_LIST) &&
+                  same(MORVO_OPERATION_LINE_LIST, Ogre::RenderOperation::OT_LINE_LIST) &&
+                  same(MORVO_OPERATION_LINE_STRIP, Ogre::RenderOperation::OT_LINE_STRIP) &&
+                  same(MORVO_OPERATION_TRIANGLE_LIST, Ogre::RenderOperation::OT_TRIANGLE_LIST) &&
+                  same(MORVO_OPERATION_TRIANGLE_STRIP, Ogre::RenderOperation::OT_TRIANGLE_STRIP) &&
+                  same(MORVO_OPERATION_TRIANGLE_FAN, Ogre::RenderOperation::OT_TRIANGLE_FAN),
               "operation types");
 
 // The selection bit is one of the host's visibility bits.
@@ -58,69 +66,69 @@ static_assert((MORVO_SELECTION_VISIBILITY_FLAG & morvo::RESERVED_VISIBILITY_FLAG
 
 // GUI flags are handed to the GUI library unchanged: its numbering here must
 // be the interface's.
-static_assert(MORVO_WINDOW_NO_TITLE_BAR == ImGuiWindowFlags_NoTitleBar && MORVO_WINDOW_NO_RESIZE == ImGuiWindowFlags_NoResize &&
-                  MORVO_WINDOW_NO_MOVE == ImGuiWindowFlags_NoMove && MORVO_WINDOW_NO_SCROLLBAR == ImGuiWindowFlags_NoScrollbar &&
-                  MORVO_WINDOW_NO_SCROLL_WITH_MOUSE == ImGuiWindowFlags_NoScrollWithMouse &&
-                  MORVO_WINDOW_NO_COLLAPSE == ImGuiWindowFlags_NoCollapse &&
-                  MORVO_WINDOW_ALWAYS_AUTO_RESIZE == ImGuiWindowFlags_AlwaysAutoResize &&
-                  MORVO_WINDOW_NO_BACKGROUND == ImGuiWindowFlags_NoBackground &&
-                  MORVO_WINDOW_NO_SAVED_SETTINGS == ImGuiWindowFlags_NoSavedSettings &&
-                  MORVO_WINDOW_NO_MOUSE_INPUTS == ImGuiWindowFlags_NoMouseInputs &&
-                  MORVO_WINDOW_MENU_BAR == ImGuiWindowFlags_MenuBar &&
-                  MORVO_WINDOW_HORIZONTAL_SCROLLBAR == ImGuiWindowFlags_HorizontalScrollbar &&
-                  MORVO_WINDOW_NO_FOCUS_ON_APPEARING == ImGuiWindowFlags_NoFocusOnAppearing &&
-                  MORVO_WINDOW_NO_BRING_TO_FRONT_ON_FOCUS == ImGuiWindowFlags_NoBringToFrontOnFocus &&
-                  MORVO_WINDOW_ALWAYS_VERTICAL_SCROLLBAR == ImGuiWindowFlags_AlwaysVerticalScrollbar &&
-                  MORVO_WINDOW_ALWAYS_HORIZONTAL_SCROLLBAR == ImGuiWindowFlags_AlwaysHorizontalScrollbar &&
-                  MORVO_WINDOW_ALWAYS_USE_WINDOW_PADDING == ImGuiWindowFlags_AlwaysUseWindowPadding &&
-                  MORVO_WINDOW_NO_NAV_INPUTS == ImGuiWindowFlags_NoNavInputs &&
-                  MORVO_WINDOW_NO_NAV_FOCUS == ImGuiWindowFlags_NoNavFocus &&
-                  MORVO_WINDOW_UNSAVED_DOCUMENT == ImGuiWindowFlags_UnsavedDocument &&
-                  MORVO_WINDOW_NO_NAV == ImGuiWindowFlags_NoNav && MORVO_WINDOW_NO_DECORATION == ImGuiWindowFlags_NoDecoration &&
-                  MORVO_WINDOW_NO_INPUTS == ImGuiWindowFlags_NoInputs,
+static_assert(same(MORVO_WINDOW_NO_TITLE_BAR, ImGuiWindowFlags_NoTitleBar) && same(MORVO_WINDOW_NO_RESIZE, ImGuiWindowFlags_NoResize) &&
+                  same(MORVO_WINDOW_NO_MOVE, ImGuiWindowFlags_NoMove) && same(MORVO_WINDOW_NO_SCROLLBAR, ImGuiWindowFlags_NoScrollbar) &&
+                  same(MORVO_WINDOW_NO_SCROLL_WITH_MOUSE, ImGuiWindowFlags_NoScrollWithMouse) &&
+                  same(MORVO_WINDOW_NO_COLLAPSE, ImGuiWindowFlags_NoCollapse) &&
+                  same(MORVO_WINDOW_ALWAYS_AUTO_RESIZE, ImGuiWindowFlags_AlwaysAutoResize) &&
+                  same(MORVO_WINDOW_NO_BACKGROUND, ImGuiWindowFlags_NoBackground) &&
+                  same(MORVO_WINDOW_NO_SAVED_SETTINGS, ImGuiWindowFlags_NoSavedSettings) &&
+                  same(MORVO_WINDOW_NO_MOUSE_INPUTS, ImGuiWindowFlags_NoMouseInputs) &&
+                  same(MORVO_WINDOW_MENU_BAR, ImGuiWindowFlags_MenuBar) &&
+                  same(MORVO_WINDOW_HORIZONTAL_SCROLLBAR, ImGuiWindowFlags_HorizontalScrollbar) &&
+                  same(MORVO_WINDOW_NO_FOCUS_ON_APPEARING, ImGuiWindowFlags_NoFocusOnAppearing) &&
+                  same(MORVO_WINDOW_NO_BRING_TO_FRONT_ON_FOCUS, ImGuiWindowFlags_NoBringToFrontOnFocus) &&
+                  same(MORVO_WINDOW_ALWAYS_VERTICAL_SCROLLBAR, ImGuiWindowFlags_AlwaysVerticalScrollbar) &&
+                  same(MORVO_WINDOW_ALWAYS_HORIZONTAL_SCROLLBAR, ImGuiWindowFlags_AlwaysHorizontalScrollbar) &&
+                  same(MORVO_WINDOW_ALWAYS_USE_WINDOW_PADDING, ImGuiWindowFlags_AlwaysUseWindowPadding) &&
+                  same(MORVO_WINDOW_NO_NAV_INPUTS, ImGuiWindowFlags_NoNavInputs) &&
+                  same(MORVO_WINDOW_NO_NAV_FOCUS, ImGuiWindowFlags_NoNavFocus) &&
+                  same(MORVO_WINDOW_UNSAVED_DOCUMENT, ImGuiWindowFlags_UnsavedDocument) &&
+                  same(MORVO_WINDOW_NO_NAV, ImGuiWindowFlags_NoNav) && same(MORVO_WINDOW_NO_DECORATION, ImGuiWindowFlags_NoDecoration) &&
+                  same(MORVO_WINDOW_NO_INPUTS, ImGuiWindowFlags_NoInputs),
               "window flags");
-static_assert(MORVO_INPUT_TEXT_CHARS_DECIMAL == ImGuiInputTextFlags_CharsDecimal &&
-                  MORVO_INPUT_TEXT_CHARS_HEXADECIMAL == ImGuiInputTextFlags_CharsHexadecimal &&
-                  MORVO_INPUT_TEXT_CHARS_UPPERCASE == ImGuiInputTextFlags_CharsUppercase &&
-                  MORVO_INPUT_TEXT_CHARS_NO_BLANK == ImGuiInputTextFlags_CharsNoBlank &&
-                  MORVO_INPUT_TEXT_AUTO_SELECT_ALL == ImGuiInputTextFlags_AutoSelectAll &&
-                  MORVO_INPUT_TEXT_ENTER_RETURNS_TRUE == ImGuiInputTextFlags_EnterReturnsTrue &&
-                  MORVO_INPUT_TEXT_ALLOW_TAB_INPUT == ImGuiInputTextFlags_AllowTabInput &&
-                  MORVO_INPUT_TEXT_CTRL_ENTER_FOR_NEW_LINE == ImGuiInputTextFlags_CtrlEnterForNewLine &&
-                  MORVO_INPUT_TEXT_NO_HORIZONTAL_SCROLL == ImGuiInputTextFlags_NoHorizontalScroll &&
-                  MORVO_INPUT_TEXT_ALWAYS_INSERT_MODE == ImGuiInputTextFlags_AlwaysOverwrite &&
-                  MORVO_INPUT_TEXT_READ_ONLY == ImGuiInputTextFlags_ReadOnly &&
-                  MORVO_INPUT_TEXT_PASSWORD == ImGuiInputTextFlags_Password &&
-                  MORVO_INPUT_TEXT_NO_UNDO_REDO == ImGuiInputTextFlags_NoUndoRedo &&
-                  MORVO_INPUT_TEXT_CHARS_SCIENTIFIC == ImGuiInputTextFlags_CharsScientific,
+static_assert(same(MORVO_INPUT_TEXT_CHARS_DECIMAL, ImGuiInputTextFlags_CharsDecimal) &&
+                  same(MORVO_INPUT_TEXT_CHARS_HEXADECIMAL, ImGuiInputTextFlags_CharsHexadecimal) &&
+                  same(MORVO_INPUT_TEXT_CHARS_UPPERCASE, ImGuiInputTextFlags_CharsUppercase) &&
+                  same(MORVO_INPUT_TEXT_CHARS_NO_BLANK, ImGuiInputTextFlags_CharsNoBlank) &&
+                  same(MORVO_INPUT_TEXT_AUTO_SELECT_ALL, ImGuiInputTextFlags_AutoSelectAll) &&
+                  same(MORVO_INPUT_TEXT_ENTER_RETURNS_TRUE, ImGuiInputTextFlags_EnterReturnsTrue) &&
+                  same(MORVO_INPUT_TEXT_ALLOW_TAB_INPUT, ImGuiInputTextFlags_AllowTabInput) &&
+                  same(MORVO_INPUT_TEXT_CTRL_ENTER_FOR_NEW_LINE, ImGuiInputTextFlags_CtrlEnterForNewLine) &&
+                  same(MORVO_INPUT_TEXT_NO_HORIZONTAL_SCROLL, ImGuiInputTextFlags_NoHorizontalScroll) &&
+                  same(MORVO_INPUT_TEXT_ALWAYS_INSERT_MODE, ImGuiInputTextFlags_AlwaysOverwrite) &&
+                  same(MORVO_INPUT_TEXT_READ_ONLY, ImGuiInputTextFlags_ReadOnly) &&
+                  same(MORVO_INPUT_TEXT_PASSWORD, ImGuiInputTextFlags_Password) &&
+                  same(MORVO_INPUT_TEXT_NO_UNDO_REDO, ImGuiInputTextFlags_NoUndoRedo) &&
+                  same(MORVO_INPUT_TEXT_CHARS_SCIENTIFIC, ImGuiInputTextFlags_CharsScientific),
               "input-text flags (1.69's always-insert mode is 1.86's always-overwrite)");
-static_assert(MORVO_TREE_NODE_SELECTED == ImGuiTreeNodeFlags_Selected && MORVO_TREE_NODE_FRAMED == ImGuiTreeNodeFlags_Framed &&
-                  MORVO_TREE_NODE_ALLOW_ITEM_OVERLAP == ImGuiTreeNodeFlags_AllowItemOverlap &&
-                  MORVO_TREE_NODE_NO_TREE_PUSH_ON_OPEN == ImGuiTreeNodeFlags_NoTreePushOnOpen &&
-                  MORVO_TREE_NODE_NO_AUTO_OPEN_ON_LOG == ImGuiTreeNodeFlags_NoAutoOpenOnLog &&
-                  MORVO_TREE_NODE_DEFAULT_OPEN == ImGuiTreeNodeFlags_DefaultOpen &&
-                  MORVO_TREE_NODE_OPEN_ON_DOUBLE_CLICK == ImGuiTreeNodeFlags_OpenOnDoubleClick &&
-                  MORVO_TREE_NODE_OPEN_ON_ARROW == ImGuiTreeNodeFlags_OpenOnArrow &&
-                  MORVO_TREE_NODE_LEAF == ImGuiTreeNodeFlags_Leaf && MORVO_TREE_NODE_BULLET == ImGuiTreeNodeFlags_Bullet &&
-                  MORVO_TREE_NODE_FRAME_PADDING == ImGuiTreeNodeFlags_FramePadding &&
-                  MORVO_TREE_NODE_NAV_LEFT_JUMPS_BACK_HERE == ImGuiTreeNodeFlags_NavLeftJumpsBackHere &&
-                  MORVO_TREE_NODE_COLLAPSING_HEADER == ImGuiTreeNodeFlags_CollapsingHeader,
+static_assert(same(MORVO_TREE_NODE_SELECTED, ImGuiTreeNodeFlags_Selected) && same(MORVO_TREE_NODE_FRAMED, ImGuiTreeNodeFlags_Framed) &&
+                  same(MORVO_TREE_NODE_ALLOW_ITEM_OVERLAP, ImGuiTreeNodeFlags_AllowItemOverlap) &&
+                  same(MORVO_TREE_NODE_NO_TREE_PUSH_ON_OPEN, ImGuiTreeNodeFlags_NoTreePushOnOpen) &&
+                  same(MORVO_TREE_NODE_NO_AUTO_OPEN_ON_LOG, ImGuiTreeNodeFlags_NoAutoOpenOnLog) &&
+                  same(MORVO_TREE_NODE_DEFAULT_OPEN, ImGuiTreeNodeFlags_DefaultOpen) &&
+                  same(MORVO_TREE_NODE_OPEN_ON_DOUBLE_CLICK, ImGuiTreeNodeFlags_OpenOnDoubleClick) &&
+                  same(MORVO_TREE_NODE_OPEN_ON_ARROW, ImGuiTreeNodeFlags_OpenOnArrow) &&
+                  same(MORVO_TREE_NODE_LEAF, ImGuiTreeNodeFlags_Leaf) && same(MORVO_TREE_NODE_BULLET, ImGuiTreeNodeFlags_Bullet) &&
+                  same(MORVO_TREE_NODE_FRAME_PADDING, ImGuiTreeNodeFlags_FramePadding) &&
+                  same(MORVO_TREE_NODE_NAV_LEFT_JUMPS_BACK_HERE, ImGuiTreeNodeFlags_NavLeftJumpsBackHere) &&
+                  same(MORVO_TREE_NODE_COLLAPSING_HEADER, ImGuiTreeNodeFlags_CollapsingHeader),
               "tree-node flags");
-static_assert(MORVO_COMBO_POPUP_ALIGN_LEFT == ImGuiComboFlags_PopupAlignLeft &&
-                  MORVO_COMBO_HEIGHT_SMALL == ImGuiComboFlags_HeightSmall &&
-                  MORVO_COMBO_HEIGHT_REGULAR == ImGuiComboFlags_HeightRegular &&
-                  MORVO_COMBO_HEIGHT_LARGE == ImGuiComboFlags_HeightLarge &&
-                  MORVO_COMBO_HEIGHT_LARGEST == ImGuiComboFlags_HeightLargest &&
-                  MORVO_COMBO_NO_ARROW_BUTTON == ImGuiComboFlags_NoArrowButton &&
-                  MORVO_COMBO_NO_PREVIEW == ImGuiComboFlags_NoPreview,
+static_assert(same(MORVO_COMBO_POPUP_ALIGN_LEFT, ImGuiComboFlags_PopupAlignLeft) &&
+                  same(MORVO_COMBO_HEIGHT_SMALL, ImGuiComboFlags_HeightSmall) &&
+                  same(MORVO_COMBO_HEIGHT_REGULAR, ImGuiComboFlags_HeightRegular) &&
+                  same(MORVO_COMBO_HEIGHT_LARGE, ImGuiComboFlags_HeightLarge) &&
+                  same(MORVO_COMBO_HEIGHT_LARGEST, ImGuiComboFlags_HeightLargest) &&
+                  same(MORVO_COMBO_NO_ARROW_BUTTON, ImGuiComboFlags_NoArrowButton) &&
+                  same(MORVO_COMBO_NO_PREVIEW, ImGuiComboFlags_NoPreview),
               "combo flags");
-static_assert(MORVO_SELECTABLE_DONT_CLOSE_POPUPS == ImGuiSelectableFlags_DontClosePopups &&
-                  MORVO_SELECTABLE_SPAN_ALL_COLUMNS == ImGuiSelectableFlags_SpanAllColumns &&
-                  MORVO_SELECTABLE_ALLOW_DOUBLE_CLICK == ImGuiSelectableFlags_AllowDoubleClick &&
-                  MORVO_SELECTABLE_DISABLED == ImGuiSelectableFlags_Disabled,
+static_assert(same(MORVO_SELECTABLE_DONT_CLOSE_POPUPS, ImGuiSelectableFlags_DontClosePopups) &&
+                  same(MORVO_SELECTABLE_SPAN_ALL_COLUMNS, ImGuiSelectableFlags_SpanAllColumns) &&
+                  same(MORVO_SELECTABLE_ALLOW_DOUBLE_CLICK, ImGuiSelectableFlags_AllowDoubleClick) &&
+                  same(MORVO_SELECTABLE_DISABLED, ImGuiSelectableFlags_Disabled),
               "selectable flags");
-static_assert(MORVO_GUI_MOUSE_LEFT == ImGuiMouseButton_Left && MORVO_GUI_MOUSE_RIGHT == ImGuiMouseButton_Right &&
-                  MORVO_GUI_MOUSE_MIDDLE == ImGuiMouseButton_Middle,
+static_assert(same(MORVO_GUI_MOUSE_LEFT, ImGuiMouseButton_Left) && same(MORVO_GUI_MOUSE_RIGHT, ImGuiMouseButton_Right) &&
+                  same(MORVO_GUI_MOUSE_MIDDLE, ImGuiMouseButton_Middle),
               "mouse buttons");
 
 // Style variables are renumbered (1.86 inserted two): the table must cover

@@ -3,7 +3,6 @@
 #include "morvoengine/guarded.h"
 
 #include "api/guarded_record.h"
-#include "engine/gui_frame.h"
 #include "platform/ogre1/exception_number.h"
 
 #include <OGRE/OgreException.h>
@@ -57,10 +56,6 @@ void classify(Record& r)
         r.error.kind = e.kind();
         r.description = e.what();
         r.typeName = kindName(e.kind());
-    } catch (const morvo::GuiLeftOpen& e) {
-        r.error.kind = MORVO_ERROR_GUI_UNBALANCED;
-        r.description = e.what();
-        r.typeName = kindName(MORVO_ERROR_GUI_UNBALANCED);
     } catch (const Ogre::Exception& e) {
         r.error.kind = MORVO_ERROR_RENDERER;
         r.error.number = morvo::exceptionNumber(e);

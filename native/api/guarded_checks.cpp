@@ -118,7 +118,7 @@ void requireOneStringFormat(const char* entry, const char* format, const char* t
 
 }  // namespace
 
-void requireGuiFrame(const char* entry)
+void family::ImGui(const char* entry)
 {
     if (!imgui186::frameOpen(openGuiFrame()))
         refuse(MORVO_ERROR_GUI_OUTSIDE_FRAME, entry,
@@ -228,4 +228,39 @@ void SceneMgr_CreateCamera(MorvoCamera* result, MorvoEngine* engine, MorvoSceneM
 }
 
 }  // namespace after
+namespace scope {
+
+Engine_Run::Engine_Run(MorvoEngine* engine)
+    : engine_(*unwrap(engine)), previousHook_(engine_.afterGuiHook()), previousContext_(engine_.afterGuiContext())
+{
+    engine_.setAfterGuiHook(&Engine_Run::afterGui, this);
+}
+
+Engine_Run::~Engine_Run()
+{
+    engine_.setAfterGuiHook(previousHook_, previousContext_);
+    if (!finished_)
+        engine_.abandonGuiFrame();
+}
+
+bool Engine_Run::afterGui(void* self)
+{
+    std::string& leftOpen = static_cast<Engine_Run*>(self)->leftOpen_;
+    if (!leftOpen.empty())
+        return false;
+    leftOpen = imgui186::leftOpen();
+    if (leftOpen.empty())
+        return true;
+    imgui186::closeLeftOpen();
+    return false;
+}
+
+void Engine_Run::finish()
+{
+    finished_ = true;
+    if (!leftOpen_.empty())
+        refuse(MORVO_ERROR_GUI_UNBALANCED, "Engine_Run", leftOpen_ + "; the loop ended after that frame");
+}
+
+}  // namespace scope
 }  // namespace morvo::guarded

@@ -1,18 +1,30 @@
-// Checks made before some guarded entries' calls: what would end the process
-// without an exception becomes a reported error (a thrown CheckFailure or a
-// standard exception, recorded like any other); and checks after the calls of
-// exports that catch a failure themselves, so that the guarded entry reports
-// it. The generated entries (api/guarded_entries.cpp) call them;
-// scripts/exports.py lists which.
+// What the guarded entries do besides their call: checks before some calls,
+// so that what would end the process without an exception becomes a reported
+// error (a thrown CheckFailure or a standard exception, recorded like any
+// other); scopes held around others; and checks after the calls of exports
+// that catch a failure themselves, so that the guarded entry reports it.
+// These declarations are the list: scripts/exports.py reads them and the
+// generated entries (api/guarded_entries.cpp) call each one declared here,
+// with the export's own arguments (it refuses a declaration that fits no
+// export or not its arguments).
 #pragma once
 
 #include "MorvoEngineNative.h"
-#include "engine/gui_frame.h"
+
+#include <string>
+
+class Engine;
 
 namespace morvo::guarded {
 
+// One per family of exports (their name's prefix before "_"), with the
+// entry's name.
+namespace family {
+
 // Every guarded GUI entry: the engine's GUI frame is open on this thread.
-void requireGuiFrame(const char* entry);
+void ImGui(const char* entry);
+
+}  // namespace family
 
 // One per pre-checked export, with its arguments.
 namespace check {
@@ -64,14 +76,34 @@ void SceneMgr_CreateCamera(MorvoCamera* result, MorvoEngine* engine, MorvoSceneM
 
 }  // namespace after
 
-// One per export whose guarded entry holds a scope around the call.
+// One per export whose guarded entry holds a scope around the call:
+// constructed with the export's arguments before it, finish() called once it
+// has returned (not when it throws).
 namespace scope {
 
-// The loop survives a GUI callback that leaves the GUI unbalanced, and an
-// exception leaving it mid-frame (engine/gui_frame.h).
-struct Engine_Run {
-    explicit Engine_Run(MorvoEngine*) {}
-    GuardedRunScope run;
+// The loop survives what the GUI library would end the process on. A GUI
+// callback that returns with windows, tree nodes or style variables open has
+// the GUI closed back to balance, the loop ends after that frame (onDestroy
+// runs) and the entry fails with MORVO_ERROR_GUI_UNBALANCED; an exception
+// leaving the loop mid-frame ends the GUI frame first, so that the next run
+// can begin one. The engine's hook after the GUI callback is this scope's
+// while it lives.
+class Engine_Run {
+public:
+    explicit Engine_Run(MorvoEngine* engine);
+    Engine_Run(const Engine_Run&) = delete;
+    Engine_Run& operator=(const Engine_Run&) = delete;
+    ~Engine_Run();
+    void finish();
+
+private:
+    static bool afterGui(void* self);
+
+    Engine& engine_;
+    bool (*previousHook_)(void*);
+    void* previousContext_;
+    std::string leftOpen_;
+    bool finished_ = false;
 };
 
 }  // namespace scope

@@ -49,8 +49,10 @@ MORVO_API bool Guarded_Engine_Init(MorvoEngine* engine, int32_t* failed)
 MORVO_API int32_t Guarded_Engine_Run(MorvoEngine* engine, int32_t* failed)
 {
     try {
-        const morvo::guarded::scope::Engine_Run scope(engine);
-        return Engine_Run(engine);
+        morvo::guarded::scope::Engine_Run scope(engine);
+        int32_t result = Engine_Run(engine);
+        scope.finish();
+        return result;
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
@@ -446,7 +448,7 @@ MORVO_API bool Guarded_MeshUtil_Raycast(MorvoMeshUtil* meshUtil, const float* ra
 MORVO_API void Guarded_ImGui_ShowDemoWindow(bool* open, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_ShowDemoWindow");
+        morvo::guarded::family::ImGui("ImGui_ShowDemoWindow");
         ImGui_ShowDemoWindow(open);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -458,7 +460,7 @@ MORVO_API void Guarded_ImGui_ShowDemoWindow(bool* open, int32_t* failed)
 MORVO_API bool Guarded_ImGui_Begin(const char* name, bool* open, int32_t windowFlags, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_Begin");
+        morvo::guarded::family::ImGui("ImGui_Begin");
         morvo::guarded::check::ImGui_Begin(name, open, windowFlags);
         return ImGui_Begin(name, open, windowFlags);
     } catch (abi::__forced_unwind&) {
@@ -471,7 +473,7 @@ MORVO_API bool Guarded_ImGui_Begin(const char* name, bool* open, int32_t windowF
 MORVO_API void Guarded_ImGui_End(int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_End");
+        morvo::guarded::family::ImGui("ImGui_End");
         morvo::guarded::check::ImGui_End();
         ImGui_End();
     } catch (abi::__forced_unwind&) {
@@ -484,7 +486,7 @@ MORVO_API void Guarded_ImGui_End(int32_t* failed)
 MORVO_API void Guarded_ImGui_Text(const char* format, const char* text, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_Text");
+        morvo::guarded::family::ImGui("ImGui_Text");
         morvo::guarded::check::ImGui_Text(format, text);
         ImGui_Text(format, text);
     } catch (abi::__forced_unwind&) {
@@ -497,7 +499,7 @@ MORVO_API void Guarded_ImGui_Text(const char* format, const char* text, int32_t*
 MORVO_API void Guarded_ImGui_TextWrapped(const char* format, const char* text, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_TextWrapped");
+        morvo::guarded::family::ImGui("ImGui_TextWrapped");
         morvo::guarded::check::ImGui_TextWrapped(format, text);
         ImGui_TextWrapped(format, text);
     } catch (abi::__forced_unwind&) {
@@ -510,7 +512,7 @@ MORVO_API void Guarded_ImGui_TextWrapped(const char* format, const char* text, i
 MORVO_API bool Guarded_ImGui_InputText(const char* label, char* buffer, size_t capacity, int32_t inputTextFlags, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_InputText");
+        morvo::guarded::family::ImGui("ImGui_InputText");
         morvo::guarded::check::ImGui_InputText(label, buffer, capacity, inputTextFlags);
         return ImGui_InputText(label, buffer, capacity, inputTextFlags);
     } catch (abi::__forced_unwind&) {
@@ -523,7 +525,7 @@ MORVO_API bool Guarded_ImGui_InputText(const char* label, char* buffer, size_t c
 MORVO_API bool Guarded_ImGui_InputTextMultiline(const char* label, char* buffer, size_t capacity, const float* size, int32_t inputTextFlags, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_InputTextMultiline");
+        morvo::guarded::family::ImGui("ImGui_InputTextMultiline");
         morvo::guarded::check::ImGui_InputTextMultiline(label, buffer, capacity, size, inputTextFlags);
         return ImGui_InputTextMultiline(label, buffer, capacity, size, inputTextFlags);
     } catch (abi::__forced_unwind&) {
@@ -536,7 +538,7 @@ MORVO_API bool Guarded_ImGui_InputTextMultiline(const char* label, char* buffer,
 MORVO_API bool Guarded_ImGui_IsItemActive(int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_IsItemActive");
+        morvo::guarded::family::ImGui("ImGui_IsItemActive");
         return ImGui_IsItemActive();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -548,7 +550,7 @@ MORVO_API bool Guarded_ImGui_IsItemActive(int32_t* failed)
 MORVO_API bool Guarded_ImGui_InputFloat(const char* label, float* value, float step, float stepFast, int32_t decimals, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_InputFloat");
+        morvo::guarded::family::ImGui("ImGui_InputFloat");
         morvo::guarded::check::ImGui_InputFloat(label, value, step, stepFast, decimals);
         return ImGui_InputFloat(label, value, step, stepFast, decimals);
     } catch (abi::__forced_unwind&) {
@@ -561,7 +563,7 @@ MORVO_API bool Guarded_ImGui_InputFloat(const char* label, float* value, float s
 MORVO_API bool Guarded_ImGui_InputFloat2(const char* label, float* values, int32_t decimals, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_InputFloat2");
+        morvo::guarded::family::ImGui("ImGui_InputFloat2");
         return ImGui_InputFloat2(label, values, decimals);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -573,7 +575,7 @@ MORVO_API bool Guarded_ImGui_InputFloat2(const char* label, float* values, int32
 MORVO_API bool Guarded_ImGui_InputFloat3(const char* label, float* values, int32_t decimals, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_InputFloat3");
+        morvo::guarded::family::ImGui("ImGui_InputFloat3");
         return ImGui_InputFloat3(label, values, decimals);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -585,7 +587,7 @@ MORVO_API bool Guarded_ImGui_InputFloat3(const char* label, float* values, int32
 MORVO_API bool Guarded_ImGui_InputDouble(const char* label, double* value, double step, double stepFast, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_InputDouble");
+        morvo::guarded::family::ImGui("ImGui_InputDouble");
         morvo::guarded::check::ImGui_InputDouble(label, value, step, stepFast);
         return ImGui_InputDouble(label, value, step, stepFast);
     } catch (abi::__forced_unwind&) {
@@ -598,7 +600,7 @@ MORVO_API bool Guarded_ImGui_InputDouble(const char* label, double* value, doubl
 MORVO_API bool Guarded_ImGui_InputInt(const char* label, int32_t* value, int32_t step, int32_t stepFast, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_InputInt");
+        morvo::guarded::family::ImGui("ImGui_InputInt");
         morvo::guarded::check::ImGui_InputInt(label, value, step, stepFast);
         return ImGui_InputInt(label, value, step, stepFast);
     } catch (abi::__forced_unwind&) {
@@ -611,7 +613,7 @@ MORVO_API bool Guarded_ImGui_InputInt(const char* label, int32_t* value, int32_t
 MORVO_API bool Guarded_ImGui_SliderFloat(const char* label, float* value, float minimum, float maximum, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_SliderFloat");
+        morvo::guarded::family::ImGui("ImGui_SliderFloat");
         morvo::guarded::check::ImGui_SliderFloat(label, value, minimum, maximum);
         return ImGui_SliderFloat(label, value, minimum, maximum);
     } catch (abi::__forced_unwind&) {
@@ -624,7 +626,7 @@ MORVO_API bool Guarded_ImGui_SliderFloat(const char* label, float* value, float 
 MORVO_API bool Guarded_ImGui_SliderFloat2(const char* label, float* values, float minimum, float maximum, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_SliderFloat2");
+        morvo::guarded::family::ImGui("ImGui_SliderFloat2");
         morvo::guarded::check::ImGui_SliderFloat2(label, values, minimum, maximum);
         return ImGui_SliderFloat2(label, values, minimum, maximum);
     } catch (abi::__forced_unwind&) {
@@ -637,7 +639,7 @@ MORVO_API bool Guarded_ImGui_SliderFloat2(const char* label, float* values, floa
 MORVO_API bool Guarded_ImGui_SliderFloat3(const char* label, float* values, float minimum, float maximum, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_SliderFloat3");
+        morvo::guarded::family::ImGui("ImGui_SliderFloat3");
         morvo::guarded::check::ImGui_SliderFloat3(label, values, minimum, maximum);
         return ImGui_SliderFloat3(label, values, minimum, maximum);
     } catch (abi::__forced_unwind&) {
@@ -650,7 +652,7 @@ MORVO_API bool Guarded_ImGui_SliderFloat3(const char* label, float* values, floa
 MORVO_API bool Guarded_ImGui_CheckBox(const char* label, bool* value, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_CheckBox");
+        morvo::guarded::family::ImGui("ImGui_CheckBox");
         morvo::guarded::check::ImGui_CheckBox(label, value);
         return ImGui_CheckBox(label, value);
     } catch (abi::__forced_unwind&) {
@@ -663,7 +665,7 @@ MORVO_API bool Guarded_ImGui_CheckBox(const char* label, bool* value, int32_t* f
 MORVO_API bool Guarded_ImGui_TreeNode(const char* label, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_TreeNode");
+        morvo::guarded::family::ImGui("ImGui_TreeNode");
         morvo::guarded::check::ImGui_TreeNode(label);
         return ImGui_TreeNode(label);
     } catch (abi::__forced_unwind&) {
@@ -676,7 +678,7 @@ MORVO_API bool Guarded_ImGui_TreeNode(const char* label, int32_t* failed)
 MORVO_API bool Guarded_ImGui_TreeNodeEx(const char* label, int32_t treeNodeFlags, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_TreeNodeEx");
+        morvo::guarded::family::ImGui("ImGui_TreeNodeEx");
         morvo::guarded::check::ImGui_TreeNodeEx(label, treeNodeFlags);
         return ImGui_TreeNodeEx(label, treeNodeFlags);
     } catch (abi::__forced_unwind&) {
@@ -689,7 +691,7 @@ MORVO_API bool Guarded_ImGui_TreeNodeEx(const char* label, int32_t treeNodeFlags
 MORVO_API void Guarded_ImGui_TreePop(int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_TreePop");
+        morvo::guarded::family::ImGui("ImGui_TreePop");
         morvo::guarded::check::ImGui_TreePop();
         ImGui_TreePop();
     } catch (abi::__forced_unwind&) {
@@ -702,7 +704,7 @@ MORVO_API void Guarded_ImGui_TreePop(int32_t* failed)
 MORVO_API bool Guarded_ImGui_BeginCombo(const char* label, const char* preview, int32_t comboFlags, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_BeginCombo");
+        morvo::guarded::family::ImGui("ImGui_BeginCombo");
         morvo::guarded::check::ImGui_BeginCombo(label, preview, comboFlags);
         return ImGui_BeginCombo(label, preview, comboFlags);
     } catch (abi::__forced_unwind&) {
@@ -715,7 +717,7 @@ MORVO_API bool Guarded_ImGui_BeginCombo(const char* label, const char* preview, 
 MORVO_API void Guarded_ImGui_EndCombo(int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_EndCombo");
+        morvo::guarded::family::ImGui("ImGui_EndCombo");
         morvo::guarded::check::ImGui_EndCombo();
         ImGui_EndCombo();
     } catch (abi::__forced_unwind&) {
@@ -728,7 +730,7 @@ MORVO_API void Guarded_ImGui_EndCombo(int32_t* failed)
 MORVO_API void Guarded_ImGui_EndPopup(int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_EndPopup");
+        morvo::guarded::family::ImGui("ImGui_EndPopup");
         morvo::guarded::check::ImGui_EndPopup();
         ImGui_EndPopup();
     } catch (abi::__forced_unwind&) {
@@ -741,7 +743,7 @@ MORVO_API void Guarded_ImGui_EndPopup(int32_t* failed)
 MORVO_API bool Guarded_ImGui_Selectable(const char* label, bool selected, int32_t selectableFlags, const float* size, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_Selectable");
+        morvo::guarded::family::ImGui("ImGui_Selectable");
         morvo::guarded::check::ImGui_Selectable(label, selected, selectableFlags, size);
         return ImGui_Selectable(label, selected, selectableFlags, size);
     } catch (abi::__forced_unwind&) {
@@ -754,7 +756,7 @@ MORVO_API bool Guarded_ImGui_Selectable(const char* label, bool selected, int32_
 MORVO_API bool Guarded_ImGui_CollapsingHeader(const char* label, bool* open, int32_t treeNodeFlags, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_CollapsingHeader");
+        morvo::guarded::family::ImGui("ImGui_CollapsingHeader");
         morvo::guarded::check::ImGui_CollapsingHeader(label, open, treeNodeFlags);
         return ImGui_CollapsingHeader(label, open, treeNodeFlags);
     } catch (abi::__forced_unwind&) {
@@ -767,7 +769,7 @@ MORVO_API bool Guarded_ImGui_CollapsingHeader(const char* label, bool* open, int
 MORVO_API void Guarded_ImGui_SetItemDefaultFocus(int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_SetItemDefaultFocus");
+        morvo::guarded::family::ImGui("ImGui_SetItemDefaultFocus");
         ImGui_SetItemDefaultFocus();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -779,7 +781,7 @@ MORVO_API void Guarded_ImGui_SetItemDefaultFocus(int32_t* failed)
 MORVO_API bool Guarded_ImGui_IsItemClicked(int32_t mouseButton, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_IsItemClicked");
+        morvo::guarded::family::ImGui("ImGui_IsItemClicked");
         morvo::guarded::check::ImGui_IsItemClicked(mouseButton);
         return ImGui_IsItemClicked(mouseButton);
     } catch (abi::__forced_unwind&) {
@@ -792,7 +794,7 @@ MORVO_API bool Guarded_ImGui_IsItemClicked(int32_t mouseButton, int32_t* failed)
 MORVO_API bool Guarded_ImGui_KeyShift(int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_KeyShift");
+        morvo::guarded::family::ImGui("ImGui_KeyShift");
         return ImGui_KeyShift();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -804,7 +806,7 @@ MORVO_API bool Guarded_ImGui_KeyShift(int32_t* failed)
 MORVO_API bool Guarded_ImGui_KeyCtrl(int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_KeyCtrl");
+        morvo::guarded::family::ImGui("ImGui_KeyCtrl");
         return ImGui_KeyCtrl();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -816,7 +818,7 @@ MORVO_API bool Guarded_ImGui_KeyCtrl(int32_t* failed)
 MORVO_API bool Guarded_ImGui_KeyAlt(int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_KeyAlt");
+        morvo::guarded::family::ImGui("ImGui_KeyAlt");
         return ImGui_KeyAlt();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -828,7 +830,7 @@ MORVO_API bool Guarded_ImGui_KeyAlt(int32_t* failed)
 MORVO_API bool Guarded_ImGui_KeySuper(int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_KeySuper");
+        morvo::guarded::family::ImGui("ImGui_KeySuper");
         return ImGui_KeySuper();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -840,7 +842,7 @@ MORVO_API bool Guarded_ImGui_KeySuper(int32_t* failed)
 MORVO_API bool Guarded_ImGui_IsKeyDown(int32_t scancode, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_IsKeyDown");
+        morvo::guarded::family::ImGui("ImGui_IsKeyDown");
         return ImGui_IsKeyDown(scancode);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -852,7 +854,7 @@ MORVO_API bool Guarded_ImGui_IsKeyDown(int32_t scancode, int32_t* failed)
 MORVO_API float Guarded_ImGui_GetTreeNodeToLabelSpacing(int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_GetTreeNodeToLabelSpacing");
+        morvo::guarded::family::ImGui("ImGui_GetTreeNodeToLabelSpacing");
         return ImGui_GetTreeNodeToLabelSpacing();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -864,7 +866,7 @@ MORVO_API float Guarded_ImGui_GetTreeNodeToLabelSpacing(int32_t* failed)
 MORVO_API void Guarded_ImGui_Indent(float width, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_Indent");
+        morvo::guarded::family::ImGui("ImGui_Indent");
         ImGui_Indent(width);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -876,7 +878,7 @@ MORVO_API void Guarded_ImGui_Indent(float width, int32_t* failed)
 MORVO_API void Guarded_ImGui_Unindent(float width, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_Unindent");
+        morvo::guarded::family::ImGui("ImGui_Unindent");
         ImGui_Unindent(width);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -888,7 +890,7 @@ MORVO_API void Guarded_ImGui_Unindent(float width, int32_t* failed)
 MORVO_API float Guarded_ImGui_GetFontSize(int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_GetFontSize");
+        morvo::guarded::family::ImGui("ImGui_GetFontSize");
         return ImGui_GetFontSize();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -900,7 +902,7 @@ MORVO_API float Guarded_ImGui_GetFontSize(int32_t* failed)
 MORVO_API void Guarded_ImGui_PushStyleVarFloat(int32_t styleVar, float value, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_PushStyleVarFloat");
+        morvo::guarded::family::ImGui("ImGui_PushStyleVarFloat");
         morvo::guarded::check::ImGui_PushStyleVarFloat(styleVar, value);
         ImGui_PushStyleVarFloat(styleVar, value);
     } catch (abi::__forced_unwind&) {
@@ -913,7 +915,7 @@ MORVO_API void Guarded_ImGui_PushStyleVarFloat(int32_t styleVar, float value, in
 MORVO_API void Guarded_ImGui_PushStyleVarVec2(int32_t styleVar, const float* value, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_PushStyleVarVec2");
+        morvo::guarded::family::ImGui("ImGui_PushStyleVarVec2");
         morvo::guarded::check::ImGui_PushStyleVarVec2(styleVar, value);
         ImGui_PushStyleVarVec2(styleVar, value);
     } catch (abi::__forced_unwind&) {
@@ -926,7 +928,7 @@ MORVO_API void Guarded_ImGui_PushStyleVarVec2(int32_t styleVar, const float* val
 MORVO_API void Guarded_ImGui_PopStyleVar(int32_t count, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_PopStyleVar");
+        morvo::guarded::family::ImGui("ImGui_PopStyleVar");
         morvo::guarded::check::ImGui_PopStyleVar(count);
         ImGui_PopStyleVar(count);
     } catch (abi::__forced_unwind&) {
@@ -939,7 +941,7 @@ MORVO_API void Guarded_ImGui_PopStyleVar(int32_t count, int32_t* failed)
 MORVO_API void Guarded_ImGui_SameLine(float offsetFromStart, float spacing, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_SameLine");
+        morvo::guarded::family::ImGui("ImGui_SameLine");
         ImGui_SameLine(offsetFromStart, spacing);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -951,7 +953,7 @@ MORVO_API void Guarded_ImGui_SameLine(float offsetFromStart, float spacing, int3
 MORVO_API void Guarded_ImGui_AlignTextToFramePadding(int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_AlignTextToFramePadding");
+        morvo::guarded::family::ImGui("ImGui_AlignTextToFramePadding");
         ImGui_AlignTextToFramePadding();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -963,7 +965,7 @@ MORVO_API void Guarded_ImGui_AlignTextToFramePadding(int32_t* failed)
 MORVO_API void Guarded_ImGui_PushItemWidth(float width, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_PushItemWidth");
+        morvo::guarded::family::ImGui("ImGui_PushItemWidth");
         ImGui_PushItemWidth(width);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -975,7 +977,7 @@ MORVO_API void Guarded_ImGui_PushItemWidth(float width, int32_t* failed)
 MORVO_API bool Guarded_ImGui_IsPopupOpen(const char* id, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_IsPopupOpen");
+        morvo::guarded::family::ImGui("ImGui_IsPopupOpen");
         return ImGui_IsPopupOpen(id);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -987,7 +989,7 @@ MORVO_API bool Guarded_ImGui_IsPopupOpen(const char* id, int32_t* failed)
 MORVO_API void Guarded_ImGui_OpenPopup(const char* id, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_OpenPopup");
+        morvo::guarded::family::ImGui("ImGui_OpenPopup");
         ImGui_OpenPopup(id);
     } catch (abi::__forced_unwind&) {
         throw;
@@ -999,7 +1001,7 @@ MORVO_API void Guarded_ImGui_OpenPopup(const char* id, int32_t* failed)
 MORVO_API bool Guarded_ImGui_BeginPopupModal(const char* name, int32_t windowFlags, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_BeginPopupModal");
+        morvo::guarded::family::ImGui("ImGui_BeginPopupModal");
         morvo::guarded::check::ImGui_BeginPopupModal(name, windowFlags);
         return ImGui_BeginPopupModal(name, windowFlags);
     } catch (abi::__forced_unwind&) {
@@ -1012,7 +1014,7 @@ MORVO_API bool Guarded_ImGui_BeginPopupModal(const char* name, int32_t windowFla
 MORVO_API void Guarded_ImGui_CloseCurrentPopup(int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_CloseCurrentPopup");
+        morvo::guarded::family::ImGui("ImGui_CloseCurrentPopup");
         ImGui_CloseCurrentPopup();
     } catch (abi::__forced_unwind&) {
         throw;
@@ -1024,7 +1026,7 @@ MORVO_API void Guarded_ImGui_CloseCurrentPopup(int32_t* failed)
 MORVO_API bool Guarded_ImGui_Button(const char* label, const float* size, int32_t* failed)
 {
     try {
-        morvo::guarded::requireGuiFrame("ImGui_Button");
+        morvo::guarded::family::ImGui("ImGui_Button");
         morvo::guarded::check::ImGui_Button(label, size);
         return ImGui_Button(label, size);
     } catch (abi::__forced_unwind&) {

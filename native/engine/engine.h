@@ -88,6 +88,23 @@ public:
 
     Callbacks& callbacks() { return callbacks_; }
 
+    // Called after each return of the host's GUI callback (each frame the
+    // window is visible, callback or none), with the engine's GUI context
+    // current again: false ends the loop after this frame. One hook at a
+    // time; null clears it. The guarded entries' policy sets it
+    // (api/guarded_checks.cpp): the engine itself has none.
+    using AfterGuiHook = bool (*)(void* context);
+    void setAfterGuiHook(AfterGuiHook hook, void* context)
+    {
+        afterGui_ = hook;
+        afterGuiContext_ = context;
+    }
+    AfterGuiHook afterGuiHook() const { return afterGui_; }
+    void* afterGuiContext() const { return afterGuiContext_; }
+    // After an exception left the loop: ends the GUI frame it had begun
+    // (nothing when none is), so that the next run can begin one.
+    void abandonGuiFrame();
+
     Ogre::Root* root() const { return root_; }
     SDL_Window* sdlWindow() const { return sdlWindow_; }
     Ogre::RenderWindow* renderWindow() const { return renderWindow_; }
@@ -140,13 +157,13 @@ private:
     // current in its callbacks: this makes it current again, remembering a
     // host context it replaces, to be current again after teardown.
     void useOwnGuiContext();
-    // After an exception left the loop: ends the GUI frame it had begun.
-    void abandonGuiFrame();
     void rememberHostGuiContext(ImGuiContext* context);
     void forgetHostGuiContext();
     static void hostGuiContextShutdown(ImGuiContext* context, ImGuiContextHook* hook);
 
     Callbacks callbacks_;
+    AfterGuiHook afterGui_ = nullptr;
+    void* afterGuiContext_ = nullptr;
     // Where start-up found the configuration (data_folder.h): "" for the
     // working directory, else a folder ending in "/".
     std::string dataFolder_;

@@ -21,8 +21,6 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <exception>
-#include <string>
 #include <chrono>
 #include <thread>
 
@@ -47,19 +45,6 @@ void Engine::createSun()
 int32_t Engine::run()
 {
     createSun();
-
-    // A guarded run leaves no GUI frame begun behind an exception: the next
-    // run could not begin its own.
-    struct FrameOnUnwind {
-        Engine& engine;
-        const int uncaught = std::uncaught_exceptions();
-        ~FrameOnUnwind()
-        {
-            if (std::uncaught_exceptions() > uncaught && morvo::guardedRun())
-                engine.abandonGuiFrame();
-        }
-    } frameOnUnwind{*this};
-    std::string guiLeftOpen;
 
     bool quit = false;
     Ogre::Timer timer;
@@ -91,13 +76,8 @@ int32_t Engine::run()
                 callbacks_.onUpdateGUI();
             }
             useOwnGuiContext();
-            if (morvo::guardedRun() && guiLeftOpen.empty()) {
-                guiLeftOpen = morvo::imgui186::leftOpen();
-                if (!guiLeftOpen.empty()) {
-                    morvo::imgui186::closeLeftOpen();
-                    quit = true;
-                }
-            }
+            if (afterGui_ && !afterGui_(afterGuiContext_))
+                quit = true;
             overlay_.addFrameStats();
             if (!root_->renderOneFrame())
                 quit = true;
@@ -113,8 +93,6 @@ int32_t Engine::run()
 
     if (callbacks_.onDestroy)
         callbacks_.onDestroy();
-    if (!guiLeftOpen.empty())
-        throw morvo::GuiLeftOpen(guiLeftOpen + "; the loop ended after that frame");
     return 0;
 }
 

@@ -14,60 +14,51 @@
 
 namespace {
 
-// Triangles of the record with an index outside their vertices are left
-// out of picking: the others' indices, and where each of those triangles
-// begins in the record's indices.
-struct PickedTriangles {
-    std::vector<uint32_t> indices;
-    std::vector<uint64_t> first;
+// What MeshUtil_Create allocates: the host's record (the base: the host sees
+// its address), then what only the library reads. Picking works in one index
+// space, the picked triangles', and a hit leaves it once, as the record's
+// index of its triangle.
+struct PickingRecord : MeshUtil {
+    // Triangles with an index outside their vertices are left out of
+    // picking: when some are, the others' indices, and where each of those
+    // triangles begins in the record's indices; when none are, the record's
+    // own indices are the picked ones.
+    bool someLeftOut = false;
+    std::vector<uint32_t> pickedIndices;
+    std::vector<uint64_t> pickedFirst;
+    std::unique_ptr<TriangleBvh> hierarchy;  // over the picked indices; null: none
+
+    const uint32_t* picked() const { return someLeftOut ? pickedIndices.data() : indices; }
+    uint64_t pickedCount() const { return someLeftOut ? pickedIndices.size() : indexCount; }
+
+    TriangleHit inRecord(TriangleHit hit) const
+    {
+        if (hit.found && someLeftOut)
+            hit.index = pickedFirst[hit.index / 3];
+        return hit;
+    }
+
+    TriangleHit everyTriangle(const Ogre::Ray& localRay) const
+    {
+        return inRecord(everyTriangleFrontFaceHit(vertices, picked(), pickedCount(), localRay));
+    }
+
+    TriangleHit nearest(const Ogre::Ray& localRay) const
+    {
+        TriangleHit hit;
+        if (hierarchy && hierarchy->nearest(vertices, picked(), localRay, hit))
+            return inRecord(hit);
+        return everyTriangle(localRay);
+    }
 };
 
-// What MeshUtil_Create allocates: the host's record first, then what only
-// the library reads. The host sees a MeshUtil*, the address of the whole.
-struct MeshUtilStorage {
-    MeshUtil record;
-    TriangleBvh* hierarchy;
-    PickedTriangles* picked;  // null: every triangle is picked
-};
-static_assert(std::is_standard_layout<MeshUtilStorage>::value && offsetof(MeshUtilStorage, record) == 0,
-              "a record's address is its storage's");
+// Every record is a PickingRecord's base (morvo::createMeshUtil makes them).
+const PickingRecord& picking(const MeshUtil& record) { return static_cast<const PickingRecord&>(record); }
 
-MeshUtilStorage& storageOf(MeshUtil& record)
-{
-    return *reinterpret_cast<MeshUtilStorage*>(&record);
-}
-
-const PickedTriangles* pickedOf(const MeshUtil& record)
-{
-    return storageOf(const_cast<MeshUtil&>(record)).picked;
-}
-
-// The indices picking tests.
-const uint32_t* pickedIndices(const MeshUtil& record)
-{
-    const PickedTriangles* picked = pickedOf(record);
-    return picked ? picked->indices.data() : record.indices;
-}
-
-uint64_t pickedIndexCount(const MeshUtil& record)
-{
-    const PickedTriangles* picked = pickedOf(record);
-    return picked ? picked->indices.size() : record.indexCount;
-}
-
-// A hit among the picked triangles, as the record's index of its triangle.
-TriangleHit inRecord(const MeshUtil& record, TriangleHit hit)
-{
-    const PickedTriangles* picked = pickedOf(record);
-    if (picked && hit.found)
-        hit.index = picked->first[hit.index / 3];
-    return hit;
-}
-
-// The triangles of `record` that index outside their vertices: past the
-// record's vertices, or past their own sub-mesh's (`stray`, in order).
-// Null when there are none.
-std::unique_ptr<PickedTriangles> pickableTriangles(const MeshUtil& record, const std::vector<uint64_t>& stray)
+// Leaves out of picking the triangles of `record` that index outside their
+// vertices: past the record's vertices, or past their own sub-mesh's
+// (`stray`, in order).
+void leaveOutStrayTriangles(PickingRecord& record, const std::vector<uint64_t>& stray)
 {
     const uint64_t triangles = record.indexCount / 3;
     std::vector<bool> left(triangles, false);
@@ -85,37 +76,28 @@ std::unique_ptr<PickedTriangles> pickableTriangles(const MeshUtil& record, const
         }
     }
     if (!any)
-        return nullptr;
-    auto picked = std::make_unique<PickedTriangles>();
+        return;
+    record.someLeftOut = true;
     for (uint64_t t = 0; t < triangles; ++t) {
         if (left[t])
             continue;
-        picked->indices.insert(picked->indices.end(), record.indices + 3 * t, record.indices + 3 * t + 3);
-        picked->first.push_back(3 * t);
+        record.pickedIndices.insert(record.pickedIndices.end(), record.indices + 3 * t, record.indices + 3 * t + 3);
+        record.pickedFirst.push_back(3 * t);
     }
-    return picked;
 }
 
 }  // namespace
 
 TriangleHit nearestFrontFaceHit(const MeshUtil& record, const Ogre::Ray& localRay)
 {
-    return inRecord(record, everyTriangleFrontFaceHit(record.vertices, pickedIndices(record),
-                                                      pickedIndexCount(record), localRay));
+    return picking(record).everyTriangle(localRay);
 }
 
-const TriangleBvh* hierarchyOf(const MeshUtil& record)
-{
-    return storageOf(const_cast<MeshUtil&>(record)).hierarchy;
-}
+const TriangleBvh* hierarchyOf(const MeshUtil& record) { return picking(record).hierarchy.get(); }
 
 TriangleHit acceleratedFrontFaceHit(const MeshUtil& record, const Ogre::Ray& localRay)
 {
-    TriangleHit hit;
-    const TriangleBvh* hierarchy = hierarchyOf(record);
-    if (hierarchy && hierarchy->nearest(record.vertices, pickedIndices(record), localRay, hit))
-        return inRecord(record, hit);
-    return nearestFrontFaceHit(record, localRay);
+    return picking(record).nearest(localRay);
 }
 
 // ---------------------------------------------------------------------------
@@ -125,21 +107,21 @@ namespace morvo {
 
 MeshUtil* createMeshUtil(Ogre::SceneNode* node, Ogre::Entity* item)
 {
-    std::unique_ptr<MeshUtil, void (*)(MeshUtil*)> record(&(new MeshUtilStorage{})->record, destroyMeshUtil);
-    record->node = node;
-    record->mesh = item->getMesh();
+    auto* made = new PickingRecord();
+    std::unique_ptr<MeshUtil, void (*)(MeshUtil*)> owner(made, destroyMeshUtil);
+    PickingRecord& record = *made;
+    record.node = node;
+    record.mesh = item->getMesh();
     morvo::updateFromAncestors(node);
     std::vector<uint64_t> stray;
-    readMeshGeometry(record->mesh, record->vertexCount, record->vertices, record->indexCount,
-                     record->indices, record->texCoords, Ogre::Vector3::ZERO,
-                     Ogre::Quaternion::IDENTITY, node->_getDerivedScale(), &stray);
-    record->hitIndex = 0;
+    readMeshGeometry(record.mesh, record.vertexCount, record.vertices, record.indexCount, record.indices,
+                     record.texCoords, Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, node->_getDerivedScale(),
+                     &stray);
+    record.hitIndex = 0;
     // Checked once here, so that no raycast reads outside the vertices.
-    MeshUtilStorage& storage = storageOf(*record);
-    storage.picked = pickableTriangles(*record, stray).release();
-    storage.hierarchy = TriangleBvh::build(record->vertices, record->vertexCount, pickedIndices(*record),
-                                           pickedIndexCount(*record)).release();
-    return record.release();
+    leaveOutStrayTriangles(record, stray);
+    record.hierarchy = TriangleBvh::build(record.vertices, record.vertexCount, record.picked(), record.pickedCount());
+    return owner.release();
 }
 
 void destroyMeshUtil(MeshUtil* meshUtil)
@@ -153,10 +135,7 @@ void destroyMeshUtil(MeshUtil* meshUtil)
     meshUtil->indices = nullptr;
     meshUtil->texCoords = nullptr;
     meshUtil->mesh.reset();
-    MeshUtilStorage* storage = &storageOf(*meshUtil);
-    delete storage->hierarchy;
-    delete storage->picked;
-    delete storage;
+    delete static_cast<PickingRecord*>(meshUtil);
 }
 
 bool raycast(MeshUtil& record, const Ogre::Ray& ray, Ogre::Vector3& outPoint)
@@ -185,7 +164,7 @@ bool raycast(MeshUtil& record, const Ogre::Ray& ray, Ogre::Vector3& outPoint)
     const Ogre::Ray localRay(placement.inverse() * ray.getOrigin(),
                              orientation.Inverse() * ray.getDirection());
 
-    const TriangleHit hit = acceleratedFrontFaceHit(record, localRay);
+    const TriangleHit hit = picking(record).nearest(localRay);
     record.hitDistance = hit.distance;
     if (!hit.found)
         return false;

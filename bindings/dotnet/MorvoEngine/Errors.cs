@@ -136,6 +136,32 @@ namespace MorvoEngine
             }
         }
 
+        /// <summary>Bytes of stack room a string argument is encoded into
+        /// (`stackalloc byte[Utf8.Room]` at the call): labels and names fit,
+        /// so that a GUI frame's calls allocate nothing; a longer text gets
+        /// an array of its own.</summary>
+        internal const int Room = 256;
+
+        /// <summary>As Z, encoded into room when it fits (the result is then
+        /// room's start, valid while room is), else into a new array.</summary>
+        internal static Span<byte> Z(string? text, string parameter, Span<byte> room)
+        {
+            if (text == null)
+                throw new ArgumentNullException(parameter);
+            // At most three bytes per UTF-16 unit; only then is the count taken.
+            if ((long)text.Length * 3 >= room.Length)
+                return Z(text, parameter);
+            if (text.Contains('\0'))
+                throw new ArgumentException(parameter + " holds a NUL character, which would end it early", parameter);
+            try {
+                int length = Strict.GetBytes(text, room);
+                room[length] = 0;
+                return room.Slice(0, length + 1);
+            } catch (EncoderFallbackException e) {
+                throw new ArgumentException(parameter + " holds an unpaired surrogate (no UTF-8 form)", parameter, e);
+            }
+        }
+
         internal static unsafe string? Read(byte* text)
         {
             if (text == null)

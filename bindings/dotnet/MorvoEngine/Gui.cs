@@ -14,10 +14,18 @@ namespace MorvoEngine
     {
         enum Scope { Window, Tree, Combo, Popup, StyleVar }
 
+        // What was opened, kept as it came (the text is the host's own
+        // string): the description is made only when a frame ends with it
+        // still open, so that opening allocates nothing.
         struct Open
         {
             public Scope Kind;
-            public string Name;
+            public string Entry;
+            public string? Text;
+            public StyleVar Variable;
+
+            public override string ToString() =>
+                Kind == Scope.StyleVar ? Entry + "(" + Variable + ")" : Entry + "(\"" + Text + "\")";
         }
 
         static readonly List<Open> open = new List<Open>();
@@ -43,15 +51,20 @@ namespace MorvoEngine
                 case Scope.Popup: Guarded.Guarded_ImGui_EndPopup(&failed); break;
                 case Scope.StyleVar: Guarded.Guarded_ImGui_PopStyleVar(1, &failed); break;
                 }
-                names.Add(open[i].Name);
+                names.Add(open[i].ToString());
             }
             open.Clear();
             return string.Join(", ", names);
         }
 
-        static void Push(Scope kind, string name)
+        static void Push(Scope kind, string entry, string? text)
         {
-            open.Add(new Open { Kind = kind, Name = name });
+            open.Add(new Open { Kind = kind, Entry = entry, Text = text });
+        }
+
+        static void Push(StyleVar variable)
+        {
+            open.Add(new Open { Kind = Scope.StyleVar, Entry = "ImGui_PushStyleVar", Variable = variable });
         }
 
         static void Pop(Scope kind, Scope alsoKind)
@@ -91,10 +104,10 @@ namespace MorvoEngine
             Engine.CheckGuiThread();
             int failed = 0;
             byte shown;
-            fixed (byte* n = Utf8.Z(name ?? "", nameof(name)))
+            fixed (byte* n = Utf8.Z(name ?? "", nameof(name), stackalloc byte[Utf8.Room]))
                 shown = Guarded.Guarded_ImGui_Begin(n, null, (int)flags, &failed);
             Failure.Check(failed, "ImGui_Begin");
-            Push(Scope.Window, "ImGui_Begin(\"" + name + "\")");
+            Push(Scope.Window, "ImGui_Begin", name);
             return shown != 0;
         }
 
@@ -104,10 +117,10 @@ namespace MorvoEngine
             Engine.CheckGuiThread();
             int failed = 0;
             byte shown, o = B(isOpen);
-            fixed (byte* n = Utf8.Z(name ?? "", nameof(name)))
+            fixed (byte* n = Utf8.Z(name ?? "", nameof(name), stackalloc byte[Utf8.Room]))
                 shown = Guarded.Guarded_ImGui_Begin(n, &o, (int)flags, &failed);
             Failure.Check(failed, "ImGui_Begin");
-            Push(Scope.Window, "ImGui_Begin(\"" + name + "\")");
+            Push(Scope.Window, "ImGui_Begin", name);
             isOpen = o != 0;
             return shown != 0;
         }
@@ -129,7 +142,7 @@ namespace MorvoEngine
             Engine.CheckGuiThread();
             int failed = 0;
             fixed (byte* f = PercentS)
-            fixed (byte* t = Utf8.Z(text ?? "", nameof(text)))
+            fixed (byte* t = Utf8.Z(text ?? "", nameof(text), stackalloc byte[Utf8.Room]))
                 Guarded.Guarded_ImGui_Text(f, t, &failed);
             Failure.Check(failed, "ImGui_Text");
         }
@@ -139,7 +152,7 @@ namespace MorvoEngine
             Engine.CheckGuiThread();
             int failed = 0;
             fixed (byte* f = PercentS)
-            fixed (byte* t = Utf8.Z(text ?? "", nameof(text)))
+            fixed (byte* t = Utf8.Z(text ?? "", nameof(text), stackalloc byte[Utf8.Room]))
                 Guarded.Guarded_ImGui_TextWrapped(f, t, &failed);
             Failure.Check(failed, "ImGui_TextWrapped");
         }
@@ -180,7 +193,7 @@ namespace MorvoEngine
             var buffer = Buffer(text, capacity);
             int failed = 0;
             byte changed;
-            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label), stackalloc byte[Utf8.Room]))
             fixed (byte* b = buffer)
                 changed = Guarded.Guarded_ImGui_InputText(l, b, (nuint)capacity, (int)flags, &failed);
             Failure.Check(failed, "ImGui_InputText");
@@ -196,7 +209,7 @@ namespace MorvoEngine
             var buffer = Buffer(text, capacity);
             int failed = 0;
             byte changed;
-            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label), stackalloc byte[Utf8.Room]))
             fixed (byte* b = buffer)
                 changed = Guarded.Guarded_ImGui_InputTextMultiline(l, b, (nuint)capacity, (float*)&size,
                                                                           (int)flags, &failed);
@@ -216,11 +229,11 @@ namespace MorvoEngine
             Engine.CheckGuiThread();
             int failed = 0;
             byte r;
-            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label), stackalloc byte[Utf8.Room]))
                 r = Guarded.Guarded_ImGui_TreeNode(l, &failed);
             Failure.Check(failed, "ImGui_TreeNode");
             if (r != 0)
-                Push(Scope.Tree, "ImGui_TreeNode(\"" + label + "\")");
+                Push(Scope.Tree, "ImGui_TreeNode", label);
             return r != 0;
         }
 
@@ -229,11 +242,11 @@ namespace MorvoEngine
             Engine.CheckGuiThread();
             int failed = 0;
             byte r;
-            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label), stackalloc byte[Utf8.Room]))
                 r = Guarded.Guarded_ImGui_TreeNodeEx(l, (int)flags, &failed);
             Failure.Check(failed, "ImGui_TreeNodeEx");
             if (r != 0 && (flags & TreeNodeFlags.NoTreePushOnOpen) == 0)
-                Push(Scope.Tree, "ImGui_TreeNodeEx(\"" + label + "\")");
+                Push(Scope.Tree, "ImGui_TreeNodeEx", label);
             return r != 0;
         }
 
@@ -252,12 +265,12 @@ namespace MorvoEngine
             Engine.CheckGuiThread();
             int failed = 0;
             byte r;
-            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
-            fixed (byte* p = Utf8.Z(preview ?? "", nameof(preview)))
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label), stackalloc byte[Utf8.Room]))
+            fixed (byte* p = Utf8.Z(preview ?? "", nameof(preview), stackalloc byte[Utf8.Room]))
                 r = Guarded.Guarded_ImGui_BeginCombo(l, p, (int)flags, &failed);
             Failure.Check(failed, "ImGui_BeginCombo");
             if (r != 0)
-                Push(Scope.Combo, "ImGui_BeginCombo(\"" + label + "\")");
+                Push(Scope.Combo, "ImGui_BeginCombo", label);
             return r != 0;
         }
 
@@ -284,7 +297,7 @@ namespace MorvoEngine
             Engine.CheckGuiThread();
             int failed = 0;
             byte r;
-            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label), stackalloc byte[Utf8.Room]))
                 r = Guarded.Guarded_ImGui_CollapsingHeader(l, null, (int)flags, &failed);
             Failure.Check(failed, "ImGui_CollapsingHeader");
             return r != 0;
@@ -296,7 +309,7 @@ namespace MorvoEngine
             Engine.CheckGuiThread();
             int failed = 0;
             byte r, o = B(isOpen);
-            fixed (byte* l = Utf8.Z(label ?? "", nameof(label)))
+            fixed (byte* l = Utf8.Z(label ?? "", nameof(label), stackalloc byte[Utf8.Room]))
                 r = Guarded.Guarded_ImGui_CollapsingHeader(l, &o, (int)flags, &failed);
             Failure.Check(failed, "ImGui_CollapsingHeader");
             isOpen = o != 0;
@@ -315,7 +328,7 @@ namespace MorvoEngine
             int failed = 0;
             Guarded.Guarded_ImGui_PushStyleVarFloat((int)variable, value, &failed);
             Failure.Check(failed, "ImGui_PushStyleVarFloat");
-            Push(Scope.StyleVar, "ImGui_PushStyleVar(" + variable + ")");
+            Push(variable);
         }
 
         /// <summary>A two-float style variable; PopStyleVar after.</summary>
@@ -325,7 +338,7 @@ namespace MorvoEngine
             int failed = 0;
             Guarded.Guarded_ImGui_PushStyleVarVec2((int)variable, (float*)&value, &failed);
             Failure.Check(failed, "ImGui_PushStyleVarVec2");
-            Push(Scope.StyleVar, "ImGui_PushStyleVar(" + variable + ")");
+            Push(variable);
         }
 
         public static void PopStyleVar(int count = 1)
@@ -346,11 +359,11 @@ namespace MorvoEngine
             Engine.CheckGuiThread();
             int failed = 0;
             byte r;
-            fixed (byte* n = Utf8.Z(name ?? "", nameof(name)))
+            fixed (byte* n = Utf8.Z(name ?? "", nameof(name), stackalloc byte[Utf8.Room]))
                 r = Guarded.Guarded_ImGui_BeginPopupModal(n, (int)flags, &failed);
             Failure.Check(failed, "ImGui_BeginPopupModal");
             if (r != 0)
-                Push(Scope.Popup, "ImGui_BeginPopupModal(\"" + name + "\")");
+                Push(Scope.Popup, "ImGui_BeginPopupModal", name);
             return r != 0;
         }
 

@@ -112,7 +112,7 @@ struct NewtonCollision {
 };
 
 // Whether two frames in the body, each the identity unless set, are one.
-bool sameFrame(bool setA, const btTransform& a, bool setB, const btTransform& b) {
+static bool sameFrame(bool setA, const btTransform& a, bool setB, const btTransform& b) {
     return setA == setB && (!setA || a == b);
 }
 

@@ -309,7 +309,7 @@ public static unsafe partial class Gui
         Engine.CheckGuiThread();
         int failed = 0;
         byte result;
-        fixed (byte* id_ = Utf8.Z(id, nameof(id)))
+        fixed (byte* id_ = Utf8.Z(id, nameof(id), stackalloc byte[Utf8.Room]))
             result = Guarded.Guarded_ImGui_IsPopupOpen(id_, &failed);
         Failure.Check(failed, "ImGui_IsPopupOpen");
         return result != 0;
@@ -319,7 +319,7 @@ public static unsafe partial class Gui
     {
         Engine.CheckGuiThread();
         int failed = 0;
-        fixed (byte* id_ = Utf8.Z(id, nameof(id)))
+        fixed (byte* id_ = Utf8.Z(id, nameof(id), stackalloc byte[Utf8.Room]))
             Guarded.Guarded_ImGui_OpenPopup(id_, &failed);
         Failure.Check(failed, "ImGui_OpenPopup");
     }
@@ -329,7 +329,7 @@ public static unsafe partial class Gui
         Engine.CheckGuiThread();
         int failed = 0;
         byte result;
-        fixed (byte* label_ = Utf8.Z(label, nameof(label)))
+        fixed (byte* label_ = Utf8.Z(label, nameof(label), stackalloc byte[Utf8.Room]))
         fixed (Vector2* size_ = &size)
             result = Guarded.Guarded_ImGui_Button(label_, (float*)size_, &failed);
         Failure.Check(failed, "ImGui_Button");
@@ -341,7 +341,7 @@ public static unsafe partial class Gui
         Engine.CheckGuiThread();
         int failed = 0;
         byte result;
-        fixed (byte* label_ = Utf8.Z(label, nameof(label)))
+        fixed (byte* label_ = Utf8.Z(label, nameof(label), stackalloc byte[Utf8.Room]))
         fixed (Vector2* size_ = &size)
             result = Guarded.Guarded_ImGui_Selectable(label_, (byte)(selected ? 1 : 0), (int)flags, (float*)size_, &failed);
         Failure.Check(failed, "ImGui_Selectable");
@@ -354,7 +354,7 @@ public static unsafe partial class Gui
         float value_ = value;
         int failed = 0;
         byte result;
-        fixed (byte* label_ = Utf8.Z(label, nameof(label)))
+        fixed (byte* label_ = Utf8.Z(label, nameof(label), stackalloc byte[Utf8.Room]))
             result = Guarded.Guarded_ImGui_InputFloat(label_, &value_, step, stepFast, decimals, &failed);
         Failure.Check(failed, "ImGui_InputFloat");
         value = value_;
@@ -367,7 +367,7 @@ public static unsafe partial class Gui
         Vector2 value_ = value;
         int failed = 0;
         byte result;
-        fixed (byte* label_ = Utf8.Z(label, nameof(label)))
+        fixed (byte* label_ = Utf8.Z(label, nameof(label), stackalloc byte[Utf8.Room]))
             result = Guarded.Guarded_ImGui_InputFloat2(label_, (float*)&value_, decimals, &failed);
         Failure.Check(failed, "ImGui_InputFloat2");
         value = value_;
@@ -380,7 +380,7 @@ public static unsafe partial class Gui
         Vector3 value_ = value;
         int failed = 0;
         byte result;
-        fixed (byte* label_ = Utf8.Z(label, nameof(label)))
+        fixed (byte* label_ = Utf8.Z(label, nameof(label), stackalloc byte[Utf8.Room]))
             result = Guarded.Guarded_ImGui_InputFloat3(label_, (float*)&value_, decimals, &failed);
         Failure.Check(failed, "ImGui_InputFloat3");
         value = value_;
@@ -393,7 +393,7 @@ public static unsafe partial class Gui
         double value_ = value;
         int failed = 0;
         byte result;
-        fixed (byte* label_ = Utf8.Z(label, nameof(label)))
+        fixed (byte* label_ = Utf8.Z(label, nameof(label), stackalloc byte[Utf8.Room]))
             result = Guarded.Guarded_ImGui_InputDouble(label_, &value_, step, stepFast, &failed);
         Failure.Check(failed, "ImGui_InputDouble");
         value = value_;
@@ -406,7 +406,7 @@ public static unsafe partial class Gui
         int value_ = value;
         int failed = 0;
         byte result;
-        fixed (byte* label_ = Utf8.Z(label, nameof(label)))
+        fixed (byte* label_ = Utf8.Z(label, nameof(label), stackalloc byte[Utf8.Room]))
             result = Guarded.Guarded_ImGui_InputInt(label_, &value_, step, stepFast, &failed);
         Failure.Check(failed, "ImGui_InputInt");
         value = value_;
@@ -419,7 +419,7 @@ public static unsafe partial class Gui
         float value_ = value;
         int failed = 0;
         byte result;
-        fixed (byte* label_ = Utf8.Z(label, nameof(label)))
+        fixed (byte* label_ = Utf8.Z(label, nameof(label), stackalloc byte[Utf8.Room]))
             result = Guarded.Guarded_ImGui_SliderFloat(label_, &value_, minimum, maximum, &failed);
         Failure.Check(failed, "ImGui_SliderFloat");
         value = value_;
@@ -432,7 +432,7 @@ public static unsafe partial class Gui
         Vector2 value_ = value;
         int failed = 0;
         byte result;
-        fixed (byte* label_ = Utf8.Z(label, nameof(label)))
+        fixed (byte* label_ = Utf8.Z(label, nameof(label), stackalloc byte[Utf8.Room]))
             result = Guarded.Guarded_ImGui_SliderFloat2(label_, (float*)&value_, minimum, maximum, &failed);
         Failure.Check(failed, "ImGui_SliderFloat2");
         value = value_;
@@ -445,7 +445,7 @@ public static unsafe partial class Gui
         Vector3 value_ = value;
         int failed = 0;
         byte result;
-        fixed (byte* label_ = Utf8.Z(label, nameof(label)))
+        fixed (byte* label_ = Utf8.Z(label, nameof(label), stackalloc byte[Utf8.Room]))
             result = Guarded.Guarded_ImGui_SliderFloat3(label_, (float*)&value_, minimum, maximum, &failed);
         Failure.Check(failed, "ImGui_SliderFloat3");
         value = value_;
@@ -458,7 +458,7 @@ public static unsafe partial class Gui
         byte value_ = (byte)(value ? 1 : 0);
         int failed = 0;
         byte result;
-        fixed (byte* label_ = Utf8.Z(label, nameof(label)))
+        fixed (byte* label_ = Utf8.Z(label, nameof(label), stackalloc byte[Utf8.Room]))
             result = Guarded.Guarded_ImGui_CheckBox(label_, &value_, &failed);
         Failure.Check(failed, "ImGui_CheckBox");
         value = value_ != 0;
@@ -491,7 +491,7 @@ public readonly unsafe partial struct Item : IEquatable<Item>
     {
         nint self = Self;
         int failed = 0;
-        fixed (byte* name_ = Utf8.Z(name, nameof(name)))
+        fixed (byte* name_ = Utf8.Z(name, nameof(name), stackalloc byte[Utf8.Room]))
             Guarded.Guarded_Item_SetMaterial(self, name_, &failed);
         Failure.Check(failed, "Item_SetMaterial");
     }
@@ -575,7 +575,7 @@ public readonly unsafe partial struct ManualObject : IEquatable<ManualObject>
     {
         nint self = Self;
         int failed = 0;
-        fixed (byte* materialName_ = Utf8.Z(materialName, nameof(materialName)))
+        fixed (byte* materialName_ = Utf8.Z(materialName, nameof(materialName), stackalloc byte[Utf8.Room]))
             Guarded.Guarded_ManualObject_Begin(self, materialName_, (uint)operation, &failed);
         Failure.Check(failed, "ManualObject_Begin");
         live!.Vertices = 0;
@@ -807,7 +807,7 @@ public sealed unsafe partial class SceneManager
         nint self = Self;
         int failed = 0;
         nint result;
-        fixed (byte* name_ = Utf8.Z(name, nameof(name)))
+        fixed (byte* name_ = Utf8.Z(name, nameof(name), stackalloc byte[Utf8.Room]))
             result = Guarded.Guarded_SceneMgr_FindSceneNodeByName(self, name_, &failed);
         Failure.Check(failed, "SceneMgr_FindSceneNodeByName");
         return new SceneNode(Scene.Track(result));
@@ -819,7 +819,7 @@ public sealed unsafe partial class SceneManager
         nint self = Self;
         int failed = 0;
         nint result;
-        fixed (byte* meshName_ = Utf8.Z(meshName, nameof(meshName)))
+        fixed (byte* meshName_ = Utf8.Z(meshName, nameof(meshName), stackalloc byte[Utf8.Room]))
             result = Guarded.Guarded_SceneMgr_CreateItem(Engine.Current.Self, self, meshName_, &failed);
         Failure.Check(failed, "SceneMgr_CreateItem");
         return new Item(Scene.Made(result));
@@ -831,7 +831,7 @@ public sealed unsafe partial class SceneManager
         nint self = Self;
         int failed = 0;
         nint result;
-        fixed (byte* name_ = Utf8.Z(name, nameof(name)))
+        fixed (byte* name_ = Utf8.Z(name, nameof(name), stackalloc byte[Utf8.Room]))
             result = Guarded.Guarded_SceneMgr_CreateCamera(Engine.Current.Self, self, name_, &failed);
         Failure.Check(failed, "SceneMgr_CreateCamera");
         return new Camera(Scene.Made(result));
@@ -899,7 +899,7 @@ public readonly unsafe partial struct SceneNode : IEquatable<SceneNode>
         {
             nint self = Self;
             int failed = 0;
-            fixed (byte* name_ = Utf8.Z(value, nameof(value)))
+            fixed (byte* name_ = Utf8.Z(value, nameof(value), stackalloc byte[Utf8.Room]))
                 Guarded.Guarded_SceneNode_SetName(self, name_, &failed);
             Failure.Check(failed, "SceneNode_SetName");
         }

@@ -253,6 +253,29 @@ static class TypedTest
                 string cut = "abc\u00e9\u00e9";
                 Gui.InputText("Cut", ref cut, 5, InputTextFlags.ReadOnly);
                 Check(cut == "abc\u00e9\u00e9", "InputText leaves a string longer than its capacity as it was");
+                // Labels reach the library from stack room, and what is opened
+                // is described only if left open: a frame's widget calls
+                // allocate nothing once their code is compiled.
+                float slider = 0.5f;
+                bool box = false;
+                Action widgets = () => {
+                    Gui.Button("Typed button \u00e9");
+                    Gui.Selectable("Typed selectable");
+                    Gui.SliderFloat("Typed slider", ref slider, 0, 1);
+                    Gui.Checkbox("Typed box \u20ac", ref box);
+                    Gui.Text("Typed text");
+                    Gui.PushStyleVar(StyleVar.FrameRounding, 3f);
+                    if (Gui.TreeNode("Typed tree"))
+                        Gui.TreePop();
+                    Gui.PopStyleVar();
+                    Gui.Begin("Typed inner window");
+                    Gui.End();
+                };
+                widgets();
+                long allocatedBefore = GC.GetAllocatedBytesForCurrentThread();
+                widgets();
+                long allocated = GC.GetAllocatedBytesForCurrentThread() - allocatedBefore;
+                Check(allocated == 0, "labelled widget calls allocate nothing (" + allocated + " bytes)");
                 Gui.End();
                 Gui.PopStyleVar(2);
             }),
@@ -406,7 +429,8 @@ static class TypedTest
         // Run says so.
         Action leftOpen = () => Gui.Begin("Left open");
         engine.Gui += leftOpen;
-        Expect<InvalidOperationException>("a GUI handler returning with a window open", () => engine.Run(), "Left open");
+        Expect<InvalidOperationException>("a GUI handler returning with a window open", () => engine.Run(),
+                                          "left ImGui_Begin(\"Left open\") open");
         engine.Gui -= leftOpen;
         Check(ManagedInstances.Count == 0, "the notices freed their GCHandles (" + ManagedInstances.Count + " held)");
 
