@@ -52,12 +52,6 @@ struct Box {
     double maxExtent() const { return std::max({extent(0), extent(1), extent(2)}); }
 };
 
-// A widened region rounded to float, as the nodes keep it.
-struct FloatBox {
-    float lo[3];
-    float hi[3];
-};
-
 // Every point the intersection routine can accept on triangle (a, b, c).
 // The routine intersects the plane through `a` with the normal n = (b - a) x
 // (c - a) as it computes it, then checks the point inside the triangle
@@ -262,16 +256,14 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
     nodes.reserve(2 * triangleCount - 1);
     TriangleBvhBuilder{order.get(), nodes}.shape(0, uint32_t(triangleCount));
 
-    // Each triangle's accepted region in order of its slot, widened and
-    // rounded to float. The margins dwarf that rounding, and rounding is
-    // monotonic, so unions of rounded bounds are the rounded unions. The
+    // Leaves, met in order of their slots: each triangle's accepted region,
+    // widened, unioned, rounded to float. The margins dwarf that rounding,
+    // and rounding is monotonic, so the unions of rounded bounds further up
+    // are the rounded unions. No box is kept per triangle: for large meshes
+    // the fresh pages such an array needs cost more than it saves. The
     // triangles' corners are fetched ahead, since the order scatters them.
-    constexpr uint64_t kAhead = 8;
-    const double magnitudeMargin = kMagnitudeMargin * magnitude;
-    bvh->triangles_.resize(triangleCount);
-    uint32_t* triangles = bvh->triangles_.data();
-    std::unique_ptr<FloatBox[]> boxes(new FloatBox[triangleCount]);
-    for (uint64_t slot = 0; slot < triangleCount; ++slot) {
+    constexpr uint64_t kAhead = 16;
+    const auto fetchAhead = [&](uint64_t slot) {
         if (slot + 2 * kAhead < triangleCount)
             __builtin_prefetch(indices + 3 * uint64_t(uint32_t(order[slot + 2 * kAhead])));
         if (slot + kAhead < triangleCount) {
@@ -279,33 +271,41 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
             for (int j = 0; j < 3; ++j)
                 __builtin_prefetch(vertices + corner[j]);
         }
-        const uint32_t t = uint32_t(order[slot]);
-        triangles[slot] = t;
-        const uint32_t* corner = indices + 3 * uint64_t(t);
-        const Box box = acceptedRegion(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]]);
-        const double margin = kTriangleMargin * box.maxExtent() + magnitudeMargin;
+    };
+    const double magnitudeMargin = kMagnitudeMargin * magnitude;
+    std::vector<uint32_t>& triangles = bvh->triangles_;
+    triangles.reserve(triangleCount);
+    for (Node& node : nodes) {
+        if (node.count == 0)
+            continue;
+        Box bounds;
+        for (uint32_t slot = node.first; slot < node.first + node.count; ++slot) {
+            fetchAhead(slot);
+            const uint32_t t = uint32_t(order[slot]);
+            triangles.push_back(t);
+            const uint32_t* corner = indices + 3 * uint64_t(t);
+            const Box box = acceptedRegion(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]]);
+            const double margin = kTriangleMargin * box.maxExtent() + magnitudeMargin;
+            for (int k = 0; k < 3; ++k) {
+                bounds.lo[k] = std::min(bounds.lo[k], box.lo[k] - margin);
+                bounds.hi[k] = std::max(bounds.hi[k], box.hi[k] + margin);
+            }
+        }
         for (int k = 0; k < 3; ++k) {
-            boxes[slot].lo[k] = float(box.lo[k] - margin);
-            boxes[slot].hi[k] = float(box.hi[k] + margin);
+            node.lo[k] = float(bounds.lo[k]);
+            node.hi[k] = float(bounds.hi[k]);
         }
     }
-    // Bounds from the leaves up: a node's children come after it.
+    // Inner nodes from their children, which come after them.
     for (size_t n = nodes.size(); n-- > 0;) {
         Node& node = nodes[n];
-        const bool leaf = node.count > 0;
-        const uint32_t first = leaf ? node.first : 0;
-        const FloatBox& head = boxes[first];
-        const float* lo[2] = {leaf ? head.lo : nodes[n + 1].lo, leaf ? head.lo : nodes[node.first].lo};
-        const float* hi[2] = {leaf ? head.hi : nodes[n + 1].hi, leaf ? head.hi : nodes[node.first].hi};
+        if (node.count > 0)
+            continue;
+        const Node &left = nodes[n + 1], &right = nodes[node.first];
         for (int k = 0; k < 3; ++k) {
-            node.lo[k] = std::min(lo[0][k], lo[1][k]);
-            node.hi[k] = std::max(hi[0][k], hi[1][k]);
+            node.lo[k] = std::min(left.lo[k], right.lo[k]);
+            node.hi[k] = std::max(left.hi[k], right.hi[k]);
         }
-        for (uint32_t slot = first + 1; slot < first + node.count; ++slot)
-            for (int k = 0; k < 3; ++k) {
-                node.lo[k] = std::min(node.lo[k], boxes[slot].lo[k]);
-                node.hi[k] = std::max(node.hi[k], boxes[slot].hi[k]);
-            }
     }
     return bvh;
 }
