@@ -129,7 +129,8 @@ Mesh commonCentres(Random& random, int count)
         }
         // Corners centre - d and centre + d span the box; the third stays inside it.
         const Ogre::Vector3 d = inCube(random, std::pow(10.0f, uniform(random, -3, 0.3f)));
-        const Ogre::Vector3 inside(d.x * uniform(random, -1, 1), d.y * uniform(random, -1, 1), d.z * uniform(random, -1, 1));
+        const Ogre::Vector3 inside(d.x * uniform(random, -1, 1), d.y * uniform(random, -1, 1),
+                                   d.z * uniform(random, -1, 1));
         if (i % 2)
             mesh.triangle(centre - d, centre + d, centre + inside);
         else
@@ -148,8 +149,10 @@ Mesh longStrip(Random& random, int cells)
         mesh.add({x, y, -0.005f});
         mesh.add({x, y + 0.001f, 0.005f});
     }
-    for (uint32_t i = 0; i < uint32_t(cells); ++i)
-        mesh.triangle(2 * i, 2 * i + 2, 2 * i + 1), mesh.triangle(2 * i + 1, 2 * i + 2, 2 * i + 3);
+    for (uint32_t i = 0; i < uint32_t(cells); ++i) {
+        mesh.triangle(2 * i, 2 * i + 2, 2 * i + 1);
+        mesh.triangle(2 * i + 1, 2 * i + 2, 2 * i + 3);
+    }
     for (int i = 0; i < cells / 2; ++i) {
         const Ogre::Vector3 a(uniform(random, -1000, 1000), uniform(random, -1, 1), uniform(random, -0.05f, 0.05f));
         mesh.triangle(a, a + inCube(random, 0.02f), a + inCube(random, 0.02f));
@@ -162,7 +165,9 @@ Mesh longStrip(Random& random, int cells)
 Mesh onePlane(Random& random, int count)
 {
     Mesh mesh;
-    const auto inPlane = [&](float half) { return Ogre::Vector3(uniform(random, -half, half), uniform(random, -half, half), 0); };
+    const auto inPlane = [&](float half) {
+        return Ogre::Vector3(uniform(random, -half, half), uniform(random, -half, half), 0);
+    };
     const Ogre::Vector3 plane(0, 0, 0.25f);
     for (int i = 0; i < count; ++i) {
         const Ogre::Vector3 a = plane + inPlane(2);
