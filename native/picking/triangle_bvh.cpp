@@ -196,8 +196,9 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
     if (!inRange)
         return nullptr;
 
-    // The bounds of the centres, then the codes: reading the triangles
-    // twice in sequence costs less than keeping their centres.
+    // The bounds of the centres, then the codes: the triangles are read
+    // twice, in sequence, rather than their centres kept in an array of
+    // fresh pages.
     float centresLo[3] = {HUGE_VALF, HUGE_VALF, HUGE_VALF}, centresHi[3] = {-HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
     for (uint64_t t = 0; t < triangleCount; ++t) {
         const uint32_t* corner = indices + 3 * t;
