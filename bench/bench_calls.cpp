@@ -15,12 +15,14 @@
 //                loop over every triangle on the same rays, in rays per
 //                second (target: at least 200 times as many), and the
 //                hierarchy's build time against MeshUtil_Create's read-back
+//                (target: at most twice it)
+//   hierarchy    the same build against the read-back at 1M triangles
 //
 // Runs of the two sides alternate; ratios are of medians. Each result is
 // also printed as a tab-separated "row" line for bench/run_all.sh.
 //
-//   bench_calls [runs] [calls|mesh|picking ...]   (from the run directory,
-//                                                  with a display)
+//   bench_calls [runs] [calls|mesh|picking|hierarchy ...]
+//                                      (from the run directory, with a display)
 #include "MorvoEngineNative.h"
 #include "engine/engine.h"
 #include "handles.h"
@@ -49,6 +51,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -296,6 +299,80 @@ void benchMeshBuild(MorvoEngine* engine, int runs)
 
 // ---------------------------------------------------------------------------
 
+// The two parts of MeshUtil_Create on their own, alternating: the read-back
+// of the item's mesh, and the hierarchy's build over what it read. Neither
+// side's time includes freeing what it made.
+void buildAgainstReadBack(Ogre::Entity* item, Ogre::SceneNode* node, int runs, double& build, double& readBack)
+{
+    // Large buffers in fresh pages for both sides, whichever benchmarks ran
+    // before (see benchMeshBuild).
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    std::vector<double> readBacks, builds;
+    for (int r = 0; r < runs; ++r) {
+        uint64_t vertexCount, indexCount;
+        Ogre::Vector3* vertices = nullptr;
+        uint32_t* indices = nullptr;
+        Ogre::Vector2* texCoords = nullptr;
+        readBacks.push_back(seconds([&] {
+            readMeshGeometry(item->getMesh(), vertexCount, vertices, indexCount, indices, texCoords,
+                             Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, node->_getDerivedScale());
+        }));
+        std::unique_ptr<TriangleBvh> hierarchy;
+        builds.push_back(seconds([&] { hierarchy = TriangleBvh::build(vertices, vertexCount, indices, indexCount); }));
+        hierarchy.reset();
+        delete[] vertices;
+        delete[] indices;
+        delete[] texCoords;
+    }
+    build = median(builds);
+    readBack = median(readBacks);
+}
+
+// The hierarchy's build at a million triangles, against the read-back, and
+// a sample of its answers against the loop over every triangle.
+void benchHierarchyBuild(MorvoEngine* engine, int runs)
+{
+    const Terrain terrain(709);  // 708 x 708 cells: 1002528 triangles
+    createThroughExport(engine, "BenchHierarchyTerrain", terrain);
+    Ogre::SceneManager* scene = morvo::unwrap(engine)->sceneManager();
+    Ogre::Entity* item = scene->createEntity("BenchHierarchyTerrain");
+    Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode();
+    node->attachObject(item);
+
+    double build, readBack;
+    buildAgainstReadBack(item, node, runs, build, readBack);
+
+    MorvoMeshUtil* record = MeshUtil_Create(morvo::wrap(node), morvo::wrap(item));
+    const MeshUtil& internal = *morvo::unwrap(record);
+    std::mt19937 random(2468);
+    std::uniform_real_distribution<float> across(-55, 55), height(1, 40);
+    int mismatches = 0, hits = 0;
+    constexpr int kRays = 100;  // the full loop takes milliseconds a ray here
+    for (int i = 0; i < kRays; ++i) {
+        const Ogre::Vector3 from(across(random), height(random), across(random));
+        const Ogre::Vector3 to(across(random), 0, across(random));
+        const Ogre::Ray ray(from, (to - from).normalisedCopy());
+        float hostRay[6], point[3];
+        morvo::write(ray, hostRay);
+        const bool hit = MeshUtil_Raycast(record, hostRay, point);
+        const TriangleHit expected = nearestFrontFaceHit(internal, ray);
+        hits += hit;
+        if (hit != expected.found ||
+            (hit && (record->hitIndex != expected.index || record->hitDistance != expected.distance)))
+            ++mismatches;
+    }
+    std::printf("hierarchy: %llu triangles, %d runs; %d rays (%d hit), %d differing answers\n",
+                (unsigned long long)(internal.indexCount / 3), runs, kRays, hits, mismatches);
+    std::printf("  read-back %.2f ms, hierarchy %.2f ms\n", readBack * 1e3, build * 1e3);
+    row("hierarchy build vs read-back, 1M triangles (ms)", format("%.2f", build * 1e3), format("%.2f", readBack * 1e3),
+        build / readBack, "<= 2.00", met(build <= 2 * readBack && mismatches == 0));
+
+    MeshUtil_Destroy(record);
+    scene->destroySceneNode(node);
+    scene->destroyEntity(item);
+    Ogre::MeshManager::getSingleton().remove("BenchHierarchyTerrain", Ogre::RGN_DEFAULT);
+}
+
 void benchPicking(MorvoEngine* engine, int runs)
 {
     const Terrain terrain(225);  // 224 x 224 cells: 100352 triangles
@@ -330,22 +407,8 @@ void benchPicking(MorvoEngine* engine, int runs)
     }
     // The library's view of the record, for the loop over every triangle.
     const MeshUtil& internal = *morvo::unwrap(record);
-    // The two parts of MeshUtil_Create on their own.
-    std::vector<double> readBacks, builds;
-    for (int r = 0; r < runs; ++r) {
-        uint64_t vertexCount, indexCount;
-        Ogre::Vector3* vertices = nullptr;
-        uint32_t* indices = nullptr;
-        Ogre::Vector2* texCoords = nullptr;
-        readBacks.push_back(seconds([&] {
-            readMeshGeometry(item->getMesh(), vertexCount, vertices, indexCount, indices, texCoords,
-                             Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, node->_getDerivedScale());
-        }));
-        builds.push_back(seconds([&] { TriangleBvh::build(vertices, vertexCount, indices, indexCount); }));
-        delete[] vertices;
-        delete[] indices;
-        delete[] texCoords;
-    }
+    double build, readBack;
+    buildAgainstReadBack(item, node, runs, build, readBack);
 
     // Same answers first: the benchmark is only meaningful if they agree.
     int mismatches = 0, hits = 0;
@@ -386,11 +449,11 @@ void benchPicking(MorvoEngine* engine, int runs)
     std::printf("  MeshUtil_Raycast    %12.0f rays/s\n", oursRate);
     std::printf("  every triangle      %12.0f rays/s\n", baselineRate);
     std::printf("  MeshUtil_Create %.2f ms: read-back %.2f ms, hierarchy %.2f ms\n", median(creates) * 1e3,
-                median(readBacks) * 1e3, median(builds) * 1e3);
+                readBack * 1e3, build * 1e3);
     row("picking 100k triangles (rays/s)", format("%.0f", oursRate), format("%.0f", baselineRate), speedUp,
         ">= 200 (speed-up)", met(speedUp >= 200 && mismatches == 0));
-    row("hierarchy build vs read-back (ms)", format("%.2f", median(builds) * 1e3),
-        format("%.2f", median(readBacks) * 1e3), median(builds) / median(readBacks), "reported", "-");
+    row("hierarchy build vs read-back, 100k triangles (ms)", format("%.2f", build * 1e3),
+        format("%.2f", readBack * 1e3), build / readBack, "<= 2.00", met(build <= 2 * readBack));
 
     MeshUtil_Destroy(record);
     scene->destroySceneNode(node);
@@ -427,6 +490,8 @@ int main(int argc, char** argv)
         benchMeshBuild(engine, runs);
     if (wanted("picking"))
         benchPicking(engine, runs);
+    if (wanted("hierarchy"))
+        benchHierarchyBuild(engine, runs);
     Engine_Destroy(engine);
     return 0;
 }

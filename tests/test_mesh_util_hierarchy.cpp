@@ -1,7 +1,9 @@
 // The picking hierarchy answers exactly like testing every triangle: the
 // same triangle, the same parameter bit for bit, the earliest index among
 // equally near ones, on random rays over meshes made to be awkward
-// (overlapping, coplanar and duplicated triangles, degenerate ones, slivers)
+// (overlapping, coplanar and duplicated triangles, degenerate ones, slivers;
+// triangles sharing box centres, a long thin strip, a plane without depth,
+// huge triangles over tiny ones)
 // and on rays made to be awkward (through vertices, along edges, grazing,
 // axis-parallel, starting on the surface).
 #include "test_geometry_support.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -110,6 +113,97 @@ Mesh grids(Random& random, int side)
     return mesh;
 }
 
+// Meshes that defeat spatial splits: a few points each at the centre of
+// hundreds of triangles' boxes (every size, every direction, exact copies
+// among them), so that sort keys are equal and boxes nest.
+Mesh commonCentres(Random& random, int count)
+{
+    Mesh mesh;
+    const Ogre::Vector3 centres[] = {{0, 0, 0}, {0.5f, -0.25f, 0.125f}, {-1, 1, 0.75f}};
+    for (int i = 0; i < count; ++i) {
+        const Ogre::Vector3& centre = centres[i % 3];
+        if (i % 11 == 10) {  // a copy of an earlier triangle
+            const size_t t = 3 * (random() % (mesh.indices.size() / 3));
+            mesh.triangle(mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]);
+            continue;
+        }
+        // Corners centre - d and centre + d span the box; the third stays inside it.
+        const Ogre::Vector3 d = inCube(random, std::pow(10.0f, uniform(random, -3, 0.3f)));
+        const Ogre::Vector3 inside(d.x * uniform(random, -1, 1), d.y * uniform(random, -1, 1),
+                                   d.z * uniform(random, -1, 1));
+        if (i % 2)
+            mesh.triangle(centre - d, centre + d, centre + inside);
+        else
+            mesh.triangle(centre + inside, centre + d, centre - d);
+    }
+    return mesh;
+}
+
+// A strip two thousand units long and a hundredth wide, waving, with small
+// triangles scattered along it: one axis holds all the extent.
+Mesh longStrip(Random& random, int cells)
+{
+    Mesh mesh;
+    for (int i = 0; i <= cells; ++i) {
+        const float x = 2000.0f * i / cells - 1000, y = 0.5f * std::sin(x * 0.05f);
+        mesh.add({x, y, -0.005f});
+        mesh.add({x, y + 0.001f, 0.005f});
+    }
+    for (uint32_t i = 0; i < uint32_t(cells); ++i) {
+        mesh.triangle(2 * i, 2 * i + 2, 2 * i + 1);
+        mesh.triangle(2 * i + 1, 2 * i + 2, 2 * i + 3);
+    }
+    for (int i = 0; i < cells / 2; ++i) {
+        const Ogre::Vector3 a(uniform(random, -1000, 1000), uniform(random, -1, 1), uniform(random, -0.05f, 0.05f));
+        mesh.triangle(a, a + inCube(random, 0.02f), a + inCube(random, 0.02f));
+    }
+    return mesh;
+}
+
+// Every triangle in the plane z = 0.25, overlapping, of every size, both
+// windings, some degenerate: the boxes have no extent along z.
+Mesh onePlane(Random& random, int count)
+{
+    Mesh mesh;
+    const auto inPlane = [&](float half) {
+        return Ogre::Vector3(uniform(random, -half, half), uniform(random, -half, half), 0);
+    };
+    const Ogre::Vector3 plane(0, 0, 0.25f);
+    for (int i = 0; i < count; ++i) {
+        const Ogre::Vector3 a = plane + inPlane(2);
+        const float size = std::pow(10.0f, uniform(random, -3, 0.5f));
+        const Ogre::Vector3 b = a + inPlane(size), c = a + inPlane(size);
+        switch (i % 9) {
+        case 0:
+            mesh.triangle(a, b, a + (b - a) * 0.25f);
+            break;
+        case 1:
+            mesh.triangle(c, b, a);
+            break;
+        default:
+            mesh.triangle(a, b, c);
+        }
+    }
+    return mesh;
+}
+
+// Triangles ten thousand units across over clusters of ones a thousandth
+// across, in one index list.
+Mesh hugeAndTiny(Random& random, int count)
+{
+    Mesh mesh;
+    for (int i = 0; i < count; ++i) {
+        if (i % 25 == 0) {
+            const Ogre::Vector3 a = inCube(random, 5000);
+            mesh.triangle(a, a + inCube(random, 10000), a + inCube(random, 10000));
+        } else {
+            const Ogre::Vector3 a = inCube(random, 0.01f) + Ogre::Vector3(float(i % 4), 0, 0);
+            mesh.triangle(a, a + inCube(random, 1e-3f), a + inCube(random, 1e-3f));
+        }
+    }
+    return mesh;
+}
+
 // Rays of every awkward kind, aimed at the mesh's own features.
 Ogre::Ray awkwardRay(Random& random, const Mesh& mesh, int kind)
 {
@@ -150,6 +244,11 @@ Ogre::Ray awkwardRay(Random& random, const Mesh& mesh, int kind)
     }
 }
 
+float outermost(const Ogre::Vector3& v)
+{
+    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
+
 ::testing::AssertionResult sameHit(const TriangleHit& expected, const TriangleHit& actual)
 {
     if (expected.found == actual.found && (!expected.found || (expected.index == actual.index &&
@@ -175,6 +274,10 @@ TEST(MeshUtilHierarchy, RandomRaysGiveTheSameHitsAsEveryTriangle)
     const Case cases[] = {
         {"soup", [](Random& r) { return soup(r, 1500); }, 3, 14000},
         {"grids with ties", [](Random& r) { return grids(r, 24); }, 3, 20000},
+        {"common centres", [](Random& r) { return commonCentres(r, 1800); }, 2, 10000},
+        {"long strip", [](Random& r) { return longStrip(r, 1000); }, 2, 10000},
+        {"one plane", [](Random& r) { return onePlane(r, 1500); }, 2, 10000},
+        {"huge and tiny", [](Random& r) { return hugeAndTiny(r, 1500); }, 2, 10000},
     };
     Random random(20261222);
     long rays = 0, hits = 0;
@@ -185,12 +288,19 @@ TEST(MeshUtilHierarchy, RandomRaysGiveTheSameHitsAsEveryTriangle)
             const std::unique_ptr<TriangleBvh> bvh = TriangleBvh::build(
                 mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), mesh.indices.size());
             ASSERT_TRUE(bvh);
-            for (int r = 0; r < c.raysPerMesh; ++r, ++rays) {
+            for (int r = 0; r < c.raysPerMesh; ++r) {
                 const Ogre::Ray ray = awkwardRay(random, mesh, r);
+                TriangleHit actual;
+                if (!bvh->nearest(mesh.vertices.data(), mesh.indices.data(), ray, actual)) {
+                    // Declined only for rays beyond the coordinates the bounds are proven for
+                    // (long directions over the large meshes); those go to the full loop.
+                    ASSERT_GT(std::max(outermost(ray.getOrigin()), outermost(ray.getDirection())), 1e5f)
+                        << "mesh " << m << " ray " << r;
+                    continue;
+                }
+                ++rays;
                 const TriangleHit expected = everyTriangleFrontFaceHit(mesh.vertices.data(), mesh.indices.data(),
                                                                        mesh.indices.size(), ray);
-                TriangleHit actual;
-                ASSERT_TRUE(bvh->nearest(mesh.vertices.data(), mesh.indices.data(), ray, actual));
                 ASSERT_TRUE(sameHit(expected, actual))
                     << "mesh " << m << " ray " << r << " " << ray.getOrigin() << " " << ray.getDirection();
                 hits += expected.found;

@@ -48,18 +48,6 @@ struct Box {
         lo[axis] = std::min(lo[axis], value);
         hi[axis] = std::max(hi[axis], value);
     }
-    void add(const Ogre::Vector3& p)
-    {
-        for (int k = 0; k < 3; ++k)
-            add(k, p[k]);
-    }
-    void add(const Box& b)
-    {
-        for (int k = 0; k < 3; ++k) {
-            lo[k] = std::min(lo[k], b.lo[k]);
-            hi[k] = std::max(hi[k], b.hi[k]);
-        }
-    }
     double extent(int axis) const { return hi[axis] - lo[axis]; }
     double maxExtent() const { return std::max({extent(0), extent(1), extent(2)}); }
 };
@@ -73,35 +61,44 @@ struct Box {
 // is mostly rounding, k and the plane are arbitrary; since n_k is the largest
 // component, a lifted point still lies within the sum of the other two
 // extents of a_k.
+//
+// Straight-line code over floats where that is exact (corner minima and
+// maxima), since the build spends most of its time here.
 Box acceptedRegion(const Ogre::Vector3& a, const Ogre::Vector3& b, const Ogre::Vector3& c)
 {
     Box box;
-    box.add(a);
-    box.add(b);
-    box.add(c);
+#pragma GCC unroll 3
+    for (int k = 0; k < 3; ++k) {
+        box.lo[k] = std::min({a[k], b[k], c[k]});
+        box.hi[k] = std::max({a[k], b[k], c[k]});
+    }
     const Ogre::Vector3 e1 = b - a, e2 = c - a;
     const Ogre::Vector3 n(e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x);
     const double nMax = std::max({std::fabs(n.x), std::fabs(n.y), std::fabs(n.z)});
     // |n| against |e1| |e2|: the sine of the corner angle at a.
     const double edges = double(e1.squaredLength()) * double(e2.squaredLength());
-    const Box corners = box;
     if (!(nMax * nMax >= 1e-6 * edges) || nMax == 0) {
+        const double extent[3] = {box.extent(0), box.extent(1), box.extent(2)};
+#pragma GCC unroll 3
         for (int k = 0; k < 3; ++k) {
-            const double reach = corners.extent((k + 1) % 3) + corners.extent((k + 2) % 3);
+            const double reach = extent[(k + 1) % 3] + extent[(k + 2) % 3];
             box.add(k, a[k] - reach);
             box.add(k, a[k] + reach);
         }
     } else {
         // Every axis the routine could take as the largest, not only ours.
+        const double limit = (1 - 1e-3) * nMax;
+#pragma GCC unroll 3
         for (int k = 0; k < 3; ++k) {
-            if (std::fabs(n[k]) < (1 - 1e-3) * nMax)
+            if (std::fabs(n[k]) < limit)
                 continue;
             const int i0 = (k + 1) % 3, i1 = (k + 2) % 3;
-            for (const Ogre::Vector3* p : {&b, &c}) {
-                const double lifted = double(a[k]) - (double(n[i0]) * (double((*p)[i0]) - a[i0]) +
-                                                      double(n[i1]) * (double((*p)[i1]) - a[i1])) / n[k];
-                box.add(k, lifted);
-            }
+            const double liftedB = double(a[k]) - (double(n[i0]) * (double(b[i0]) - a[i0]) +
+                                                   double(n[i1]) * (double(b[i1]) - a[i1])) / n[k];
+            const double liftedC = double(a[k]) - (double(n[i0]) * (double(c[i0]) - a[i0]) +
+                                                   double(n[i1]) * (double(c[i1]) - a[i1])) / n[k];
+            box.lo[k] = std::min({box.lo[k], liftedB, liftedC});
+            box.hi[k] = std::max({box.hi[k], liftedB, liftedC});
         }
     }
     return box;
@@ -122,18 +119,26 @@ uint32_t spreadBits(uint32_t v)
     return v;
 }
 
+// The centre of a triangle's corner box along each axis.
+void cornerCentre(const Ogre::Vector3& a, const Ogre::Vector3& b, const Ogre::Vector3& c, float centre[3])
+{
+#pragma GCC unroll 3
+    for (int k = 0; k < 3; ++k)
+        centre[k] = 0.5f * (std::min({a[k], b[k], c[k]}) + std::max({a[k], b[k], c[k]}));
+}
+
 }  // namespace
 
-// Triangles sorted along a Morton curve through their box centres; a range
-// of that order splits where the codes' highest differing bit changes (in
-// the middle when all codes are equal), so every node is a spatial half of
-// its parent. Bounds are unions of the children's, computed on the way back.
+// Triangles sorted along a Morton curve through their corner boxes' centres;
+// a range of that order splits where the codes' highest differing bit
+// changes (in the middle when all codes are equal), so every node is a
+// spatial half of its parent. Leaves are consecutive ranges of the order,
+// met from left to right, so the order is the leaves' triangle list as it
+// stands, and each triangle's region is computed once, in sequence.
 struct TriangleBvhBuilder {
-    TriangleBvh& bvh;
-    const std::vector<Box>& boxes;
-    const std::vector<uint64_t>& order;  // code << 32 | triangle, sorted
+    const uint64_t* order;  // code << 32 | triangle, sorted
+    std::vector<TriangleBvh::Node>& nodes;
 
-    uint32_t triangle(uint32_t i) const { return uint32_t(order[i]); }
     uint32_t code(uint32_t i) const { return uint32_t(order[i] >> 32); }
 
     uint32_t split(uint32_t begin, uint32_t end) const
@@ -154,32 +159,22 @@ struct TriangleBvhBuilder {
         return hi;
     }
 
-    Box build(uint32_t begin, uint32_t end)
+    // The nodes of a range, without bounds, depth first: a node's children
+    // come after it, the first one right after.
+    void shape(uint32_t begin, uint32_t end)
     {
-        std::vector<TriangleBvh::Node>& nodes = bvh.nodes_;
         const uint32_t self = uint32_t(nodes.size());
-        nodes.push_back(TriangleBvh::Node{});
-        Box bounds;
+        nodes.emplace_back();
         if (end - begin <= kLeafSize) {
-            nodes[self].first = uint32_t(bvh.triangles_.size());
+            nodes[self].first = begin;
             nodes[self].count = end - begin;
-            for (uint32_t i = begin; i < end; ++i) {
-                bvh.triangles_.push_back(triangle(i));
-                bounds.add(boxes[triangle(i)]);
-            }
-        } else {
-            const uint32_t middle = split(begin, end);
-            bounds = build(begin, middle);
-            nodes[self].first = uint32_t(nodes.size());
-            nodes[self].count = 0;
-            bounds.add(build(middle, end));
+            return;
         }
-        for (int k = 0; k < 3; ++k) {
-            // The margins dwarf the float rounding of the bounds.
-            nodes[self].lo[k] = float(bounds.lo[k]);
-            nodes[self].hi[k] = float(bounds.hi[k]);
-        }
-        return bounds;
+        const uint32_t middle = split(begin, end);
+        shape(begin, middle);
+        nodes[self].first = uint32_t(nodes.size());
+        nodes[self].count = 0;
+        shape(middle, end);
     }
 };
 
@@ -189,57 +184,130 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
     const uint64_t triangleCount = indexCount / 3;
     if (triangleCount == 0 || triangleCount >= std::numeric_limits<uint32_t>::max() / 2)
         return nullptr;
-    double magnitude = 0;
-    for (uint64_t i = 0; i < vertexCount; ++i) {
-        const double m = maxAbs(vertices[i]);
-        if (!(m <= kCoordinateLimit))  // also NaN
-            return nullptr;
-        magnitude = std::max(magnitude, m);
-    }
-    for (uint64_t i = 0; i < triangleCount * 3; ++i)
-        if (indices[i] >= vertexCount)
-            return nullptr;
-
-    std::vector<Box> boxes(triangleCount);
-    Box centres;
-    for (uint64_t t = 0; t < triangleCount; ++t) {
-        Box& box = boxes[t];
-        box = acceptedRegion(vertices[indices[3 * t]], vertices[indices[3 * t + 1]], vertices[indices[3 * t + 2]]);
-        const double margin = kTriangleMargin * box.maxExtent() + kMagnitudeMargin * magnitude;
+    // In float, exactly: the limit is a float, and |x| and maxima are exact.
+    float magnitude = 0;
+    bool inRange = true;
+    for (uint64_t i = 0; i < vertexCount; ++i)
         for (int k = 0; k < 3; ++k) {
-            box.lo[k] -= margin;
-            box.hi[k] += margin;
-            centres.add(k, 0.5 * (box.lo[k] + box.hi[k]));
+            const float m = std::fabs(vertices[i][k]);
+            inRange &= m <= float(kCoordinateLimit);  // also false for NaN
+            magnitude = std::max(magnitude, m);
+        }
+    if (!inRange)
+        return nullptr;
+
+    // The bounds of the centres, then the codes: the triangles are read
+    // twice, in sequence, rather than their centres kept in an array of
+    // fresh pages.
+    float centresLo[3] = {HUGE_VALF, HUGE_VALF, HUGE_VALF}, centresHi[3] = {-HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
+    for (uint64_t t = 0; t < triangleCount; ++t) {
+        const uint32_t* corner = indices + 3 * t;
+        if (corner[0] >= vertexCount || corner[1] >= vertexCount || corner[2] >= vertexCount)
+            return nullptr;
+        float centre[3];
+        cornerCentre(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]], centre);
+        for (int k = 0; k < 3; ++k) {
+            centresLo[k] = std::min(centresLo[k], centre[k]);
+            centresHi[k] = std::max(centresHi[k], centre[k]);
         }
     }
-    std::vector<uint64_t> order(triangleCount);
+    float scale[3];
+    for (int k = 0; k < 3; ++k) {
+        const float extent = centresHi[k] - centresLo[k];
+        scale[k] = extent > 0 ? 1024 / extent : 0;
+    }
+    // With the codes, the counts of each of their three ten-bit digits.
+    std::unique_ptr<uint64_t[]> order(new uint64_t[triangleCount]);
+    uint32_t counts[3][1025] = {};
     for (uint64_t t = 0; t < triangleCount; ++t) {
+        const uint32_t* corner = indices + 3 * t;
+        float centre[3];
+        cornerCentre(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]], centre);
         uint32_t code = 0;
         for (int k = 0; k < 3; ++k) {
-            const double extent = centres.extent(k);
-            const double at = extent > 0 ? (0.5 * (boxes[t].lo[k] + boxes[t].hi[k]) - centres.lo[k]) / extent : 0;
-            code |= spreadBits(uint32_t(std::min(1023.0, std::max(0.0, at * 1024)))) << k;
+            const float at = (centre[k] - centresLo[k]) * scale[k];
+            code |= spreadBits(uint32_t(std::min(1023.0f, std::max(0.0f, at)))) << k;
         }
         order[t] = uint64_t(code) << 32 | t;
+        for (int digit = 0; digit < 3; ++digit)
+            ++counts[digit][((code >> (10 * digit)) & 1023) + 1];
     }
-    // Least significant digit first, ten code bits a pass; being stable,
-    // equal codes keep triangle order.
-    std::vector<uint64_t> scratch(triangleCount);
-    for (int shift = 32; shift < 62; shift += 10) {
-        uint32_t counts[1025] = {};
-        for (uint64_t entry : order)
-            ++counts[((entry >> shift) & 1023) + 1];
-        for (int d = 0; d < 1024; ++d)
-            counts[d + 1] += counts[d];
-        for (uint64_t entry : order)
-            scratch[counts[(entry >> shift) & 1023]++] = entry;
-        order.swap(scratch);
+
+    // Least significant digit first; being stable, equal codes keep
+    // triangle order. A digit every code shares needs no pass.
+    {
+        std::unique_ptr<uint64_t[]> scratch(new uint64_t[triangleCount]);
+        for (int digit = 0; digit < 3; ++digit) {
+            uint32_t* start = counts[digit];
+            if (std::count(start + 1, start + 1025, uint32_t(triangleCount)) == 1)
+                continue;
+            for (int d = 0; d < 1024; ++d)
+                start[d + 1] += start[d];
+            const int shift = 32 + 10 * digit;
+            for (uint64_t i = 0; i < triangleCount; ++i)
+                scratch[start[(order[i] >> shift) & 1023]++] = order[i];
+            order.swap(scratch);
+        }
     }
 
     std::unique_ptr<TriangleBvh> bvh(new TriangleBvh);
-    bvh->nodes_.reserve(triangleCount);
-    bvh->triangles_.reserve(triangleCount);
-    TriangleBvhBuilder{*bvh, boxes, order}.build(0, uint32_t(triangleCount));
+    std::vector<Node>& nodes = bvh->nodes_;
+    // At most one leaf per triangle, so never a reallocation; pages left
+    // unused are never touched.
+    nodes.reserve(2 * triangleCount - 1);
+    TriangleBvhBuilder{order.get(), nodes}.shape(0, uint32_t(triangleCount));
+
+    // Leaves, met in order of their slots: each triangle's accepted region,
+    // widened, unioned, rounded to float. The margins dwarf that rounding,
+    // and rounding is monotonic, so the unions of rounded bounds further up
+    // are the rounded unions. No box is kept per triangle: for large meshes
+    // the fresh pages such an array needs cost more than it saves. The
+    // triangles' corners are fetched ahead, since the order scatters them.
+    constexpr uint64_t kAhead = 16;
+    const auto fetchAhead = [&](uint64_t slot) {
+        if (slot + 2 * kAhead < triangleCount)
+            __builtin_prefetch(indices + 3 * uint64_t(uint32_t(order[slot + 2 * kAhead])));
+        if (slot + kAhead < triangleCount) {
+            const uint32_t* corner = indices + 3 * uint64_t(uint32_t(order[slot + kAhead]));
+            for (int j = 0; j < 3; ++j)
+                __builtin_prefetch(vertices + corner[j]);
+        }
+    };
+    const double magnitudeMargin = kMagnitudeMargin * magnitude;
+    std::vector<uint32_t>& triangles = bvh->triangles_;
+    triangles.reserve(triangleCount);
+    for (Node& node : nodes) {
+        if (node.count == 0)
+            continue;
+        Box bounds;
+        for (uint32_t slot = node.first; slot < node.first + node.count; ++slot) {
+            fetchAhead(slot);
+            const uint32_t t = uint32_t(order[slot]);
+            triangles.push_back(t);
+            const uint32_t* corner = indices + 3 * uint64_t(t);
+            const Box box = acceptedRegion(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]]);
+            const double margin = kTriangleMargin * box.maxExtent() + magnitudeMargin;
+            for (int k = 0; k < 3; ++k) {
+                bounds.lo[k] = std::min(bounds.lo[k], box.lo[k] - margin);
+                bounds.hi[k] = std::max(bounds.hi[k], box.hi[k] + margin);
+            }
+        }
+        for (int k = 0; k < 3; ++k) {
+            node.lo[k] = float(bounds.lo[k]);
+            node.hi[k] = float(bounds.hi[k]);
+        }
+    }
+    // Inner nodes from their children, which come after them.
+    for (size_t n = nodes.size(); n-- > 0;) {
+        Node& node = nodes[n];
+        if (node.count > 0)
+            continue;
+        const Node &left = nodes[n + 1], &right = nodes[node.first];
+        for (int k = 0; k < 3; ++k) {
+            node.lo[k] = std::min(left.lo[k], right.lo[k]);
+            node.hi[k] = std::max(left.hi[k], right.hi[k]);
+        }
+    }
     return bvh;
 }
 
