@@ -1,5 +1,6 @@
 // The picture under the sun that Engine_Run sets up, read back from the
 // window: shadows, hemisphere ambient light, the physically based response.
+#include "platform/ogre1/lighting.h"
 #include "scene_kit.h"
 
 #include <OGRE/OgreCamera.h>
@@ -180,4 +181,114 @@ TEST_F(LightingTest, HemisphereAmbientTintsByNormalAndSurvivesShadow)
     EXPECT_GT(lower[0], lower[2] * 1.3) << rgb(lower);
     EXPECT_GT(upperR, 10) << upperText;
     EXPECT_GT(lower[2], 10) << rgb(lower);
+}
+
+namespace {
+
+// A material of `name` shaded as a metallic-roughness surface.
+Ogre::MaterialPtr metalMaterial(const Ogre::String& name, float roughness, float metalness)
+{
+    auto& materials = Ogre::MaterialManager::getSingleton();
+    Ogre::MaterialPtr material = materials.getByName(name, Ogre::RGN_DEFAULT);
+    if (!material)
+        material = materials.create(name, Ogre::RGN_DEFAULT);
+    morvo::SurfaceShading shading;
+    shading.roughness = roughness;
+    shading.metalness = metalness;
+    morvo::setSurfaceShading(material->getTechnique(0)->getPass(0), shading);
+    return material;
+}
+
+float displayFromLinear(float c)
+{
+    return 255.0f * (c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f);
+}
+
+// The hemisphere that Engine_Run sets up.
+const Ogre::Vector3 kHemisphereUpper(0.0225f, 0.0375f, 0.0525f);
+const Ogre::Vector3 kHemisphereLower(0.02925f, 0.0219375f, 0.014625f);
+const Ogre::Vector3 kHemisphereDirection = Ogre::Vector3(0.577f, 0.777f, 0.577f).normalisedCopy();
+
+}  // namespace
+
+// The shadowed ground (no sun, white, F0 0) shows the hemisphere's diffuse
+// part alone: its colour along the normal x albedo / pi.
+TEST_F(LightingTest, AmbientDiffuseIsTheHemisphereTimesAlbedoOverPi)
+{
+    prefab(Ogre::SceneManager::PT_PLANE, Ogre::Vector3::ZERO, 0.5f);
+    prefab(Ogre::SceneManager::PT_CUBE, kBoxCentre, 0.01f);
+    Ogre::Camera* view = camera({0.0f, 12.0f, 8.0f}, {0.0f, 0.0f, 0.0f});
+    runFrames(2);
+    const Pixels pixels = readWindowPixels(engine);
+    const uint8_t* shadowed = pixelAt(pixels, view, kShadowSpot);
+
+    const float weight = kHemisphereDirection.y * 0.5f + 0.5f;
+    const Ogre::Vector3 ambient = kHemisphereLower + (kHemisphereUpper - kHemisphereLower) * weight;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(shadowed[i], displayFromLinear(ambient[i] / Ogre::Math::PI), 2.5f)
+            << "channel " << i << " of " << rgb(shadowed);
+}
+
+// A smooth white metal takes the hemisphere's colour along the reflected
+// view: one face (turned from the sun and across the hemisphere direction,
+// so that its normal alone sees an even mix) seen from above reflects the
+// warm ground, seen from below the cool sky.
+TEST_F(LightingTest, SmoothMetalReflectsTheHemisphereAlongTheReflection)
+{
+    metalMaterial("lighting/smoothMetal", 0.05f, 1.0f);
+    const Ogre::Vector3 normal = Ogre::Vector3(-1.0f, 0.0f, 1.0f).normalisedCopy();
+    const Ogre::Vector3 centre(0.0f, 0.0f, 0.0f);
+    Ogre::Entity* face = scene->createEntity(Ogre::SceneManager::PT_PLANE);
+    face->setMaterialName("lighting/smoothMetal");
+    Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(centre);
+    node->setScale(Ogre::Vector3(0.05f));
+    node->yaw(Ogre::Degree(-45.0f));
+    node->attachObject(face);
+
+    const struct {
+        const char* name;
+        float height;
+    } cases[] = {{"from above", 3.0f}, {"from below", -3.0f}};
+    int blueOverRed[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        Ogre::Camera* view = camera(centre + normal * 4.0f + Ogre::Vector3(0.0f, cases[i].height, 0.0f), centre);
+        runFrames(2);
+        const Pixels pixels = readWindowPixels(engine);
+        const uint8_t* p = pixelAt(pixels, view, centre);
+        blueOverRed[i] = int(p[2]) - int(p[0]);
+        EXPECT_GT(brightness(p), 30) << cases[i].name << ": " << rgb(p);
+    }
+    EXPECT_LT(blueOverRed[0], 4) << "from above: the ground's warm colour";
+    EXPECT_GT(blueOverRed[1] - blueOverRed[0], 10) << "from below: the sky's cool colour";
+}
+
+// Roughness is GGX's alpha itself: at the mirror point of the sun on a
+// white metal of roughness 0.8, the lobe's peak D = 1 / (pi alpha^2) with
+// height-correlated Smith visibility gives this brightness; alpha =
+// roughness squared would be far brighter.
+TEST_F(LightingTest, RoughnessIsTheDistributionsAlpha)
+{
+    metalMaterial("lighting/roughMetal", 0.8f, 1.0f);
+    prefab(Ogre::SceneManager::PT_PLANE, Ogre::Vector3::ZERO, 0.5f, "lighting/roughMetal");
+    // The sun travels along (-1, -1, -1): its mirror direction off the ground
+    // points to (-1, 1, -1).
+    const Ogre::Vector3 towards = Ogre::Vector3(-1.0f, 1.0f, -1.0f).normalisedCopy();
+    Ogre::Camera* view = camera(towards * 6.0f, Ogre::Vector3::ZERO);
+    runFrames(2);
+    const Pixels pixels = readWindowPixels(engine);
+    const uint8_t* p = pixelAt(pixels, view, Ogre::Vector3::ZERO);
+
+    const float cosine = 1.0f / std::sqrt(3.0f);  // N.L = N.V, N.H = 1
+    const auto peak = [&](float alpha) {
+        const float a2 = alpha * alpha;
+        const float distribution = 1.0f / (Ogre::Math::PI * a2);
+        const float lambda = cosine * std::sqrt((cosine - cosine * a2) * cosine + a2);
+        const float visibility = 0.5f / (2.0f * lambda);
+        return distribution * visibility * 3.14f * cosine;
+    };
+    // The ground's ambient reflection comes on top: a few levels.
+    const float expected = displayFromLinear(peak(0.8f));
+    EXPECT_GE(p[0], expected - 3.0f) << rgb(p);
+    EXPECT_LE(p[0], expected + 10.0f) << rgb(p);
+    EXPECT_LT(p[0] + 15.0f, displayFromLinear(peak(0.64f))) << rgb(p);
 }

@@ -100,11 +100,28 @@ void MORVO_Unpack(in vec4 surface, out float roughness, out float metalness)
     metalness = surface.y;
 }
 
+// The split-sum environment BRDF (scale, bias of F0) for a view angle and a
+// roughness: the usual analytic fit of its lookup table.
+vec2 MORVO_EnvironmentBrdf(in float nv, in float roughness)
+{
+    const vec4 c0 = vec4(-1.0, -0.0275, -0.572, 0.022);
+    const vec4 c1 = vec4(1.0, 0.0425, 1.04, -0.04);
+    vec4 r = roughness * c0 + c1;
+    float a004 = min(r.x * r.x, exp2(-9.28 * nv)) * r.x + r.y;
+    return vec2(-1.04, 1.04) * a004 + r.zw;
+}
+
 // base: albedo (rgb) and opacity (a). specular: F0 for the specular
 // workflows; in the metallic workflow (metalness >= 0) F0 is 0.04 for
 // dielectrics and the albedo for metals. sunDirection is the direction the
 // light travels, sunColour its colour times its power. hemisphereDirection is
 // normalised. The sun's term alone is scaled by the shadow factor.
+//
+// As the physically based system of the designed-for renderer does: GGX with
+// alpha = roughness and height-correlated Smith visibility; the hemisphere's
+// diffuse part is its colour along the normal x albedo / pi x (1 - F), its
+// specular part its colour along the reflection x (F x scale + bias) of the
+// environment BRDF, F the roughness-limited Fresnel term at N.V.
 void MORVO_Lighting(in vec3 viewPosition, in vec3 viewNormal, in vec4 base, in vec4 vertexColour,
                     in vec3 specular, in float roughness, in float metalness, in vec4 sunDirection,
                     in vec4 sunColour, in vec4 hemisphereUpper, in vec4 hemisphereLower,
@@ -125,27 +142,32 @@ void MORVO_Lighting(in vec3 viewPosition, in vec3 viewNormal, in vec4 base, in v
 
     float metal = clamp(metalness, 0.0, 1.0);
     vec3 f0 = metalness >= 0.0 ? mix(vec3(0.04), albedo.rgb, metal) : specular;
-    vec3 diffuseColour = metalness >= 0.0 ? albedo.rgb * (1.0 - metal) : albedo.rgb;
+    vec3 diffuseColour = (metalness >= 0.0 ? albedo.rgb * (1.0 - metal) : albedo.rgb) / MORVO_PI;
 
     float r = clamp(roughness, 0.02, 1.0);
-    float a = r * r;
-    float a2 = a * a;
+    float a2 = r * r;
     float d = nh * nh * (a2 - 1.0) + 1.0;
     float distribution = a2 / (MORVO_PI * d * d);
-    float k = (r + 1.0) * (r + 1.0) / 8.0;
-    float visibility = 1.0 / ((nl * (1.0 - k) + k) * (nv * (1.0 - k) + k) * 4.0);
+    float lambdaV = nl * sqrt((nv - nv * a2) * nv + a2);
+    float lambdaL = nv * sqrt((nl - nl * a2) * nl + a2);
+    float visibility = 0.5 / (lambdaV + lambdaL + 1e-6);
     vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - vh, 5.0);
 
     vec3 irradiance = sunColour.rgb * nl * shadow;
-    vec3 sunDiffuse = (1.0 - fresnel) * diffuseColour / MORVO_PI * irradiance;
+    vec3 sunDiffuse = (1.0 - max(max(fresnel.r, fresnel.g), fresnel.b)) * diffuseColour * irradiance;
     vec3 sunSpecular = distribution * visibility * fresnel * irradiance;
 
-    float upperWeight = dot(n, hemisphereDirection.xyz) * 0.5 + 0.5;
-    vec3 ambient = mix(hemisphereLower.rgb, hemisphereUpper.rgb, upperWeight);
+    vec3 reflected = reflect(-v, n);
+    float diffuseWeight = dot(n, hemisphereDirection.xyz) * 0.5 + 0.5;
+    float specularWeight = dot(reflected, hemisphereDirection.xyz) * 0.5 + 0.5;
+    vec3 ambientDiffuse = mix(hemisphereLower.rgb, hemisphereUpper.rgb, diffuseWeight);
+    vec3 ambientSpecular = mix(hemisphereLower.rgb, hemisphereUpper.rgb, specularWeight);
     vec3 ambientFresnel = f0 + (max(vec3(1.0 - r), f0) - f0) * pow(1.0 - nv, 5.0);
+    vec2 environment = MORVO_EnvironmentBrdf(nv, r);
+    float ambientDiffuseFresnel = 1.0 - max(max(ambientFresnel.r, ambientFresnel.g), ambientFresnel.b);
 
-    diffuseOut = vec4(sunDiffuse + ambient * diffuseColour, albedo.a);
-    specularOut = sunSpecular + ambient * ambientFresnel;
+    diffuseOut = vec4(sunDiffuse + ambientDiffuse * diffuseColour * ambientDiffuseFresnel, albedo.a);
+    specularOut = sunSpecular + ambientSpecular * (ambientFresnel * environment.x + environment.y);
 }
 
 void MORVO_Unlit(in vec4 base, in vec4 vertexColour, out vec4 colourOut)
