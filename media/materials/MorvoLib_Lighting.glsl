@@ -9,7 +9,8 @@
 
 // 1 lit, 0 in shadow: a split's map (the casters' window depth; white
 // outside the split) compared at `world`, offset along `normal` (facing the
-// sun) by a texel or so as the surface turns edge-on, and filtered by a
+// sun) by up to half a texel as the surface turns edge-on (more would move
+// every shadow towards its caster by as much), and filtered by a
 // tent over 4 x 4 texels (smooth in the position: no stair steps). Each
 // texel is compared with the receiver's own plane extrapolated to that
 // texel's centre (from the screen-space derivatives of the position), so the
@@ -24,7 +25,7 @@ float MORVO_FilteredShadow(in sampler2D shadowMap, in mat4 textureViewProj, in v
     float depthPerWorld = 0.5 * length(vec3(textureViewProj[0][2], textureViewProj[1][2], textureViewProj[2][2]));
     float texel = 1.0 / (uvPerWorld * size.x);
 
-    vec3 p = world + normal * (texel * (0.5 + sqrt(max(1.0 - nl * nl, 0.0))));
+    vec3 p = world + normal * (0.5 * texel * sqrt(max(1.0 - nl * nl, 0.0)));
     vec4 lp = textureViewProj * vec4(p, 1.0);
     vec3 s = vec3(lp.xy / lp.w, (lp.z / lp.w) * 0.5 + 0.5);
     if (s.z >= 1.0)
