@@ -59,6 +59,7 @@
 #include <OGRE/OgreTextureUnitState.h>
 #include <OGRE/OgreViewport.h>
 
+#include <GL/gl.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 #include <imgui.h>
@@ -75,6 +76,10 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#ifndef GL_FRAMEBUFFER_SRGB
+#define GL_FRAMEBUFFER_SRGB 0x8DB9
+#endif
 
 namespace {
 
@@ -199,7 +204,12 @@ struct GuiOverlay : Ogre::FrameListener {
     {
         ImGui::Render();
         Ogre::Root::getSingleton().getRenderSystem()->_setRenderTarget(window);
+        // The GUI's display colours go to the sRGB window unconverted.
+        const bool encoding = glIsEnabled(GL_FRAMEBUFFER_SRGB) == GL_TRUE;
+        glDisable(GL_FRAMEBUFFER_SRGB);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        if (encoding)
+            glEnable(GL_FRAMEBUFFER_SRGB);
         return true;
     }
 };
@@ -216,25 +226,14 @@ const char* const kVertexMain = R"(
 uniform mat4 worldViewProj;
 uniform mat4 worldView;
 uniform mat4 normalMatrix;
-uniform mat4 textureWorldViewProj0;
-uniform mat4 textureWorldViewProj1;
-uniform mat4 textureWorldViewProj2;
 in vec4 vertex;
 in vec3 normal;
 out vec3 viewPosition;
 out vec3 viewNormal;
-out vec4 lightSpace0;
-out vec4 lightSpace1;
-out vec4 lightSpace2;
 void main()
 {
     gl_Position = worldViewProj * vertex;
     MORVO_TransformVertex(worldView, normalMatrix, vertex, normal, viewPosition, viewNormal);
-#ifdef SHADOWS
-    MORVO_LightSpacePosition(textureWorldViewProj0, vertex, lightSpace0);
-    MORVO_LightSpacePosition(textureWorldViewProj1, vertex, lightSpace1);
-    MORVO_LightSpacePosition(textureWorldViewProj2, vertex, lightSpace2);
-#endif
 }
 )";
 
@@ -249,21 +248,22 @@ uniform vec4 hemisphereLower;
 uniform vec4 hemisphereDirection;
 uniform vec4 splitPoints;
 uniform float targetFlipping;
+uniform mat4 inverseView;
+uniform mat4 textureViewProj0;
+uniform mat4 textureViewProj1;
+uniform mat4 textureViewProj2;
 uniform sampler2D shadowMap0;
 uniform sampler2D shadowMap1;
 uniform sampler2D shadowMap2;
 in vec3 viewPosition;
 in vec3 viewNormal;
-in vec4 lightSpace0;
-in vec4 lightSpace1;
-in vec4 lightSpace2;
 out vec4 fragColour;
 void main()
 {
     float shadow = 1.0;
 #ifdef SHADOWS
-    MORVO_ShadowFactor(viewPosition, viewNormal, sunDirection, splitPoints, lightSpace0, lightSpace1, lightSpace2,
-                       shadowMap0, shadowMap1, shadowMap2, shadow);
+    MORVO_ShadowFactor(viewPosition, viewNormal, sunDirection, splitPoints, inverseView, textureViewProj0,
+                       textureViewProj1, textureViewProj2, shadowMap0, shadowMap1, shadowMap2, shadow);
 #endif
     vec3 normal = viewNormal;
     MORVO_TargetFlipping(targetFlipping, normal);
@@ -308,10 +308,15 @@ public:
         const float reach = 100.0f;
         const Ogre::Vector3 direction = light->getDerivedDirection().normalisedCopy();
         Ogre::Node* node = shadowCamera->getParentNode();
-        node->setPosition(centre - direction * (radius + reach));
         const Ogre::Vector3 up = std::fabs(direction.y) > 0.99f ? Ogre::Vector3::UNIT_Z : Ogre::Vector3::UNIT_Y;
         const Ogre::Vector3 right = direction.crossProduct(up).normalisedCopy();
-        node->setOrientation(Ogre::Quaternion(right, right.crossProduct(direction), -direction));
+        const Ogre::Vector3 across = right.crossProduct(direction);
+        // Moved across the light in whole texels of the 1024 x 1024 map.
+        const float texel = 2.0f * radius / 1024.0f;
+        const auto snap = [texel](float v) { return std::round(v / texel) * texel - v; };
+        centre += right * snap(centre.dotProduct(right)) + across * snap(centre.dotProduct(across));
+        node->setPosition(centre - direction * (radius + reach));
+        node->setOrientation(Ogre::Quaternion(right, across, -direction));
         shadowCamera->setCustomViewMatrix(false);
         shadowCamera->setCustomProjectionMatrix(false);
         shadowCamera->setProjectionType(Ogre::PT_ORTHOGRAPHIC);
@@ -361,7 +366,7 @@ Ogre::MaterialPtr makeLitMaterial(bool shadows, Ogre::PSSMShadowCameraSetup* spl
     f->setNamedConstant("hemisphereLower", Ogre::ColourValue(0.6f, 0.45f, 0.3f) * 0.04875f);
     if (shadows) {
         for (int i = 0; i < 3; ++i) {
-            v->setNamedAutoConstant("textureWorldViewProj" + std::to_string(i), P::ACT_TEXTURE_WORLDVIEWPROJ_MATRIX, i);
+            f->setNamedAutoConstant("textureViewProj" + std::to_string(i), P::ACT_TEXTURE_VIEWPROJ_MATRIX, i);
             Ogre::TextureUnitState* unit = pass->createTextureUnitState();
             unit->setContentType(Ogre::TextureUnitState::CONTENT_SHADOW);
             unit->setTextureAddressingMode(Ogre::TextureUnitState::TAM_BORDER);
@@ -369,6 +374,7 @@ Ogre::MaterialPtr makeLitMaterial(bool shadows, Ogre::PSSMShadowCameraSetup* spl
             unit->setTextureFiltering(Ogre::TFO_NONE);
             f->setNamedConstant("shadowMap" + std::to_string(i), i);
         }
+        f->setNamedAutoConstant("inverseView", P::ACT_INVERSE_VIEW_MATRIX);
         const auto& points = splits->getSplitPoints();
         f->setNamedConstant("splitPoints", Ogre::Vector4(points[1], points[2], points[3], 0));
     }

@@ -47,10 +47,12 @@ bool isShaded(const unsigned char* c) { return c[0] < 90 && c[1] < 100 && c[2] <
 // Ground in a body's shadow: the hemisphere's light alone, far darker than
 // the sunlit ground (sRGB 200 or so), bluish from the sky.
 bool isShadow(const unsigned char* c) { return std::max({c[0], c[1], c[2]}) < 110 && c[2] >= c[0]; }
+// The panel's background as the GUI library blends it (its dark grey 0.06,
+// nearly opaque, over whatever is behind): about 15 to 30.
 bool isPanel(const unsigned char* c)
 {
     const int low = std::min({c[0], c[1], c[2]}), high = std::max({c[0], c[1], c[2]});
-    return high - low < 30 && high > 40 && high < 130;
+    return high - low < 30 && high > 8 && high < 60;
 }
 
 // Whether a ray meets a falling body (by its picking record).

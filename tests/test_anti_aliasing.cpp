@@ -11,6 +11,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -64,12 +65,35 @@ void quitSoon(float)
     }
 }
 
-const uint8_t kOutline[3] = {255, 194, 0};  // the editor's outline, sRGB-encoded
+const uint8_t kOutline[3] = {255, 140, 0};  // the editor's outline, as authored (1, 0.55, 0)
 
 struct View {
     int blended = 0;  // pixels of neither colour (nor the outline's)
     int outline = 0;
+    int outlineEdge = 0;  // pixels mixing the outline's colour with the background's
 };
+
+float linear(int c)
+{
+    const float v = c / 255.0f;
+    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+}
+
+// Whether `p` is the outline blended over `under` (the sRGB window blends in
+// linear light) at a coverage well inside (0, 1).
+bool outlineOver(const uint8_t* p, const uint8_t* under)
+{
+    const float t = (linear(p[0]) - linear(under[0])) / (linear(kOutline[0]) - linear(under[0]));
+    if (!(t > 0.1f && t < 0.9f))
+        return false;
+    for (int i = 1; i < 3; ++i) {
+        const float mixed = linear(under[i]) + t * (linear(kOutline[i]) - linear(under[i]));
+        const float encoded = mixed <= 0.0031308f ? mixed * 12.92f : 1.055f * std::pow(mixed, 1.0f / 2.4f) - 0.055f;
+        if (std::abs(encoded * 255.0f - p[i]) > 8.0f)
+            return false;
+    }
+    return true;
+}
 
 // A flat red square turned 30 degrees on the flat background, filling the
 // middle of the window, in the game view or selected in the editor view.
@@ -103,6 +127,8 @@ View drawSquare(MorvoEngine* engine, bool editor)
             const uint8_t* p = pixels.at(x, y);
             if (near(p, kOutline[0], kOutline[1], kOutline[2], 3))
                 ++view.outline;
+            else if (outlineOver(p, outside))
+                ++view.outlineEdge;
             else if (!near(p, inside[0], inside[1], inside[2], 3) && !near(p, outside[0], outside[1], outside[2], 3))
                 ++view.blended;
         }
@@ -162,8 +188,8 @@ TEST(AntiAliasing, ForeignSettingsAreLeftOut)
     EXPECT_NE(log.find("has no option \"No Such Option\"; left out"), std::string::npos);
 }
 
-// The editor view is smooth too, and still outlines the selection (drawn
-// over the resolved view, from a mask without samples).
+// The editor view is smooth too, and still outlines the selection in its
+// authored colour (drawn over the resolved view, from a mask without samples).
 TEST(AntiAliasing, EditorViewIsSmoothAndOutlined)
 {
     RunDirectory dir({{"ogre.cfg", savedConfig("FSAA=4\n")}});
@@ -173,6 +199,25 @@ TEST(AntiAliasing, EditorViewIsSmoothAndOutlined)
     EXPECT_GT(view.blended, 50);
     EXPECT_GT(view.outline, 100);
     Engine_Destroy(engine);
+}
+
+// The outline's outer edge fades into the background when the view is
+// anti-aliased, and stays a hard step when it is not.
+TEST(AntiAliasing, EditorOutlineIsSmoothOnlyWhenMultisampled)
+{
+    for (const char* lines : {"FSAA=4\n", "FSAA=0\n"}) {
+        RunDirectory dir({{"ogre.cfg", savedConfig(lines)}});
+        MorvoEngine* engine = Engine_Create();
+        ASSERT_TRUE(Engine_Init(engine)) << lines;
+        const bool multisampled = morvo::unwrap(engine)->renderWindow()->getFSAA() > 0;
+        const View view = drawSquare(engine, true);
+        EXPECT_GT(view.outline, 100) << lines;
+        if (multisampled)
+            EXPECT_GT(view.outlineEdge, 60) << lines;
+        else
+            EXPECT_EQ(view.outlineEdge, 0) << lines;
+        Engine_Destroy(engine);
+    }
 }
 
 // Drawn multisampled, the view goes through a render texture, which the
@@ -190,7 +235,9 @@ TEST(AntiAliasing, MultisampledViewLightsTheSunnySide)
     Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode();
     node->setScale(Ogre::Vector3(0.01f));
     node->attachObject(box);
-    MorvoCamera* camera = makeCamera(engine, Ogre::Vector3(-2.5f, 2.5f, 1.0f), Ogre::Vector3::ZERO);
+    // Aimed above the box, so that the top lies below the "Frame Stats"
+    // window (the GUI covers what it covers).
+    MorvoCamera* camera = makeCamera(engine, Ogre::Vector3(-2.5f, 3.1f, 1.0f), Ogre::Vector3(0.0f, 0.6f, 0.0f));
     Engine_CreateGameWorkspace(engine, camera);
     quitAfter = 2;
     Engine_SetOnUpdateCallback(engine, quitSoon);

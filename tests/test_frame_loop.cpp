@@ -10,6 +10,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -411,6 +412,72 @@ TEST_F(FrameLoopTest, GuiOverlayDrawsOverTheSceneOnly)
     EXPECT_EQ(height, 480u);
     Pixels resized = readWindowPixels(engine);
     EXPECT_FALSE(near(resized.at(x0 + 10, y0 + 10), background[0], background[1], background[2], 6));
+}
+
+namespace {
+
+// A window of one flat colour (no title, no border) in the lower right
+// quarter, far from "Frame Stats".
+ImVec4 swatchColour;
+ImVec2 swatchAt, swatchSize;
+void drawSwatch()
+{
+    ImGui::SetNextWindowPos(swatchAt);
+    ImGui::SetNextWindowSize(swatchSize);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, swatchColour);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::Begin("Swatch", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
+                                        ImGuiWindowFlags_NoSavedSettings);
+    ImGui::End();
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor();
+}
+
+// The GUI library's own 8-bit blend of `colour` over `under`, in display
+// space: its colours are packed to bytes, then blended by alpha.
+int guiBlend(float colour, float alpha, uint8_t under)
+{
+    const auto byte = [](float v) { return int(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const float a = byte(alpha) / 255.0f;
+    return int(byte(colour) * a + under * (1.0f - a) + 0.5f);
+}
+
+}  // namespace
+
+// The GUI's colours reach the window as the GUI library blends them: the
+// same pixel without the GUI window and with it, against that blend. The
+// sRGB window must not encode them again (that turns a dark panel grey).
+TEST_F(FrameLoopTest, GuiColoursReachTheWindowAsTheGuiBlendsThem)
+{
+    MorvoCamera* camera = makeCamera(engine, {0, 0, 5}, {0, 0, 0});
+    Engine_CreateGameWorkspace(engine, camera);
+    run(2);
+    const Pixels without = readWindowPixels(engine);
+    swatchAt = ImVec2(without.width * 0.6f, without.height * 0.6f);
+    swatchSize = ImVec2(without.width * 0.3f, without.height * 0.3f);
+    const uint32_t x = uint32_t(swatchAt.x + swatchSize.x / 2), y = uint32_t(swatchAt.y + swatchSize.y / 2);
+    const uint8_t* under = without.at(x, y);
+
+    const struct {
+        const char* name;
+        ImVec4 colour;
+    } cases[] = {
+        {"the default window background", ImVec4(0.06f, 0.06f, 0.06f, 0.94f)},
+        {"a translucent panel", ImVec4(0.1f, 0.3f, 0.5f, 0.5f)},
+        {"an opaque dark grey", ImVec4(0.04f, 0.04f, 0.04f, 1.0f)},
+        {"an opaque button blue", ImVec4(0.16f, 0.29f, 0.48f, 1.0f)},
+    };
+    Engine_SetOnUpdateGUICallback(engine, drawSwatch);
+    for (const auto& c : cases) {
+        swatchColour = c.colour;
+        run(2);
+        const Pixels with = readWindowPixels(engine);
+        const uint8_t* p = with.at(x, y);
+        const float rgb[3] = {c.colour.x, c.colour.y, c.colour.z};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(p[i], guiBlend(rgb[i], c.colour.w, under[i]), 2)
+                << c.name << ", channel " << i << " over " << int(under[i]);
+    }
 }
 
 namespace {

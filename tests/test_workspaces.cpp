@@ -145,7 +145,7 @@ int countOutline(const Pixels& pixels, uint32_t x0, uint32_t x1)
     int count = 0;
     for (uint32_t y = 0; y < pixels.height; ++y)
         for (uint32_t x = x0; x < x1; ++x)
-            count += near(pixels.at(x, y), 255, 194, 0, 40);  // the outline's orange, sRGB-encoded
+            count += near(pixels.at(x, y), 255, 140, 0, 40);  // the outline's orange, as authored
     return count;
 }
 }  // namespace

@@ -13,6 +13,7 @@
 #include <OGRE/OgreTextureManager.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -20,21 +21,38 @@ const char* const kGameDefinition = "MorvoEngineWorkspace";
 const char* const kEditorDefinition = "MorvoEngineEditorWorkspace";
 const char* const kPickingDefinition = "MorvoEnginePickingWorkspace";
 
+// The editor's outline colour as authored: a display colour.
+const Ogre::ColourValue kOutlineColour(1.0f, 0.55f, 0.0f, 1.0f);
+
+float linearFromDisplay(float c)
+{
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
 // The outline shader linearises the selection mask's depth with the camera's
 // projection parameters A and B of a depth range [0, 1]; B is sent divided by
-// the far distance, so that linear depth comes out in [0, 1].
-void primeOutline(Ogre::Camera* camera)
+// the far distance, so that linear depth comes out in [0, 1]. An sRGB window
+// encodes what the outline writes, so it gets the colour's linear value and
+// shows the authored one.
+void primeOutline(Ogre::RenderTarget* window, Ogre::Camera* camera)
 {
     const float nearDistance = camera->getNearClipDistance();
     const float farDistance = camera->getFarClipDistance();
     const float a = farDistance / (farDistance - nearDistance);
     const float b = (-farDistance * nearDistance) / (farDistance - nearDistance);
     const float projectionParams[2] = {a, b / farDistance};
+    Ogre::ColourValue colour = kOutlineColour;
+    if (window->isHardwareGammaEnabled())
+        colour = Ogre::ColourValue(linearFromDisplay(colour.r), linearFromDisplay(colour.g),
+                                   linearFromDisplay(colour.b), colour.a);
 
-    Ogre::MaterialPtr outline = Ogre::static_pointer_cast<Ogre::Material>(
-        Ogre::MaterialManager::getSingleton().load("MorvoEngine/Outline", Ogre::RGN_AUTODETECT));
-    outline->getTechnique(0)->getPass(0)->getFragmentProgramParameters()->setNamedConstant(
-        "projectionParams", projectionParams, 1, 2);
+    for (const char* name : {"MorvoEngine/Outline", "MorvoEngine/Outline/Smooth"}) {
+        Ogre::MaterialPtr outline = Ogre::static_pointer_cast<Ogre::Material>(
+            Ogre::MaterialManager::getSingleton().load(name, Ogre::RGN_AUTODETECT));
+        Ogre::GpuProgramParametersSharedPtr params = outline->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
+        params->setNamedConstant("projectionParams", projectionParams, 1, 2);
+        params->setNamedConstant("outlineColour", colour);
+    }
 }
 
 }  // namespace
@@ -61,7 +79,7 @@ WorkspaceRecord* Workspaces::create(Ogre::RenderWindow* window, Ogre::Camera* ca
         return add(morvo::addWorkspace(window, camera, kGameDefinition));
     case Kind::Editor: {
         WorkspaceRecord* workspace = add(morvo::addWorkspace(window, camera, kEditorDefinition));
-        primeOutline(camera);
+        primeOutline(window, camera);
         return workspace;
     }
     case Kind::Picking: {

@@ -11,6 +11,8 @@ class RenderTarget;
 
 struct GuiPass {
     Ogre::RenderTarget* target;
+    // Whether the window's sRGB conversion was on when the pass began.
+    bool encoding = false;
 };
 
 GuiPass* createGuiPass(Ogre::RenderTarget* window);

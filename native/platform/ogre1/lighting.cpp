@@ -39,10 +39,12 @@ const char* const kVertexLibrary = "MorvoLib_Vertex";
 const char* const kFragmentLibrary = "MorvoLib_Lighting";
 const char* const kCasterMaterial = "MorvoEngine/ShadowCaster";
 constexpr size_t kSplits = 3;
+constexpr unsigned kMapSize = 1024;
 
 // Cascades over the view's depth: split points from the parallel-split
 // scheme, each split's shadow camera an orthographic box around the bounding
-// sphere of that slice of the view frustum, looking along the light. Unlike
+// sphere of that slice of the view frustum, looking along the light and moved
+// across it in whole texels. Unlike
 // the renderer's own focused set-ups it depends on the view camera alone, not
 // on the bounds of what that camera last drew (the editor draws its
 // selection mask with the same camera just before the scene), and it keeps
@@ -79,10 +81,17 @@ public:
         const float reach = std::min(scene->getShadowDirectionalLightExtrusionDistance(), 100.0f);
         const Ogre::Vector3 direction = light->getDerivedDirection().normalisedCopy();
         Ogre::Node* node = shadowCamera->getParentNode();
-        node->setPosition(centre - direction * (radius + reach));
         const Ogre::Vector3 up = std::fabs(direction.y) > 0.99f ? Ogre::Vector3::UNIT_Z : Ogre::Vector3::UNIT_Y;
         const Ogre::Vector3 right = direction.crossProduct(up).normalisedCopy();
-        node->setOrientation(Ogre::Quaternion(right, right.crossProduct(direction), -direction));
+        const Ogre::Vector3 across = right.crossProduct(direction);
+        // The box moves across the light in whole texels only (its size is
+        // fixed by the slice's shape), so every caster lands on the same
+        // texels while the view moves: edges stand still instead of crawling.
+        const float texel = 2.0f * radius / float(kMapSize);
+        const auto snap = [texel](float v) { return std::round(v / texel) * texel - v; };
+        centre += right * snap(centre.dotProduct(right)) + across * snap(centre.dotProduct(across));
+        node->setPosition(centre - direction * (radius + reach));
+        node->setOrientation(Ogre::Quaternion(right, across, -direction));
         shadowCamera->setCustomViewMatrix(false);
         shadowCamera->setCustomProjectionMatrix(false);
         shadowCamera->setProjectionType(Ogre::PT_ORTHOGRAPHIC);
@@ -212,15 +221,16 @@ protected:
         psViewNormal_ = psMain->resolveInputParameter(vsViewNormal_);
 
         if (shadows_) {
+            // The maps are looked up from the fragment's own world position
+            // (offset along its normal there), not from positions the
+            // vertex shader projected.
             for (size_t i = 0; i < kSplits; ++i) {
-                textureWorldViewProj_[i] =
-                    vs->resolveParameter(Ogre::GpuProgramParameters::ACT_TEXTURE_WORLDVIEWPROJ_MATRIX, i);
-                vsLightSpace_[i] = vsMain->resolveOutputParameter(
-                    rt::Parameter::Content(rt::Parameter::SPC_POSITION_LIGHT_SPACE0 + i), Ogre::GCT_FLOAT4);
-                psLightSpace_[i] = psMain->resolveInputParameter(vsLightSpace_[i]);
+                textureViewProj_[i] =
+                    ps->resolveParameter(Ogre::GpuProgramParameters::ACT_TEXTURE_VIEWPROJ_MATRIX, i);
                 shadowMap_[i] = ps->resolveParameter(Ogre::GCT_SAMPLER2D, shadowUnits_[i], Ogre::GPV_GLOBAL,
                                                      "morvoShadowMap");
             }
+            inverseView_ = ps->resolveParameter(Ogre::GpuProgramParameters::ACT_INVERSE_VIEW_MATRIX);
             splitPoints_ = ps->resolveParameter(Ogre::GCT_FLOAT4, "morvoSplitPoints");
         }
         if (normalUnit_ >= 0 || roughnessUnit_ >= 0 || metalnessUnit_ >= 0) {
@@ -281,13 +291,10 @@ protected:
             vs.callFunction("MORVO_PassTexCoord", {In(vsUv_), Out(vsUvOut_)});
 
         if (shadows_) {
-            for (size_t i = 0; i < kSplits; ++i)
-                vs.callFunction("MORVO_LightSpacePosition",
-                                {In(textureWorldViewProj_[i]), In(vsPosition_), Out(vsLightSpace_[i])});
             ps.callFunction("MORVO_ShadowFactor",
                             {In(psViewPosition_), In(psViewNormal_), In(sunDirection_), In(splitPoints_),
-                             In(psLightSpace_[0]), In(psLightSpace_[1]),
-                             In(psLightSpace_[2]), In(shadowMap_[0]), In(shadowMap_[1]), In(shadowMap_[2]),
+                             In(inverseView_), In(textureViewProj_[0]), In(textureViewProj_[1]),
+                             In(textureViewProj_[2]), In(shadowMap_[0]), In(shadowMap_[1]), In(shadowMap_[2]),
                              Out(shadow_)});
         } else {
             ps.assign(In(1.0f), Out(shadow_));
@@ -324,12 +331,11 @@ private:
     int normalUnit_ = -1, roughnessUnit_ = -1, metalnessUnit_ = -1;
 
     rt::ParameterPtr vsPosition_, vsNormal_, vsViewPosition_, vsViewNormal_, vsUv_, vsUvOut_;
-    std::array<rt::ParameterPtr, kSplits> vsLightSpace_, psLightSpace_;
     rt::ParameterPtr psViewPosition_, psViewNormal_, psUv_, psVertexColour_, psOut_;
     rt::ParameterPtr normal_, roughness_, metalness_, shadow_, specularLight_;
     rt::UniformParameterPtr worldView_, normalMatrix_;
-    std::array<rt::UniformParameterPtr, kSplits> textureWorldViewProj_, shadowMap_;
-    rt::UniformParameterPtr splitPoints_, normalMap_, roughnessMap_, metalnessMap_;
+    std::array<rt::UniformParameterPtr, kSplits> textureViewProj_, shadowMap_;
+    rt::UniformParameterPtr inverseView_, splitPoints_, normalMap_, roughnessMap_, metalnessMap_;
     rt::UniformParameterPtr base_, emissive_, specular_, surface_, sunDirection_, sunColour_;
     rt::UniformParameterPtr hemisphereUpper_, hemisphereLower_, hemisphereDirection_, targetFlipping_;
 };
@@ -377,7 +383,7 @@ void enableSunShadows(Ogre::SceneManager* sceneManager)
 {
     sceneManager->setShadowTechnique(Ogre::SHADOWTYPE_TEXTURE_ADDITIVE_INTEGRATED);
     sceneManager->setShadowTextureCountPerLightType(Ogre::Light::LT_DIRECTIONAL, kSplits);
-    sceneManager->setShadowTextureSettings(1024, kSplits, Ogre::PF_FLOAT32_R);
+    sceneManager->setShadowTextureSettings(kMapSize, kSplits, Ogre::PF_FLOAT32_R);
     sceneManager->setShadowTextureSelfShadow(true);
     sceneManager->setShadowTextureCasterMaterial(
         Ogre::MaterialManager::getSingleton().getByName(kCasterMaterial, Ogre::RGN_AUTODETECT));
