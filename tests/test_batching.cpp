@@ -14,6 +14,7 @@
 #include <OGRE/OgrePass.h>
 #include <OGRE/OgreSceneManager.h>
 #include <OGRE/OgreSceneNode.h>
+#include <OGRE/OgreSubEntity.h>
 #include <OGRE/OgreTechnique.h>
 
 #include <imgui.h>
@@ -210,5 +211,83 @@ TEST_F(BatchingTest, BatchedFrameIsTheUnbatchedFrameThroughEachChange)
                 difference.rgba[i] = i % 4 == 3 ? 255 : uint8_t(std::min(255, 8 * std::abs(int(batched.rgba[i]) - int(unbatched.rgba[i]))));
             savePixels(difference, ::testing::TempDir() + "batching-" + step.name + "-difference.png");
         }
+    }
+}
+
+// A ray along a row of boxes: every box of the row, each its own object,
+// nearest first, and the same answer with batching off; the batched frame
+// drew them.
+TEST_F(BatchingTest, RayQueryFindsEachBatchedItemNearestFirst)
+{
+    Engine_CreateGameWorkspace(engine, camera);
+    runFrames(2);
+    ASSERT_GE(batching().lastViewCounts().batchedItems, 100u);
+    // Row z = -7.2 holds boxes 0..9 at x = -7.2 + 1.6 i; the ray runs along
+    // it from beyond the last box, at half their height.
+    const float ray[6] = {20.0f, 0.25f, -7.2f, -1.0f, 0.0f, 0.0f};
+    for (bool batched : {true, false}) {
+        SCOPED_TRACE(batched ? "batched" : "unbatched");
+        batching().setEnabled(batched);
+        runFrames(1);
+        MorvoRaySceneQuery* query = SceneMgr_CreateRayQuery(scene, ray);
+        MorvoRaySceneQueryResult* result = RaySceneQuery_Execute(query);
+        std::vector<MorvoMovableObject*> found;
+        float previous = -1.0f;
+        for (uint64_t i = 0; i < RaySceneQueryResult_GetNumEntries(result); ++i) {
+            MorvoRaySceneQueryResultEntry entry;
+            RaySceneQueryResult_GetEntry(result, i, &entry);
+            EXPECT_GE(entry.distance, previous);
+            previous = entry.distance;
+            found.push_back(entry.movable);
+        }
+        SceneMgr_DestroyRayQuery(scene, query);
+        // The ground's bounds are flat at y = 0, below the ray.
+        ASSERT_EQ(found.size(), 10u);
+        for (size_t i = 0; i < 10; ++i)
+            EXPECT_EQ(found[i], movable(items[9 - i])) << i;
+    }
+}
+
+// When batching pays: a group of at least the minimum number of items that
+// share a sub-mesh and material; fewer, or items the batch cannot stand for,
+// draw one by one.
+TEST_F(BatchingTest, GroupsBelowTheMinimumOrWithCustomParametersDrawAlone)
+{
+    Engine_CreateGameWorkspace(engine, camera);
+    const size_t minimum = batching().minimumItems();
+    const struct {
+        const char* name;
+        size_t white, red, custom;  // boxes of each kind left in the scene
+        size_t batches, batchedItems;
+    } cases[] = {
+        {"one short of the minimum", minimum - 1, 0, 0, 0, 0},
+        {"the minimum", minimum, 0, 0, 1, minimum},
+        {"two materials, each short", minimum - 1, minimum - 1, 0, 0, 0},
+        {"two materials, one enough", minimum, minimum - 1, 0, 1, minimum},
+        {"custom parameters drawn alone", minimum, 0, 3, 1, minimum},
+        {"all of them", 100, 0, 0, 1, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (size_t i = 0; i < items.size(); ++i) {
+            const bool white = i < c.white, red = !white && i < c.white + c.red;
+            const bool custom = !white && !red && i < c.white + c.red + c.custom;
+            Item_SetMaterial(items[i], red ? "batching/red" : "batching/white");
+            const float parameter[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+            Ogre::SubEntity* sub = morvo::unwrap(items[i])->getSubEntity(0);
+            if (custom)
+                Item_SetCustomParameter(items[i], 0, parameter);
+            else if (sub->hasCustomParameter(0))
+                sub->removeCustomParameter(0);
+            const bool shown = white || red || custom;
+            if (shown)
+                MovableObject_AddVisibilityFlags(movable(items[i]), 0x3FFFFFFFu & ~MORVO_SELECTION_VISIBILITY_FLAG);
+            else
+                MovableObject_RemoveVisibilityFlags(movable(items[i]), 0xFFFFFFFFu);
+        }
+        runFrames(1);
+        const morvo::Batching::Counts counts = batching().lastViewCounts();
+        EXPECT_EQ(counts.batches, c.batches);
+        EXPECT_EQ(counts.batchedItems, c.batchedItems);
     }
 }
