@@ -10,6 +10,7 @@
 #include "morvoengine/scene.h"
 #include "platform/ogre1/batching.h"
 
+#include <OGRE/OgreManualObject.h>
 #include <OGRE/OgreMaterialManager.h>
 #include <OGRE/OgrePass.h>
 #include <OGRE/OgreSceneManager.h>
@@ -290,4 +291,47 @@ TEST_F(BatchingTest, GroupsBelowTheMinimumOrWithCustomParametersDrawAlone)
         EXPECT_EQ(counts.batches, c.batches);
         EXPECT_EQ(counts.batchedItems, c.batchedItems);
     }
+}
+
+// A mesh of two sub-meshes with materials of their own: each sub-mesh is a
+// group of its own, and the picture is the unbatched one.
+TEST_F(BatchingTest, ItemsOfSeveralSubMeshesBatchEachPart)
+{
+    Ogre::SceneManager* renderer = morvo::unwrap(scene);
+    Ogre::ManualObject* parts = renderer->createManualObject();
+    // A flat slab (white) with a red tent above it, both lit.
+    const char* materials[] = {"batching/white", "batching/red"};
+    for (int part = 0; part < 2; ++part) {
+        parts->begin(materials[part], Ogre::RenderOperation::OT_TRIANGLE_LIST);
+        const float y = part == 0 ? 0.0f : 0.6f;
+        const float lift = part == 0 ? 0.0f : 0.4f;
+        parts->position(-0.6f, y, -0.6f);
+        parts->normal(0.0f, 1.0f, 0.0f);
+        parts->position(0.6f, y + lift, -0.6f);
+        parts->normal(0.0f, 1.0f, 0.0f);
+        parts->position(0.6f, y + lift, 0.6f);
+        parts->normal(0.0f, 1.0f, 0.0f);
+        parts->position(-0.6f, y, 0.6f);
+        parts->normal(0.0f, 1.0f, 0.0f);
+        parts->quad(3, 2, 1, 0);
+        parts->end();
+    }
+    parts->convertToMesh("batching/twoParts");
+    renderer->destroyManualObject(parts);
+    for (int i = 0; i < 30; ++i) {
+        MorvoItem* item = SceneMgr_CreateItem(engine, scene, "batching/twoParts");
+        MorvoSceneNode* node = SceneNode_CreateChildSceneNode(engine, SceneMgr_GetRootNode(scene));
+        const float position[3] = {float(i % 6) * 2.0f - 5.0f, 2.5f, float(i / 6) * 2.0f - 4.0f};
+        SceneNode_SetPosition(node, position);
+        SceneNode_AttachObject(node, movable(item));
+    }
+    Engine_CreateGameWorkspace(engine, camera);
+    Pixels batched, unbatched;
+    morvo::Batching::Counts counts;
+    frames(batched, unbatched, counts);
+    // The boxes, the slabs and the tents.
+    EXPECT_EQ(counts.batches, 3u);
+    EXPECT_EQ(counts.batchedItems, 100u + 2 * 30u);
+    const Difference d = compare(batched, unbatched);
+    EXPECT_LE(d.pixels, size_t(batched.width) * batched.height / 10000) << "largest channel difference " << d.largest;
 }
