@@ -1108,8 +1108,28 @@ int main(int argc, char** argv)
             const double slope = (t1 - t0) / (sizes[1].items - sizes[0].items);
             return slope > 0 ? sizes[0].items + (33.0 - t0) / slope : 0.0;
         };
-        std::printf("  items in 33 ms: ours %.0f, batching off %.0f, A %.0f, B %.0f\n", fit(&Size::ours),
-                    fit(&Size::unbatched), fit(&Size::a), fit(&Size::b));
+        // Below zero: the frame's fixed part (the window's and the shadow
+        // maps' clears and fills, the GUI) alone is over 33 ms.
+        const auto fitText = [&](double Size::*side) {
+            const double items = fit(side);
+            return items > 0 ? std::to_string(long(items)) : std::string("none");
+        };
+        std::printf("  items in 33 ms (on the line through both sizes): ours %s, batching off %s, A %s, B %s\n",
+                    fitText(&Size::ours).c_str(), fitText(&Size::unbatched).c_str(), fitText(&Size::a).c_str(),
+                    fitText(&Size::b).c_str());
+        const auto slopeUs = [&](double Size::*side) {
+            return (sizes[1].*side - sizes[0].*side) * 1e3 / (sizes[1].items - sizes[0].items);
+        };
+        const auto fixedMs = [&](double Size::*side) {
+            const double t0 = sizes[0].*side, t1 = sizes[1].*side;
+            return t0 - (t1 - t0) / (sizes[1].items - sizes[0].items) * sizes[0].items;
+        };
+        std::printf("  per item (slope) and fixed part: ours %.2f us + %.1f ms, batching off %.2f us + %.1f ms, "
+                    "A %.2f us + %.1f ms, B %.2f us + %.1f ms\n",
+                    slopeUs(&Size::ours), fixedMs(&Size::ours),
+                    slopeUs(&Size::unbatched), fixedMs(&Size::unbatched),
+                    slopeUs(&Size::a), fixedMs(&Size::a), slopeUs(&Size::b),
+                    fixedMs(&Size::b));
         for (const Size& size : sizes) {
             const double toA = size.ours / size.a, toB = size.ours / size.b;
             std::printf("row\tframe, %d movable items, CPU-bound, vs A: an entity per item (ms)\t%.3f\t%.3f\t%.3f\t<= 0.25\t%s\n",
