@@ -295,31 +295,31 @@ TEST_F(BatchingTest, GroupsBelowTheMinimumOrWithCustomParametersDrawAlone)
 
 // A mesh of two sub-meshes with materials of their own: each sub-mesh is a
 // group of its own, and the picture is the unbatched one.
-TEST_F(BatchingTest, ItemsOfSeveralSubMeshesBatchEachPart)
+TEST_F(BatchingTest, ItemsOfSeveralSubMeshesBatchEachSubMesh)
 {
     Ogre::SceneManager* renderer = morvo::unwrap(scene);
-    Ogre::ManualObject* parts = renderer->createManualObject();
+    Ogre::ManualObject* pieces = renderer->createManualObject();
     // A flat slab (white) with a red tent above it, both lit.
     const char* materials[] = {"batching/white", "batching/red"};
-    for (int part = 0; part < 2; ++part) {
-        parts->begin(materials[part], Ogre::RenderOperation::OT_TRIANGLE_LIST);
-        const float y = part == 0 ? 0.0f : 0.6f;
-        const float lift = part == 0 ? 0.0f : 0.4f;
-        parts->position(-0.6f, y, -0.6f);
-        parts->normal(0.0f, 1.0f, 0.0f);
-        parts->position(0.6f, y + lift, -0.6f);
-        parts->normal(0.0f, 1.0f, 0.0f);
-        parts->position(0.6f, y + lift, 0.6f);
-        parts->normal(0.0f, 1.0f, 0.0f);
-        parts->position(-0.6f, y, 0.6f);
-        parts->normal(0.0f, 1.0f, 0.0f);
-        parts->quad(3, 2, 1, 0);
-        parts->end();
+    for (int piece = 0; piece < 2; ++piece) {
+        pieces->begin(materials[piece], Ogre::RenderOperation::OT_TRIANGLE_LIST);
+        const float y = piece == 0 ? 0.0f : 0.6f;
+        const float lift = piece == 0 ? 0.0f : 0.4f;
+        pieces->position(-0.6f, y, -0.6f);
+        pieces->normal(0.0f, 1.0f, 0.0f);
+        pieces->position(0.6f, y + lift, -0.6f);
+        pieces->normal(0.0f, 1.0f, 0.0f);
+        pieces->position(0.6f, y + lift, 0.6f);
+        pieces->normal(0.0f, 1.0f, 0.0f);
+        pieces->position(-0.6f, y, 0.6f);
+        pieces->normal(0.0f, 1.0f, 0.0f);
+        pieces->quad(3, 2, 1, 0);
+        pieces->end();
     }
-    parts->convertToMesh("batching/twoParts");
-    renderer->destroyManualObject(parts);
+    pieces->convertToMesh("batching/slabAndTent");
+    renderer->destroyManualObject(pieces);
     for (int i = 0; i < 30; ++i) {
-        MorvoItem* item = SceneMgr_CreateItem(engine, scene, "batching/twoParts");
+        MorvoItem* item = SceneMgr_CreateItem(engine, scene, "batching/slabAndTent");
         MorvoSceneNode* node = SceneNode_CreateChildSceneNode(engine, SceneMgr_GetRootNode(scene));
         const float position[3] = {float(i % 6) * 2.0f - 5.0f, 2.5f, float(i / 6) * 2.0f - 4.0f};
         SceneNode_SetPosition(node, position);
