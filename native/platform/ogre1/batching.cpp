@@ -238,6 +238,7 @@ struct Batching::State final : Ogre::SceneManager::Listener, Ogre::RenderQueue::
     // Between a batched view's search for visible objects and its end.
     bool collecting = false;
     bool replaying = false;
+    bool mainView = false;  // not one of the sun's shadow maps
     uint64_t view = 0;
     unsigned short schemeIndex = 0;
     std::unordered_map<Key, std::unique_ptr<Group>, KeyHash> groups;
@@ -286,6 +287,7 @@ struct Batching::State final : Ogre::SceneManager::Listener, Ogre::RenderQueue::
                        viewport->getMaterialScheme() == rt::ShaderGenerator::DEFAULT_SCHEME_NAME));
         if (!collecting)
             return;
+        mainView = stage == Ogre::SceneManager::IRS_NONE;
         ++view;
         used.clear();
         if (view % kIdleViews == 0)
@@ -303,7 +305,10 @@ struct Batching::State final : Ogre::SceneManager::Listener, Ogre::RenderQueue::
         collecting = false;
         counts = Counts();
         replaying = true;
-        bool validated = false;
+        // The generator brings a scheme up to date with the lights that
+        // light the view: in a shadow map's view that would be other lights
+        // than in the window's, and the scheme made anew in every view.
+        bool validated = !mainView;
         for (Group* group : used) {
             Ogre::Technique* technique = nullptr;
             if (group->members().size() >= minimumItems && group->prepareVertices()) {
