@@ -687,13 +687,12 @@ out vec4 lightSpace2;
 void main()
 {
     int i = int(blendIndices.x) * 3;
-    mat4 world, worldView, normalMatrix;
+    vec4 world;
     MORVO_InstanceTransform(worldMatrix3x4Array[i], worldMatrix3x4Array[i + 1], worldMatrix3x4Array[i + 2], view,
-                            projection, vertex, world, worldView, normalMatrix, gl_Position);
-    MORVO_TransformVertex(worldView, normalMatrix, vertex, normal, viewPosition, viewNormal);
-    MORVO_InstanceLightSpacePosition(textureViewProj0, world, vertex, lightSpace0);
-    MORVO_InstanceLightSpacePosition(textureViewProj1, world, vertex, lightSpace1);
-    MORVO_InstanceLightSpacePosition(textureViewProj2, world, vertex, lightSpace2);
+                            projection, vertex, normal, world, viewPosition, viewNormal, gl_Position);
+    MORVO_InstanceLightSpacePosition(textureViewProj0, world, lightSpace0);
+    MORVO_InstanceLightSpacePosition(textureViewProj1, world, lightSpace1);
+    MORVO_InstanceLightSpacePosition(textureViewProj2, world, lightSpace2);
 }
 )";
 
@@ -706,7 +705,7 @@ in vec4 blendIndices;
 void main()
 {
     int i = int(blendIndices.x) * 3;
-    mat4 world;
+    vec4 world;
     MORVO_InstancePosition(worldMatrix3x4Array[i], worldMatrix3x4Array[i + 1], worldMatrix3x4Array[i + 2], view,
                            projection, vertex, world, gl_Position);
 }

@@ -20,36 +20,39 @@ void MORVO_PassTexCoord(in vec2 uvIn, out vec2 uvOut)
 
 
 // Instanced variants (batched items): the world matrix comes in three rows of
-// instance data, the view and projection as uniforms; the products are taken
-// in the order the renderer takes them for an item of its own, so that both
-// draw the same pixels.
-mat4 MORVO_InstanceWorld(in vec4 row0, in vec4 row1, in vec4 row2)
+// instance data, the view and projection as uniforms. Vectors are carried
+// through the matrices one at a time, the fewest operations per vertex.
+vec4 MORVO_InstanceWorldPosition(in vec4 row0, in vec4 row1, in vec4 row2, in vec4 position)
 {
-    return transpose(mat4(row0, row1, row2, vec4(0.0, 0.0, 0.0, 1.0)));
+    return vec4(dot(row0, position), dot(row1, position), dot(row2, position), position.w);
 }
 
 void MORVO_InstancePosition(in vec4 row0, in vec4 row1, in vec4 row2, in mat4 view, in mat4 projection,
-                            in vec4 position, out mat4 world, out vec4 clipPosition)
+                            in vec4 position, out vec4 worldPosition, out vec4 clipPosition)
 {
-    world = MORVO_InstanceWorld(row0, row1, row2);
-    clipPosition = (projection * (view * world)) * position;
+    worldPosition = MORVO_InstanceWorldPosition(row0, row1, row2, position);
+    clipPosition = projection * (view * worldPosition);
 }
 
 void MORVO_InstanceTransform(in vec4 row0, in vec4 row1, in vec4 row2, in mat4 view, in mat4 projection,
-                             in vec4 position, out mat4 world, out mat4 worldView, out mat4 normalMatrix,
-                             out vec4 clipPosition)
+                             in vec4 position, in vec3 normal, out vec4 worldPosition, out vec3 viewPosition,
+                             out vec3 viewNormal, out vec4 clipPosition)
 {
-    world = MORVO_InstanceWorld(row0, row1, row2);
-    worldView = view * world;
-    // The inverse transpose of the upper 3 x 3 block, from its cofactors.
-    vec3 a = worldView[0].xyz;
-    vec3 b = worldView[1].xyz;
-    vec3 c = worldView[2].xyz;
-    normalMatrix = mat4(mat3(cross(b, c), cross(c, a), cross(a, b)) / dot(a, cross(b, c)));
-    clipPosition = (projection * worldView) * position;
+    worldPosition = MORVO_InstanceWorldPosition(row0, row1, row2, position);
+    vec4 inView = view * worldPosition;
+    viewPosition = inView.xyz;
+    clipPosition = projection * inView;
+    // The inverse transpose of the world matrix's 3 x 3 block: its rows are
+    // the cofactor rows over the determinant.
+    vec3 a = row0.xyz;
+    vec3 b = row1.xyz;
+    vec3 c = row2.xyz;
+    vec3 bc = cross(b, c);
+    vec3 worldNormal = vec3(dot(bc, normal), dot(cross(c, a), normal), dot(cross(a, b), normal)) / dot(a, bc);
+    viewNormal = mat3(view) * worldNormal;
 }
 
-void MORVO_InstanceLightSpacePosition(in mat4 textureViewProj, in mat4 world, in vec4 position, out vec4 lightSpace)
+void MORVO_InstanceLightSpacePosition(in mat4 textureViewProj, in vec4 worldPosition, out vec4 lightSpace)
 {
-    lightSpace = (textureViewProj * world) * position;
+    lightSpace = textureViewProj * worldPosition;
 }

@@ -9,6 +9,6 @@ in vec4 uv6;
 in vec4 uv7;
 void main()
 {
-    mat4 world = transpose(mat4(uv5, uv6, uv7, vec4(0.0, 0.0, 0.0, 1.0)));
-    gl_Position = (projection * (view * world)) * vertex;
+    vec4 world = vec4(dot(uv5, vertex), dot(uv6, vertex), dot(uv7, vertex), vertex.w);
+    gl_Position = projection * (view * world);
 }

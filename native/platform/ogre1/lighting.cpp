@@ -222,20 +222,15 @@ protected:
             projection_ = vs->resolveParameter(Ogre::GpuProgramParameters::ACT_PROJECTION_MATRIX);
             vsClipPosition_ =
                 vsMain->resolveOutputParameter(rt::Parameter::SPC_POSITION_PROJECTIVE_SPACE, Ogre::GCT_FLOAT4);
-            instanceWorld_ = vsMain->resolveLocalParameter(Ogre::GCT_MATRIX_4X4, "lMorvoWorld");
+            instanceWorld_ = vsMain->resolveLocalParameter(Ogre::GCT_FLOAT4, "lMorvoWorldPosition");
         }
         if (!lit_)
             return true;
 
         vsNormal_ = vsMain->resolveInputParameter(rt::Parameter::SPC_NORMAL_OBJECT_SPACE, Ogre::GCT_FLOAT3);
-        if (instanced_) {
-            worldViewIn_ = vsMain->resolveLocalParameter(Ogre::GCT_MATRIX_4X4, "lMorvoWorldView");
-            normalMatrixIn_ = vsMain->resolveLocalParameter(Ogre::GCT_MATRIX_4X4, "lMorvoNormalMatrix");
-        } else {
+        if (!instanced_) {
             worldView_ = vs->resolveParameter(Ogre::GpuProgramParameters::ACT_WORLDVIEW_MATRIX);
             normalMatrix_ = vs->resolveParameter(Ogre::GpuProgramParameters::ACT_INVERSE_TRANSPOSE_WORLDVIEW_MATRIX);
-            worldViewIn_ = worldView_;
-            normalMatrixIn_ = normalMatrix_;
         }
         vsViewPosition_ = vsMain->resolveOutputParameter(rt::Parameter::SPC_POSITION_VIEW_SPACE, Ogre::GCT_FLOAT3);
         vsViewNormal_ = vsMain->resolveOutputParameter(rt::Parameter::SPC_NORMAL_VIEW_SPACE, Ogre::GCT_FLOAT3);
@@ -315,19 +310,19 @@ protected:
         if (instanced_)
             vs.callFunction("MORVO_InstanceTransform",
                             {In(vsInstanceRows_[0]), In(vsInstanceRows_[1]), In(vsInstanceRows_[2]), In(view_),
-                             In(projection_), In(vsPosition_), Out(instanceWorld_), Out(worldViewIn_),
-                             Out(normalMatrixIn_), Out(vsClipPosition_)});
-        vs.callFunction("MORVO_TransformVertex", {In(worldViewIn_), In(normalMatrixIn_), In(vsPosition_),
-                                                  In(vsNormal_), Out(vsViewPosition_), Out(vsViewNormal_)});
+                             In(projection_), In(vsPosition_), In(vsNormal_), Out(instanceWorld_),
+                             Out(vsViewPosition_), Out(vsViewNormal_), Out(vsClipPosition_)});
+        else
+            vs.callFunction("MORVO_TransformVertex", {In(worldView_), In(normalMatrix_), In(vsPosition_),
+                                                      In(vsNormal_), Out(vsViewPosition_), Out(vsViewNormal_)});
         if (vsUv_)
             vs.callFunction("MORVO_PassTexCoord", {In(vsUv_), Out(vsUvOut_)});
 
         if (shadows_) {
             for (size_t i = 0; i < kSplits; ++i) {
                 if (instanced_)
-                    vs.callFunction("MORVO_InstanceLightSpacePosition", {In(textureWorldViewProj_[i]),
-                                                                         In(instanceWorld_), In(vsPosition_),
-                                                                         Out(vsLightSpace_[i])});
+                    vs.callFunction("MORVO_InstanceLightSpacePosition",
+                                    {In(textureWorldViewProj_[i]), In(instanceWorld_), Out(vsLightSpace_[i])});
                 else
                     vs.callFunction("MORVO_LightSpacePosition",
                                     {In(textureWorldViewProj_[i]), In(vsPosition_), Out(vsLightSpace_[i])});
@@ -378,7 +373,7 @@ private:
     rt::ParameterPtr normal_, roughness_, metalness_, shadow_, specularLight_;
     rt::UniformParameterPtr worldView_, normalMatrix_;
     std::array<rt::ParameterPtr, 3> vsInstanceRows_;
-    rt::ParameterPtr vsClipPosition_, instanceWorld_, worldViewIn_, normalMatrixIn_;
+    rt::ParameterPtr vsClipPosition_, instanceWorld_;
     rt::UniformParameterPtr view_, projection_;
     std::array<rt::UniformParameterPtr, kSplits> textureWorldViewProj_, shadowMap_;
     rt::UniformParameterPtr splitPoints_, normalMap_, roughnessMap_, metalnessMap_;
