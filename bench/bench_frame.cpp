@@ -36,11 +36,16 @@
 #include "MorvoEngineNative.h"
 #include "engine/engine.h"
 #include "handles.h"
+#include "platform/ogre1/batching.h"
 
 #include <OGRE/Bites/OgreWindowEventUtilities.h>
 #include <OGRE/OgreCamera.h>
 #include <OGRE/OgreConfigFile.h>
+#include <OGRE/OgreCompositorManager.h>
 #include <OGRE/OgreEntity.h>
+#include <OGRE/OgreInstanceManager.h>
+#include <OGRE/OgreInstancedEntity.h>
+#include <OGRE/OgreSubEntity.h>
 #include <OGRE/OgreGpuProgramManager.h>
 #include <OGRE/OgreHighLevelGpuProgram.h>
 #include <OGRE/OgreHighLevelGpuProgramManager.h>
@@ -539,6 +544,408 @@ int runRaw(int items, int frames, unsigned width, unsigned height, bool shadows)
 }
 
 // ---------------------------------------------------------------------------
+// Movable items, CPU-bound: a 64 x 64 window and small cubes, so that the
+// rasteriser is negligible and the frame is the main thread's work. Every
+// frame moves a different tenth of the items, casts one ray through the
+// scene and outlines one selected item.
+
+constexpr unsigned kSmallWindow = 64;
+const Ogre::Ray kPickRay(Ogre::Vector3(0.3f, 30.0f, 0.2f), Ogre::Vector3(0.0f, -1.0f, 0.0f));
+
+struct CubeGrid {
+    Grid grid;
+    explicit CubeGrid(int items) : grid(items) {}
+    float scale() const { return 0.004f * grid.spacing(); }  // the prefab cube is 100 across
+    Ogre::Vector3 position(int i, int frame) const
+    {
+        // Lifted a little on odd frames: each frame's tenth really moves.
+        Ogre::Vector3 p = grid.position(i);
+        p.y = scale() * 50.0f + ((frame & 1) ? 0.02f : 0.0f);
+        return p;
+    }
+    // The tenth of the items moved in `frame`.
+    std::pair<int, int> moved(int frame) const
+    {
+        const int n = grid.items(), tenth = (frame % 10);
+        return {n * tenth / 10, n * (tenth + 1) / 10};
+    }
+};
+
+struct OursMovable {
+    const CubeGrid* cubes = nullptr;
+    std::vector<MorvoSceneNode*> nodes;
+    MorvoRaySceneQuery* query = nullptr;
+    size_t hits = 0;
+    int frame = 0;
+} oursMovable;
+
+void moveAndPick(float dt)
+{
+    OursMovable& m = oursMovable;
+    const auto [first, last] = m.cubes->moved(m.frame);
+    for (int i = first; i < last; ++i) {
+        const Ogre::Vector3 p = m.cubes->position(i, m.frame);
+        const float position[3] = {p.x, p.y, p.z};
+        SceneNode_SetPosition(m.nodes[size_t(i)], position);
+    }
+    m.hits += RaySceneQueryResult_GetNumEntries(RaySceneQuery_Execute(m.query));
+    ++m.frame;
+    countFrame(dt);
+}
+
+int runOursMovable(int items, int frames)
+{
+    MorvoEngine* engine = Engine_Create();
+    if (!Engine_Init(engine)) {
+        std::fprintf(stderr, "engine did not start\n");
+        return 1;
+    }
+    SDL_SetWindowSize(morvo::unwrap(engine)->sdlWindow(), int(kSmallWindow), int(kSmallWindow));
+    MorvoSceneManager* scene = Engine_GetSceneManager(engine);
+    MorvoSceneNode* root = SceneMgr_GetRootNode(scene);
+    const CubeGrid cubes(items);
+    oursMovable.cubes = &cubes;
+    MorvoItem* selected = nullptr;
+    for (int i = 0; i < cubes.grid.items(); ++i) {
+        MorvoItem* item = SceneMgr_CreateItem(engine, scene, "Prefab_Cube");
+        MorvoSceneNode* node = SceneNode_CreateChildSceneNode(engine, root);
+        SceneNode_AttachObject(node, movable(item));
+        const Ogre::Vector3 p = cubes.position(i, 0);
+        const float position[3] = {p.x, p.y, p.z}, scale[3] = {cubes.scale(), cubes.scale(), cubes.scale()};
+        SceneNode_SetPosition(node, position);
+        SceneNode_SetScale(node, scale);
+        oursMovable.nodes.push_back(node);
+        if (i == cubes.grid.items() / 2 + cubes.grid.side / 2)
+            selected = item;
+    }
+    MovableObject_AddVisibilityFlags(movable(selected), MORVO_SELECTION_VISIBILITY_FLAG);
+    MorvoItem* ground = SceneMgr_CreateItem(engine, scene, "Prefab_Plane");
+    MorvoSceneNode* groundNode = SceneNode_CreateChildSceneNode(engine, root);
+    SceneNode_AttachObject(groundNode, movable(ground));
+    const float turn[4] = {kGroundTurn.x, kGroundTurn.y, kGroundTurn.z, kGroundTurn.w};
+    const float groundScale[3] = {kGroundScale, kGroundScale, kGroundScale};
+    SceneNode_SetOrientation(groundNode, turn);
+    SceneNode_SetScale(groundNode, groundScale);
+
+    MorvoCamera* camera = SceneMgr_CreateCamera(engine, scene, "BenchCamera");
+    MorvoSceneNode* cameraNode = SceneNode_CreateChildSceneNode(engine, root);
+    SceneNode_AttachObject(cameraNode, morvo::wrap(static_cast<Ogre::MovableObject*>(morvo::unwrap(camera))));
+    const float at[3] = {kCameraAt.x, kCameraAt.y, kCameraAt.z}, target[3] = {0, 0, 0};
+    SceneNode_SetPosition(cameraNode, at);
+    SceneNode_LookAt(cameraNode, target, MORVO_TRANSFORM_SPACE_WORLD);
+    Engine_CreateEditorWorkspace(engine, camera);
+    const float ray[6] = {kPickRay.getOrigin().x, kPickRay.getOrigin().y, kPickRay.getOrigin().z,
+                          kPickRay.getDirection().x, kPickRay.getDirection().y, kPickRay.getDirection().z};
+    oursMovable.query = SceneMgr_CreateRayQuery(scene, ray);
+
+    ours.wanted = frames;
+    ours.warmUp = warmUp(items);
+    Engine_SetOnUpdateCallback(engine, moveAndPick);
+    Engine_Run(engine);
+    const double seconds = std::chrono::duration<double>(ours.end - ours.start).count();
+    uint32_t width, height;
+    Engine_GetWindowSize(engine, &width, &height);
+    const morvo::Batching::Counts counts = morvo::unwrap(engine)->batching()->lastViewCounts();
+    std::printf("window %u %u\nframe_ms %.6f\nbatches %zu %zu\nhits %zu\n", width, height, seconds / frames * 1e3,
+                counts.batches, counts.batchedItems, oursMovable.hits);
+    saveShot(morvo::unwrap(engine)->renderWindow(), "ours-movable");
+    SceneMgr_DestroyRayQuery(scene, oursMovable.query);
+    Engine_Destroy(engine);
+    return 0;
+}
+
+// The hand-written side's selection outline: the engine's editor compositor
+// (media/compositors) with a scheme listener of its own, drawing the selected
+// entity alone into the mask.
+struct SelectionMask : Ogre::MaterialManager::Listener {
+    const Ogre::MovableObject* selected = nullptr;
+    Ogre::MaterialPtr mask, nothing;
+    Ogre::Technique* handleSchemeNotFound(unsigned short, const Ogre::String& scheme, Ogre::Material*,
+                                          unsigned short, const Ogre::Renderable* renderable) override
+    {
+        if (scheme != "MorvoSelectionMask")
+            return nullptr;
+        const auto* sub = dynamic_cast<const Ogre::SubEntity*>(renderable);
+        const bool drawn = sub && sub->getParent() == selected;
+        // Its own technique, not the best one for the scheme being resolved.
+        return (drawn ? mask : nothing)->getTechnique(0);
+    }
+};
+
+// The hand-written lit material for shader-based instancing: the world
+// matrices of up to 80 instances in a uniform array, each vertex's instance
+// in its blend index; the same lighting as makeLitMaterial's.
+const char* const kInstancedVertexMain = R"(
+uniform vec4 worldMatrix3x4Array[240];
+uniform mat4 view;
+uniform mat4 projection;
+in vec4 vertex;
+in vec3 normal;
+in vec4 blendIndices;
+out vec3 viewPosition;
+out vec3 viewNormal;
+void main()
+{
+    int i = int(blendIndices.x) * 3;
+    vec4 world;
+    MORVO_InstanceTransform(worldMatrix3x4Array[i], worldMatrix3x4Array[i + 1], worldMatrix3x4Array[i + 2], view,
+                            projection, vertex, normal, world, viewPosition, viewNormal, gl_Position);
+}
+)";
+
+const char* const kInstancedCasterMain = R"(
+uniform vec4 worldMatrix3x4Array[240];
+uniform mat4 view;
+uniform mat4 projection;
+in vec4 vertex;
+in vec4 blendIndices;
+void main()
+{
+    int i = int(blendIndices.x) * 3;
+    vec4 world;
+    MORVO_InstancePosition(worldMatrix3x4Array[i], worldMatrix3x4Array[i + 1], worldMatrix3x4Array[i + 2], view,
+                           projection, vertex, world, gl_Position);
+}
+)";
+
+Ogre::MaterialPtr makeInstancedMaterial(const Ogre::MaterialPtr& lit)
+{
+    Ogre::MaterialPtr material = lit->clone("RawLitInstanced");
+    const std::string header = "#version 330 core\n#define texture2D texture\n#define SHADOWS\n";
+    makeProgram("RawLitInstancedVS", Ogre::GPT_VERTEX_PROGRAM,
+                header + mediaFile("MorvoLib_Vertex.glsl") + kInstancedVertexMain);
+    makeProgram("RawCasterInstancedVS", Ogre::GPT_VERTEX_PROGRAM,
+                header + mediaFile("MorvoLib_Vertex.glsl") + kInstancedCasterMain);
+    using P = Ogre::GpuProgramParameters;
+    Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
+    pass->setVertexProgram("RawLitInstancedVS");
+    Ogre::GpuProgramParametersSharedPtr v = pass->getVertexProgramParameters();
+    v->setNamedAutoConstant("worldMatrix3x4Array", P::ACT_WORLD_MATRIX_ARRAY_3x4);
+    v->setNamedAutoConstant("view", P::ACT_VIEW_MATRIX);
+    v->setNamedAutoConstant("projection", P::ACT_PROJECTION_MATRIX);
+
+    Ogre::MaterialPtr caster = Ogre::MaterialManager::getSingleton()
+                                   .getByName("MorvoEngine/ShadowCaster", Ogre::RGN_AUTODETECT)
+                                   ->clone("RawCasterInstanced");
+    Ogre::Pass* casterPass = caster->getTechnique(0)->getPass(0);
+    casterPass->setVertexProgram("RawCasterInstancedVS");
+    Ogre::GpuProgramParametersSharedPtr c = casterPass->getVertexProgramParameters();
+    c->setNamedAutoConstant("worldMatrix3x4Array", P::ACT_WORLD_MATRIX_ARRAY_3x4);
+    c->setNamedAutoConstant("view", P::ACT_VIEW_MATRIX);
+    c->setNamedAutoConstant("projection", P::ACT_PROJECTION_MATRIX);
+    caster->load();
+    material->getTechnique(0)->setShadowCasterMaterial(caster);
+    material->load();
+    return material;
+}
+
+// instanced false: baseline A, one entity per item on its own node; true:
+// baseline B, shader-based instancing with a node per instance.
+int runRawMovable(int items, int frames, bool instanced)
+{
+    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    auto* logs = new Ogre::LogManager;
+    logs->createLog("Ogre.log", true, false, false);
+    auto* root = new Ogre::Root("plugins.cfg", "ogre.cfg", "Ogre.log");
+    if (!root->restoreConfig())
+        root->setRenderSystem(root->getRenderSystemByName("OpenGL 3+ Rendering Subsystem"));
+    root->initialise(false);
+    const Ogre::ConfigOptionMap& options = root->getRenderSystem()->getConfigOptions();
+    const auto option = [&](const char* name) {
+        auto it = options.find(name);
+        return it == options.end() ? std::string() : it->second.currentValue;
+    };
+    SDL_Window* sdlWindow = SDL_CreateWindow("raw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                             int(kSmallWindow), int(kSmallWindow), SDL_WINDOW_SHOWN);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_GetWindowWMInfo(sdlWindow, &info);
+    Ogre::NameValuePairList params;
+    params["parentWindowHandle"] = Ogre::StringConverter::toString((unsigned long)info.info.x11.window);
+    params["gamma"] = "true";
+    params["FSAA"] = option("FSAA");
+    params["vsync"] = option("VSync");
+    params["reverse_depth"] = "Yes";
+    Ogre::RenderWindow* window = root->createRenderWindow("raw", kSmallWindow, kSmallWindow, false, &params);
+
+    auto& groups = Ogre::ResourceGroupManager::getSingleton();
+    Ogre::ConfigFile resources;
+    resources.load("resources.cfg", "\t:=", true);
+    for (const auto& section : resources.getSettingsBySection())
+        if (section.first != "Hlms")
+            for (const auto& setting : section.second)
+                groups.addResourceLocation(setting.second, setting.first, section.first);
+    groups.addResourceLocation(resources.getSetting("DoNotUseAsResource", "Hlms", ".") + "/ShadowVolume",
+                               "FileSystem", Ogre::RGN_INTERNAL);
+    groups.initialiseAllResourceGroups();
+
+    Ogre::SceneManager* scene = root->createSceneManager();
+    scene->setShadowFarDistance(100.0f);
+    scene->setShadowTechnique(Ogre::SHADOWTYPE_TEXTURE_ADDITIVE_INTEGRATED);
+    scene->setShadowTextureCountPerLightType(Ogre::Light::LT_DIRECTIONAL, 3);
+    scene->setShadowTextureSettings(1024, 3, Ogre::PF_FLOAT32_R);
+    scene->setShadowTextureSelfShadow(true);
+    scene->setShadowTextureCasterMaterial(
+        Ogre::MaterialManager::getSingleton().getByName("MorvoEngine/ShadowCaster", Ogre::RGN_AUTODETECT));
+    auto splits = std::make_shared<Cascades>();
+    splits->calculateSplitPoints(3, 0.5f, 100.0f);
+    scene->setShadowCameraSetup(splits);
+    Ogre::MaterialPtr lit = makeLitMaterial(true, splits.get());
+    Ogre::MaterialPtr litInstanced = instanced ? makeInstancedMaterial(lit) : Ogre::MaterialPtr();
+
+    const CubeGrid cubes(items);
+    const int selectedIndex = cubes.grid.items() / 2 + cubes.grid.side / 2;
+    std::vector<Ogre::SceneNode*> nodes;
+    std::vector<Ogre::MovableObject*> objects;
+    SelectionMask selection;
+    Ogre::InstanceManager* manager = nullptr;
+    if (instanced)
+        manager = scene->createInstanceManager("cubes", "Prefab_Cube", Ogre::RGN_AUTODETECT,
+                                               Ogre::InstanceManager::ShaderBased, 80, Ogre::IM_USEALL);
+    for (int i = 0; i < cubes.grid.items(); ++i) {
+        Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(cubes.position(i, 0));
+        node->setScale(Ogre::Vector3(cubes.scale()));
+        Ogre::MovableObject* object;
+        // The selected item stays an entity of its own, for the outline.
+        if (instanced && i != selectedIndex) {
+            object = manager->createInstancedEntity("RawLitInstanced");
+        } else {
+            Ogre::Entity* entity = scene->createEntity("Prefab_Cube");
+            entity->setMaterial(lit);
+            object = entity;
+        }
+        node->attachObject(object);
+        nodes.push_back(node);
+        objects.push_back(object);
+        if (i == selectedIndex)
+            selection.selected = object;
+    }
+    Ogre::SceneNode* groundNode = scene->getRootSceneNode()->createChildSceneNode(Ogre::Vector3::ZERO, kGroundTurn);
+    groundNode->setScale(Ogre::Vector3(kGroundScale));
+    Ogre::Entity* ground = scene->createEntity("Prefab_Plane");
+    ground->setMaterial(lit);
+    groundNode->attachObject(ground);
+
+    Ogre::Camera* camera = scene->createCamera("BenchCamera");
+    Ogre::SceneNode* cameraNode = scene->getRootSceneNode()->createChildSceneNode(kCameraAt);
+    cameraNode->attachObject(camera);
+    cameraNode->lookAt(Ogre::Vector3::ZERO, Ogre::Node::TS_WORLD);
+    camera->setNearClipDistance(1);
+    camera->setFarClipDistance(1000);
+    camera->setAutoAspectRatio(true);
+    Ogre::Viewport* viewport = window->addViewport(camera);
+    viewport->setOverlaysEnabled(false);
+
+    // The outline: the engine's editor compositor.
+    auto& materials = Ogre::MaterialManager::getSingleton();
+    selection.mask = materials.getByName("MorvoEngine/SelectionMask", Ogre::RGN_AUTODETECT);
+    selection.mask->load();
+    selection.nothing = materials.create("RawNothing", Ogre::RGN_DEFAULT);
+    selection.nothing->getTechnique(0)->removeAllPasses();
+    selection.nothing->load();
+    materials.addListener(&selection);
+    {
+        const float n = camera->getNearClipDistance(), f = camera->getFarClipDistance();
+        const float a = f / (f - n), b = (-f * n) / (f - n);
+        const float projectionParams[2] = {a, b / f};
+        Ogre::MaterialPtr outline = materials.getByName("MorvoEngine/Outline", Ogre::RGN_AUTODETECT);
+        outline->load();
+        outline->getTechnique(0)->getPass(0)->getFragmentProgramParameters()->setNamedConstant(
+            "projectionParams", projectionParams, 1, 2);
+    }
+    auto& compositors = Ogre::CompositorManager::getSingleton();
+    compositors.addCompositor(viewport, "MorvoEngineEditorWorkspace");
+    compositors.setCompositorEnabled(viewport, "MorvoEngineEditorWorkspace", true);
+
+    Ogre::Light* light = scene->createLight();
+    Ogre::SceneNode* lightNode = scene->getRootSceneNode()->createChildSceneNode();
+    lightNode->attachObject(light);
+    light->setType(Ogre::Light::LT_DIRECTIONAL);
+    light->setPowerScale(3.14f);
+    light->setCastShadows(true);
+    lightNode->setDirection(kSunDirection, Ogre::Node::TS_WORLD);
+    scene->setAmbientLight(Ogre::ColourValue(0.3f, 0.5f, 0.7f) * 0.075f);
+    HemisphereDirection hemisphere, hemisphereInstanced;
+    hemisphere.camera = camera;
+    hemisphere.params = lit->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
+    root->addFrameListener(&hemisphere);
+    if (instanced) {
+        hemisphereInstanced.camera = camera;
+        hemisphereInstanced.params = litInstanced->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
+        root->addFrameListener(&hemisphereInstanced);
+    }
+
+    ImGui::CreateContext();
+    ImGui_ImplOpenGL3_Init("#version 130");
+    if (FILE* font = std::fopen("Roboto-Medium.ttf", "rb")) {
+        std::fclose(font);
+        ImGui::GetIO().Fonts->AddFontFromFileTTF("Roboto-Medium.ttf", 14.0f);
+    }
+    GuiOverlay overlay;
+    overlay.window = window;
+    root->addFrameListener(&overlay);
+
+    Ogre::RaySceneQuery* query = scene->createRayQuery(kPickRay);
+    query->setSortByDistance(true, 0);
+    size_t hits = 0;
+    Clock::time_point start, last = Clock::now();
+    const int warm = warmUp(items);
+    for (int frame = 0; frame < warm + frames; ++frame) {
+        if (frame == warm)
+            start = Clock::now();
+        OgreBites::WindowEventUtilities::messagePump();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+        const auto [first, end] = cubes.moved(frame);
+        for (int i = first; i < end; ++i)
+            nodes[size_t(i)]->setPosition(cubes.position(i, frame));
+        hits += query->execute().size();
+        if (instanced) {
+            // The renderer's query does not see instanced entities: their
+            // bounds are tested by hand, as the query tests an entity's.
+            for (const Ogre::MovableObject* object : objects)
+                if (object != selection.selected && kPickRay.intersects(object->getWorldBoundingBox(true)).first)
+                    ++hits;
+        }
+        const Clock::time_point now = Clock::now();
+        ImGuiIO& io = ImGui::GetIO();
+        io.DeltaTime = std::max(1e-6f, std::chrono::duration<float>(now - last).count());
+        last = now;
+        io.DisplaySize = ImVec2(float(window->getWidth()), float(window->getHeight()));
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui::NewFrame();
+        ImGui::Begin("Frame Stats", nullptr, ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
+        ImGui::Text("Avg. framerate %.3f ms (%.1f FPS)", 1000.0f / io.Framerate, io.Framerate);
+        ImGui::End();
+        root->renderOneFrame();
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("window %u %u\nframe_ms %.6f\nhits %zu\n", window->getWidth(), window->getHeight(),
+                seconds / frames * 1e3, hits);
+
+    saveShot(window, instanced ? "raw-instanced" : "raw-movable");
+    scene->destroyQuery(query);
+    materials.removeListener(&selection);
+    root->removeFrameListener(&overlay);
+    root->removeFrameListener(&hemisphere);
+    if (instanced)
+        root->removeFrameListener(&hemisphereInstanced);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext();
+    lit.reset();
+    litInstanced.reset();
+    selection.mask.reset();
+    selection.nothing.reset();
+    splits.reset();
+    delete root;
+    SDL_DestroyWindow(sdlWindow);
+    SDL_Quit();
+    delete logs;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
 // Driver
 
 struct Side {
@@ -581,10 +988,19 @@ int main(int argc, char** argv)
     }
     if (argc > 3 && std::strcmp(argv[1], "ours") == 0)
         return runOurs(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (argc > 3 && std::strcmp(argv[1], "ours-movable") == 0)
+        return runOursMovable(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (argc > 3 && std::strcmp(argv[1], "raw-movable") == 0)
+        return runRawMovable(std::atoi(argv[2]), std::atoi(argv[3]), argc > 4 && std::strcmp(argv[4], "instanced") == 0);
     if (argc > 5 && std::strcmp(argv[1], "raw") == 0)
         return runRaw(std::atoi(argv[2]), std::atoi(argv[3]), unsigned(std::atoi(argv[4])),
                       unsigned(std::atoi(argv[5])), !(argc > 6 && std::strcmp(argv[6], "noshadows") == 0));
 
+    const bool movableOnly = argc > 1 && std::strcmp(argv[1], "movable") == 0;
+    if (movableOnly) {
+        --argc;
+        ++argv;
+    }
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
     char self[4096];
@@ -637,6 +1053,89 @@ int main(int argc, char** argv)
         return true;
     };
 
+    // Movable items, CPU-bound, at 10,000 and 50,000 items: ours (and ours
+    // with batching off, for the record) against baseline A (an entity per
+    // item) and baseline B (shader-based instancing, a node per instance).
+    const auto movableRow = [&]() {
+        struct Size {
+            int items, frames;
+            double ours, unbatched, a, b;
+        } sizes[] = {{10000, 10, 0, 0, 0, 0}, {50000, 5, 0, 0, 0, 0}};
+        const int movableRuns = std::min(runs, 3);
+        for (Size& size : sizes) {
+            std::vector<double> oursMs, unbatchedMs, aMs, bMs;
+            const std::string args = n(size.items) + n(size.frames) + " 2>/dev/null";
+            const std::string sides[] = {program + " ours-movable" + args,
+                                         "MORVO_BATCHING=0 " + program + " ours-movable" + args,
+                                         program + " raw-movable" + args,
+                                         program + " raw-movable" + n(size.items) + n(size.frames) + " instanced 2>/dev/null"};
+            std::vector<double>* out[] = {&oursMs, &unbatchedMs, &aMs, &bMs};
+            for (int r = 0; r < movableRuns; ++r)
+                for (int k = 0; k < 4; ++k) {
+                    // Each run starts with a different side.
+                    const int side = (k + r) % 4;
+                    const Side result = runChild(sides[side]);
+                    if (result.frameMs <= 0) {
+                        std::printf("frame, movable items: side %d did not run (%d items)\n", side, size.items);
+                        return false;
+                    }
+                    out[side]->push_back(result.frameMs);
+                }
+            size.ours = median(oursMs);
+            size.unbatched = median(unbatchedMs);
+            size.a = median(aMs);
+            size.b = median(bMs);
+            std::printf("frame, %d movable items, 64 x 64, a tenth moved a frame, one ray pick, one outlined, %d frames, "
+                        "%d runs each\n",
+                        size.items, size.frames, movableRuns);
+            const auto line = [&](const char* what, double ms) {
+                std::printf("  %-34s %9.3f ms  %6.2f us/item\n", what, ms, ms * 1e3 / size.items);
+            };
+            line("ours", size.ours);
+            line("ours, batching off", size.unbatched);
+            line("A: an entity per item", size.a);
+            line("B: shader-based instancing", size.b);
+        }
+        // Items that fit in 33 ms, on the line through the two sizes.
+        const auto fit = [&](double Size::*side) {
+            const double t0 = sizes[0].*side, t1 = sizes[1].*side;
+            const double slope = (t1 - t0) / (sizes[1].items - sizes[0].items);
+            return slope > 0 ? sizes[0].items + (33.0 - t0) / slope : 0.0;
+        };
+        // Below zero: the frame's fixed part (the window's and the shadow
+        // maps' clears and fills, the GUI) alone is over 33 ms.
+        const auto fitText = [&](double Size::*side) {
+            const double items = fit(side);
+            return items > 0 ? std::to_string(long(items)) : std::string("none");
+        };
+        std::printf("  items in 33 ms (on the line through both sizes): ours %s, batching off %s, A %s, B %s\n",
+                    fitText(&Size::ours).c_str(), fitText(&Size::unbatched).c_str(), fitText(&Size::a).c_str(),
+                    fitText(&Size::b).c_str());
+        const auto slopeUs = [&](double Size::*side) {
+            return (sizes[1].*side - sizes[0].*side) * 1e3 / (sizes[1].items - sizes[0].items);
+        };
+        const auto fixedMs = [&](double Size::*side) {
+            const double t0 = sizes[0].*side, t1 = sizes[1].*side;
+            return t0 - (t1 - t0) / (sizes[1].items - sizes[0].items) * sizes[0].items;
+        };
+        std::printf("  per item (slope) and fixed part: ours %.2f us + %.1f ms, batching off %.2f us + %.1f ms, "
+                    "A %.2f us + %.1f ms, B %.2f us + %.1f ms\n",
+                    slopeUs(&Size::ours), fixedMs(&Size::ours),
+                    slopeUs(&Size::unbatched), fixedMs(&Size::unbatched),
+                    slopeUs(&Size::a), fixedMs(&Size::a), slopeUs(&Size::b),
+                    fixedMs(&Size::b));
+        for (const Size& size : sizes) {
+            const double toA = size.ours / size.a, toB = size.ours / size.b;
+            std::printf("row\tframe, %d movable items, CPU-bound, vs A: an entity per item (ms)\t%.3f\t%.3f\t%.3f\t<= 0.25\t%s\n",
+                        size.items, size.ours, size.a, toA, toA <= 0.25 ? "yes" : "no");
+            std::printf("row\tframe, %d movable items, CPU-bound, vs B: shader-based instancing (ms)\t%.3f\t%.3f\t%.3f\t<= 1.2\t%s\n",
+                        size.items, size.ours, size.b, toB, toB <= 1.2 ? "yes" : "no");
+        }
+        return true;
+    };
+    if (movableOnly)
+        return movableRow() ? 0 : 1;
+
     // At each size; the frames of a run shrink with the size, so that each
     // run takes a few seconds.
     if (!row(100, frames, runs, "", "") || !row(1000, std::max(10, frames / 5), std::min(runs, 5), "", "") ||
@@ -667,5 +1166,5 @@ int main(int argc, char** argv)
     std::printf("  with     %8.3f ms\n  without  %8.3f ms\n", with, without);
     std::printf("row\tshadows, 100 items, hand-written (ms: with, without)\t%.3f\t%.3f\t%.3f\treported\t-\n", with,
                 without, with / without);
-    return 0;
+    return movableRow() ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "handles.h"
+#include "platform/ogre1/batching.h"
 #include "platform/ogre1/node_registry.h"
 #include "platform/ogre1/startup.h"
 
@@ -79,6 +80,7 @@ Engine::~Engine()
 
     if (root_) {
         workspaces_.destroyAll();
+        batching_.reset();
         shaderGenerator_.reset();
         // The window, the scene (its notices reach the host) and the material
         // systems; the scene's nodes go with it whatever the notices ask.

@@ -41,6 +41,7 @@ class Root;
 class SceneManager;
 }
 namespace morvo {
+class Batching;
 class ShaderGenerator;
 }
 
@@ -109,6 +110,8 @@ public:
     SDL_Window* sdlWindow() const { return sdlWindow_; }
     Ogre::RenderWindow* renderWindow() const { return renderWindow_; }
     Ogre::SceneManager* sceneManager() const { return sceneManager_; }
+    // Null until the scene manager exists.
+    morvo::Batching* batching() const { return batching_.get(); }
     Overlay& overlay() { return overlay_; }
     Workspaces& workspaces() { return workspaces_; }
 
@@ -173,6 +176,7 @@ private:
     Ogre::RenderWindow* renderWindow_ = nullptr;
     Ogre::SceneManager* sceneManager_ = nullptr;
     std::unique_ptr<morvo::ShaderGenerator> shaderGenerator_;
+    std::unique_ptr<morvo::Batching> batching_;  // its buffers go before the root
     Overlay overlay_;
     Workspaces workspaces_;
     bool inputGameMode_ = false;

@@ -7,6 +7,7 @@
 #include "engine/startup_faults.h"
 #include "engine/startup_rules.h"
 #include "morvoengine/common.h"
+#include "platform/ogre1/batching.h"
 #include "platform/ogre1/json_materials.h"
 #include "platform/ogre1/lighting.h"
 #include "platform/ogre1/saved_config.h"
@@ -183,4 +184,5 @@ void Engine::createSceneManager()
     sceneManager_->setShadowDirectionalLightExtrusionDistance(500.0f);
     sceneManager_->setShadowFarDistance(100.0f);
     morvo::enableSunShadows(sceneManager_);
+    batching_ = std::make_unique<morvo::Batching>(sceneManager_);
 }

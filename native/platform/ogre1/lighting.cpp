@@ -38,6 +38,11 @@ const char* const kShadingKey = "morvo.surfaceShading";
 const char* const kVertexLibrary = "MorvoLib_Vertex";
 const char* const kFragmentLibrary = "MorvoLib_Lighting";
 const char* const kCasterMaterial = "MorvoEngine/ShadowCaster";
+const char* const kInstancedCasterMaterial = "MorvoEngine/ShadowCasterInstanced";
+const Ogre::String kInstancedScheme = "MorvoInstanced";
+// The first of the three texture coordinate sets with an instance's world
+// matrix rows (batching.cpp writes them).
+constexpr int kInstanceRows = 5;
 constexpr size_t kSplits = 3;
 constexpr unsigned kMapSize = 1024;
 
@@ -141,7 +146,12 @@ public:
     const Ogre::String& getType() const override { return Type; }
     // Takes the place of the generator's own lighting stage.
     int getExecutionOrder() const override { return rt::FFP_LIGHTING; }
-    void copyFrom(const rt::SubRenderState&) override {}
+    void copyFrom(const rt::SubRenderState& other) override
+    {
+        instanced_ = static_cast<const Lighting&>(other).instanced_;
+    }
+    // The variant of the instanced scheme: world matrices from instance data.
+    void setInstanced(bool instanced) { instanced_ = instanced; }
 
     bool preAddToRenderState(const rt::RenderState*, Ogre::Pass* source, Ogre::Pass* target) override
     {
@@ -208,13 +218,29 @@ protected:
         if (!psVertexColour_)
             psVertexColour_ = psMain->getLocalParameter(rt::Parameter::SPC_COLOR_DIFFUSE);
         psOut_ = psMain->resolveOutputParameter(rt::Parameter::SPC_COLOR_DIFFUSE);
+        vsPosition_ = vsMain->resolveInputParameter(rt::Parameter::SPC_POSITION_OBJECT_SPACE, Ogre::GCT_FLOAT4);
+        if (instanced_) {
+            // The renderer's world matrix is the identity for a batch; the
+            // instance's own is built in the shader, and the projected
+            // position written again from it.
+            for (int row = 0; row < 3; ++row)
+                vsInstanceRows_[row] = vsMain->resolveInputParameter(
+                    rt::Parameter::Content(rt::Parameter::SPC_TEXTURE_COORDINATE0 + kInstanceRows + row),
+                    Ogre::GCT_FLOAT4);
+            view_ = vs->resolveParameter(Ogre::GpuProgramParameters::ACT_VIEW_MATRIX);
+            projection_ = vs->resolveParameter(Ogre::GpuProgramParameters::ACT_PROJECTION_MATRIX);
+            vsClipPosition_ =
+                vsMain->resolveOutputParameter(rt::Parameter::SPC_POSITION_PROJECTIVE_SPACE, Ogre::GCT_FLOAT4);
+            instanceWorld_ = vsMain->resolveLocalParameter(Ogre::GCT_FLOAT4, "lMorvoWorldPosition");
+        }
         if (!lit_)
             return true;
 
-        vsPosition_ = vsMain->resolveInputParameter(rt::Parameter::SPC_POSITION_OBJECT_SPACE, Ogre::GCT_FLOAT4);
         vsNormal_ = vsMain->resolveInputParameter(rt::Parameter::SPC_NORMAL_OBJECT_SPACE, Ogre::GCT_FLOAT3);
-        worldView_ = vs->resolveParameter(Ogre::GpuProgramParameters::ACT_WORLDVIEW_MATRIX);
-        normalMatrix_ = vs->resolveParameter(Ogre::GpuProgramParameters::ACT_INVERSE_TRANSPOSE_WORLDVIEW_MATRIX);
+        if (!instanced_) {
+            worldView_ = vs->resolveParameter(Ogre::GpuProgramParameters::ACT_WORLDVIEW_MATRIX);
+            normalMatrix_ = vs->resolveParameter(Ogre::GpuProgramParameters::ACT_INVERSE_TRANSPOSE_WORLDVIEW_MATRIX);
+        }
         vsViewPosition_ = vsMain->resolveOutputParameter(rt::Parameter::SPC_POSITION_VIEW_SPACE, Ogre::GCT_FLOAT3);
         vsViewNormal_ = vsMain->resolveOutputParameter(rt::Parameter::SPC_NORMAL_VIEW_SPACE, Ogre::GCT_FLOAT3);
         psViewPosition_ = psMain->resolveInputParameter(vsViewPosition_);
@@ -279,14 +305,24 @@ protected:
         // before the textures modulate it.
         auto ps = psMain->getStage(rt::FFP_PS_COLOUR_BEGIN + 2);
         const In vertexColour = psVertexColour_ ? In(psVertexColour_) : In(Ogre::Vector4(1.0f));
+        auto vs = vsMain->getStage(rt::FFP_VS_LIGHTING);
+        if (instanced_ && !lit_)
+            vs.callFunction("MORVO_InstancePosition", {In(vsInstanceRows_[0]), In(vsInstanceRows_[1]),
+                                                       In(vsInstanceRows_[2]), In(view_), In(projection_),
+                                                       In(vsPosition_), Out(instanceWorld_), Out(vsClipPosition_)});
         if (!lit_) {
             ps.callFunction("MORVO_Unlit", {In(base_), vertexColour, Out(psOut_)});
             return true;
         }
 
-        auto vs = vsMain->getStage(rt::FFP_VS_LIGHTING);
-        vs.callFunction("MORVO_TransformVertex", {In(worldView_), In(normalMatrix_), In(vsPosition_), In(vsNormal_),
-                                                  Out(vsViewPosition_), Out(vsViewNormal_)});
+        if (instanced_)
+            vs.callFunction("MORVO_InstanceTransform",
+                            {In(vsInstanceRows_[0]), In(vsInstanceRows_[1]), In(vsInstanceRows_[2]), In(view_),
+                             In(projection_), In(vsPosition_), In(vsNormal_), Out(instanceWorld_),
+                             Out(vsViewPosition_), Out(vsViewNormal_), Out(vsClipPosition_)});
+        else
+            vs.callFunction("MORVO_TransformVertex", {In(worldView_), In(normalMatrix_), In(vsPosition_),
+                                                      In(vsNormal_), Out(vsViewPosition_), Out(vsViewNormal_)});
         if (vsUv_)
             vs.callFunction("MORVO_PassTexCoord", {In(vsUv_), Out(vsUvOut_)});
 
@@ -327,6 +363,7 @@ private:
     Ogre::Vector4 surfaceValue_{1.0f, 0.0f, 1.0f, 0.0f};
     bool lit_ = true;
     bool shadows_ = false;
+    bool instanced_ = false;
     std::array<int, kSplits> shadowUnits_{};
     int normalUnit_ = -1, roughnessUnit_ = -1, metalnessUnit_ = -1;
 
@@ -334,6 +371,9 @@ private:
     rt::ParameterPtr psViewPosition_, psViewNormal_, psUv_, psVertexColour_, psOut_;
     rt::ParameterPtr normal_, roughness_, metalness_, shadow_, specularLight_;
     rt::UniformParameterPtr worldView_, normalMatrix_;
+    std::array<rt::ParameterPtr, 3> vsInstanceRows_;
+    rt::ParameterPtr vsClipPosition_, instanceWorld_;
+    rt::UniformParameterPtr view_, projection_;
     std::array<rt::UniformParameterPtr, kSplits> textureViewProj_, shadowMap_;
     rt::UniformParameterPtr inverseView_, splitPoints_, normalMap_, roughnessMap_, metalnessMap_;
     rt::UniformParameterPtr base_, emissive_, specular_, surface_, sunDirection_, sunColour_;
@@ -366,6 +406,20 @@ void registerLighting()
     generator->addSubRenderStateFactory(factory.get());
     rt::RenderState* renderState = generator->getRenderState(rt::ShaderGenerator::DEFAULT_SCHEME_NAME);
     renderState->addTemplateSubRenderState(generator->createSubRenderState(Lighting::Type));
+    generator->createScheme(kInstancedScheme);
+    auto* instanced = static_cast<Lighting*>(generator->createSubRenderState(Lighting::Type));
+    instanced->setInstanced(true);
+    generator->getRenderState(kInstancedScheme)->addTemplateSubRenderState(instanced);
+}
+
+const Ogre::String& instancedScheme()
+{
+    return kInstancedScheme;
+}
+
+Ogre::MaterialPtr instancedShadowCaster()
+{
+    return Ogre::MaterialManager::getSingleton().getByName(kInstancedCasterMaterial, Ogre::RGN_AUTODETECT);
 }
 
 void unregisterLighting()

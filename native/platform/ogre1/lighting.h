@@ -8,6 +8,7 @@
 #pragma once
 
 #include <OGRE/OgreColourValue.h>
+#include <OGRE/OgreMaterial.h>
 #include <OGRE/OgreString.h>
 #include <OGRE/OgreVector.h>
 
@@ -40,6 +41,14 @@ void setSurfaceShading(Ogre::Pass* pass, const SurfaceShading& shading);
 // place of its per-pixel lighting. Called once the generator exists.
 void registerLighting();
 void unregisterLighting();
+
+// The shader generator's scheme of the instanced variants of materials
+// (batching.h): the same shading, with each vertex's world matrix built from
+// the three rows its instance carries in texture coordinate sets 5 to 7.
+const Ogre::String& instancedScheme();
+// What instanced casters are drawn with into the shadow maps: the caster
+// material with the same instance rows.
+Ogre::MaterialPtr instancedShadowCaster();
 
 // Cascaded (parallel-split) texture shadows from directional lights, out to
 // the scene manager's shadow far distance, drawn by every receiver through
