@@ -89,7 +89,17 @@ MORVO_API void Engine_SetInputGameMode(MorvoEngine* engine, bool enabled);
 /* Description of the last renderer exception an item or camera creation
  * caught; null when none. Valid until replaced or the engine is destroyed. */
 MORVO_API const char* Engine_GetException(MorvoEngine* engine);
+/* Accepted and ignored: the workspaces here have no ambient-occlusion pass. */
 MORVO_API void Engine_SetSSAOEnabled(MorvoEngine* engine, bool enabled);
+
+/* Beyond the interface (as the guarded entries are): ends Engine_Run the way
+ * closing the window does, so that a host needs no SDL of its own. It pushes
+ * SDL's quit event: the loop reads it at the start of its next iteration,
+ * finishes that iteration (callbacks and the frame included), calls
+ * onDestroy and returns 0. Called between Engine_Init and Engine_Run, it ends
+ * that run after its first iteration. Any thread may call it (SDL's event
+ * queue is thread-safe); the engine is not read. */
+MORVO_API void Engine_Quit(MorvoEngine* engine);
 
 /* Workspaces: the views drawn every frame, in creation order.
  *   game     clears the window and renders the scene with the camera
