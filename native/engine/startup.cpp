@@ -9,11 +9,13 @@
 #include "morvoengine/common.h"
 #include "platform/ogre1/json_materials.h"
 #include "platform/ogre1/lighting.h"
+#include "platform/ogre1/primitives.h"
 #include "platform/ogre1/saved_config.h"
 #include "platform/ogre1/startup.h"
 #include "platform/ogre1/work_queue.h"
 
 #include <OGRE/OgreException.h>
+#include <OGRE/OgreHardwareBufferManager.h>
 #include <OGRE/OgreLogManager.h>
 #include <OGRE/OgreRenderSystem.h>
 #include <OGRE/OgreRenderWindow.h>
@@ -168,6 +170,8 @@ void Engine::registerResources()
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
     // The hosts' physically based and unlit datablocks, beside the scripts.
     morvo::loadJsonMaterials();
+    // A first program's meshes: an item needs no mesh of the host's own.
+    morvo::createPrimitiveMeshes(Ogre::HardwareBufferManager::getSingleton());
 }
 
 void Engine::createSceneManager()
