@@ -11,6 +11,6 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh"
 build=${MORVO_BUILD_DIR:-$top/build}
 cmake -G Ninja -S "$top" -B "$build" \
-  -DMORVO_BUILD_TESTS=ON -DMORVO_BUILD_SAMPLE=ON -DMORVO_SANITIZE=OFF \
+  -DMORVO_BUILD_TESTS=ON -DMORVO_BUILD_SAMPLE=ON -DMORVO_BUILD_EXAMPLES=ON -DMORVO_SANITIZE=OFF \
   ${MORVO_CMAKE_ARGS:-} >/dev/null
 ninja -C "$build" -j "${MORVO_JOBS:-2}" "$@"

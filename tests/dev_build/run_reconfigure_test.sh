@@ -8,11 +8,11 @@ set -euo pipefail
 source=$(cd "$1" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-cmake -G Ninja -S "$source" -B "$scratch" -DMORVO_BUILD_TESTS=OFF -DMORVO_BUILD_SAMPLE=OFF >/dev/null
+cmake -G Ninja -S "$source" -B "$scratch" -DMORVO_BUILD_TESTS=OFF -DMORVO_BUILD_SAMPLE=OFF -DMORVO_BUILD_EXAMPLES=OFF >/dev/null
 grep -q '^MORVO_BUILD_SAMPLE:BOOL=OFF$' "$scratch/CMakeCache.txt"
 env -u MORVO_CMAKE_ARGS MORVO_BUILD_DIR="$scratch" "$source/scripts/build.sh" run_directory >/dev/null
 status=0
-for option in MORVO_BUILD_TESTS MORVO_BUILD_SAMPLE; do
+for option in MORVO_BUILD_TESTS MORVO_BUILD_SAMPLE MORVO_BUILD_EXAMPLES; do
   value=$(sed -n "s/^$option:BOOL=//p" "$scratch/CMakeCache.txt")
   echo "$option=$value"
   [ "$value" = ON ] || status=1
