@@ -7,7 +7,7 @@
 # the sample and test commands then run. MORVO_CMAKE_ARGS comes last and
 # wins (the sanitizer build switches the sample off there).
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
+top=$(cd -P "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh"
 build=${MORVO_BUILD_DIR:-$top/build}
 cmake -G Ninja -S "$top" -B "$build" \

@@ -2,7 +2,7 @@
 # The test command: installs, builds, then runs every test (window tests
 # under Xvfb when there is no display).
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
+top=$(cd -P "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh"
 build=${MORVO_BUILD_DIR:-$top/build}
 # One test at a time: window tests share the display's pointer and focus.
@@ -28,5 +28,5 @@ if [ "${MORVO_SANITIZE:-1}" != 0 ]; then
   LSAN_OPTIONS=suppressions=$supp/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=suppressions=$supp/ubsan.supp:print_stacktrace=1:halt_on_error=1 \
     "$top/scripts/with-display.sh" ctest --test-dir "$asan" --output-on-failure \
-    -E '^(InstallConsumer|CSharp.*|Dotnet.*)$' "$@"
+    -E '^(InstallConsumer|CSharp.*|Dotnet.*|DocCommands.*|DebPackage)$' "$@"
 fi
