@@ -59,8 +59,10 @@ void rendererFault(morvo::StartupStep step, Ogre::Exception::ExceptionCodes code
 
 bool Engine::init()
 {
-    // Decided once: every file below is read and written in the same folder.
+    // Decided once: every file below is read in the data folder, and the
+    // three the library writes are read and written in the write folder.
     dataFolder_ = morvo::dataFolder();
+    writeFolder_ = morvo::writeFolder(dataFolder_);
     startSdl();
     if (!createRoot())
         return false;
@@ -68,7 +70,7 @@ bool Engine::init()
     registerResources();
     createSceneManager();
     useOwnGuiContext();
-    overlay_.start(dataFolder_);
+    overlay_.start(dataFolder_, writeFolder_);
     started_ = true;
     return true;
 }
@@ -85,8 +87,8 @@ void Engine::startSdl()
 // renderer's own initialisation (without a window). False: cancelled.
 bool Engine::createRoot()
 {
-    const std::string logFile = dataFolder_ + kLogFile;
-    const std::string configFile = dataFolder_ + kConfigFile;
+    const std::string logFile = writeFolder_ + kLogFile;
+    const std::string configFile = writeFolder_ + kConfigFile;
     if (!logManager_ && !Ogre::LogManager::getSingletonPtr())
         logManager_ = morvo::createFileOnlyLog(logFile.c_str());
     rendererFault(morvo::StartupStep::Root, Ogre::Exception::ERR_INTERNAL_ERROR);
