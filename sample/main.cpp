@@ -5,7 +5,7 @@
 //
 //   morvo_sample [--frames N] [--click X Y] [--screenshot PATH] [--game-view] [--library PATH]
 //
-// --frames N  ends the run after N frames (the host posts SDL's quit event)
+// --frames N  ends the run after N frames (Engine_Quit)
 //             and prints a one-line summary; halfway through, the sample
 //             picks once at the window's centre (or at --click X Y, window
 //             pixels) and fails the run when nothing was picked.
@@ -15,7 +15,10 @@
 //             inspector where the scene puts them.
 // --game-view starts with the game workspace (no outline) instead of the
 //             editor's.
-// Without --frames the sample runs until the window is closed.
+// Without --frames the sample runs until the window is closed. Anything
+// else on the command line (an unknown option, a missing or malformed
+// value) prints the usage line and exits with status 2 before the library
+// is loaded.
 //
 // The summary run also fails when a body sank into the ground or the slab
 // (a box resized and turned as the inspector does it) does not lie flat.
@@ -37,6 +40,7 @@
 
 #include <dlfcn.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,23 +70,75 @@ void setCallbacks()
     api->Engine_SetOnKeyReleasedCallback(engine, onKeyReleased);
 }
 
+const char usage[] =
+    "usage: morvo_sample [--frames N] [--click X Y] [--screenshot PATH] [--game-view] [--library PATH]\n";
+
+// A whole decimal integer in [low, high]; atoi would take "30x" as 30 and
+// "x" as 0.
+bool parseNumber(const char* text, long low, long high, long& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long parsed = std::strtol(text, &end, 10);
+    if (end == text || *end || errno == ERANGE || parsed < low || parsed > high)
+        return false;
+    value = parsed;
+    return true;
+}
+
+// False, with the reason on stderr, for anything but the options above.
+bool parseOptions(int argc, char** argv, std::string& libraryPath)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* option = argv[i];
+        const int values = !std::strcmp(option, "--click") ? 2
+                           : (!std::strcmp(option, "--frames") || !std::strcmp(option, "--screenshot") ||
+                              !std::strcmp(option, "--library"))
+                               ? 1
+                           : !std::strcmp(option, "--game-view") ? 0
+                                                                 : -1;
+        if (values < 0) {
+            std::fprintf(stderr, "morvo_sample: unknown option '%s'\n", option);
+            return false;
+        }
+        if (argc - 1 - i < values) {
+            std::fprintf(stderr, "morvo_sample: %s needs %d value%s\n", option, values, values > 1 ? "s" : "");
+            return false;
+        }
+        long number = 0, x = 0, y = 0;
+        if (!std::strcmp(option, "--frames")) {
+            if (!parseNumber(argv[i + 1], 1, 1L << 30, number)) {
+                std::fprintf(stderr, "morvo_sample: --frames takes a positive whole number, not '%s'\n", argv[i + 1]);
+                return false;
+            }
+            framesLeft = number;
+        } else if (!std::strcmp(option, "--click")) {
+            if (!parseNumber(argv[i + 1], 0, 1 << 16, x) || !parseNumber(argv[i + 2], 0, 1 << 16, y)) {
+                std::fprintf(stderr, "morvo_sample: --click takes two pixel coordinates, not '%s %s'\n", argv[i + 1],
+                             argv[i + 2]);
+                return false;
+            }
+            clickX = static_cast<int>(x);
+            clickY = static_cast<int>(y);
+        } else if (!std::strcmp(option, "--screenshot"))
+            screenshotPath = argv[i + 1];
+        else if (!std::strcmp(option, "--game-view"))
+            gameView = true;
+        else if (!std::strcmp(option, "--library"))
+            libraryPath = argv[i + 1];
+        i += values;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     std::string libraryPath = defaultLibraryPath(argv[0]);
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
-            framesLeft = std::atol(argv[++i]);
-        else if (!std::strcmp(argv[i], "--click") && i + 2 < argc) {
-            clickX = std::atoi(argv[++i]);
-            clickY = std::atoi(argv[++i]);
-        } else if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc)
-            screenshotPath = argv[++i];
-        else if (!std::strcmp(argv[i], "--game-view"))
-            gameView = true;
-        else if (!std::strcmp(argv[i], "--library") && i + 1 < argc)
-            libraryPath = argv[++i];
+    if (!parseOptions(argc, argv, libraryPath)) {
+        std::fputs(usage, stderr);
+        return 2;
     }
     if (framesLeft > 0)
         pickFrame = framesLeft / 2 > 0 ? framesLeft / 2 : 1;

@@ -48,9 +48,7 @@ void onUpdate(float elapsed)
     if (screenshotPath && framesLeft == 2)
         screenshotOk = saveScreenshot(screenshotPath);
     if (framesLeft > 0 && --framesLeft == 0) {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
+        api->Engine_Quit(engine);
     }
 }
 

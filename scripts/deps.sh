@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config python3
+  dpkg-dev file
   libogre-1.12-dev libsdl2-dev libimgui-dev libstb-dev libfreetype-dev libbullet-dev
   nlohmann-json3-dev
   fonts-roboto-unhinted

@@ -6,7 +6,7 @@
 # choice a person would make in the configuration dialog), so that the
 # picture shows it; the run directory's own "ogre.cfg" is left alone.
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
+top=$(cd -P "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh"
 build=${MORVO_BUILD_DIR:-$top/build}
 cd "$build/run"

@@ -1,6 +1,9 @@
 // Where the built library finds its data: the working directory when that
 // holds plugins.cfg, else the folder the library was loaded from, else the
-// working directory again (and start-up fails). Each case runs the built
+// installed share folder beside its lib folder, else the working directory
+// again (and start-up fails); and where it writes ogre.cfg, Ogre.log and
+// imgui.ini: with the data, unless that is installed or cannot be written,
+// when they go into the user's folder. Each case runs the built
 // library, loaded from a folder of its own, in a child process whose working
 // directory is a fresh folder: a process-wide renderer and a library loaded
 // from a copy are gone with it.
@@ -24,6 +27,7 @@
 #include <sstream>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -222,6 +226,83 @@ TEST_F(DataFolder, WorkingDirectoryFirstThenTheLibrarysFolder)
         if (c.throughLink)
             EXPECT_EQ(entries(top / "link"), std::set<std::string>{"libMorvoEngineNative.so"});
     }
+}
+
+// Installed data (<prefix>/LIBDIR/ for the library, <prefix>/DATADIR/ for
+// the data), and data beside a library in a folder nobody may write: the
+// written files go into the user's folder, $XDG_DATA_HOME/MorvoEngineNative
+// (when absolute) or ~/.local/share/MorvoEngineNative, made when missing;
+// nothing is written with the data or in the working directory. The saved
+// configuration there asks for 640 x 480, the one in the data folder for
+// 320 x 240.
+TEST_F(DataFolder, InstalledOrUnwritableDataWritesInTheUserFolder)
+{
+    struct Case {
+        const char* name;
+        bool installed;       // else beside the library, its folder made read-only
+        const char* xdgDataHome;  // nullptr: unset; "top": an absolute folder under the test's own
+    } cases[] = {
+        {"installed, XDG_DATA_HOME set", true, "top"},
+        {"installed, XDG_DATA_HOME relative (ignored): ~/.local/share", true, "relative/is/ignored"},
+        {"installed, XDG_DATA_HOME unset: ~/.local/share", true, nullptr},
+        {"beside a library in a read-only folder", false, "top"},
+    };
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Root writes in a read-only folder all the same.
+        if (!c.installed && geteuid() == 0)
+            continue;
+        TearDown();
+        SetUp();
+        const fs::path prefix = top / "prefix", home = top / "home";
+        const fs::path libraryHome = c.installed ? prefix / MORVO_INSTALL_LIBDIR : libraryFolder;
+        const fs::path dataHome = c.installed ? prefix / MORVO_INSTALL_DATADIR : libraryFolder;
+        fs::create_directories(libraryHome);
+        fs::create_directories(dataHome);
+        fs::create_directories(home);
+        placeData(dataHome);
+        writeSavedConfig(dataHome, "320 x 240");
+        const bool xdg = c.xdgDataHome && std::string(c.xdgDataHome) == "top";
+        const fs::path userFolder =
+            xdg ? top / "xdg" / "MorvoEngineNative" : home / ".local" / "share" / "MorvoEngineNative";
+        fs::create_directories(userFolder);
+        writeSavedConfig(userFolder, "640 x 480");
+        const fs::path library = copyLibrary(libraryHome);
+        const std::set<std::string> dataBefore = entries(dataHome), cwdBefore = entries(cwd);
+        if (!c.installed)
+            fs::permissions(libraryFolder, fs::perms::owner_read | fs::perms::owner_exec);
+        setenv("HOME", home.c_str(), 1);
+        if (!c.xdgDataHome)
+            unsetenv("XDG_DATA_HOME");
+        else
+            setenv("XDG_DATA_HOME", xdg ? (top / "xdg").c_str() : c.xdgDataHome, 1);
+
+        EXPECT_EQ(runEngineInChild(library, cwd), "ran 640x480");
+        setenv("HOME", savedHome.c_str(), 1);
+        unsetenv("XDG_DATA_HOME");
+        fs::permissions(libraryFolder, fs::perms::owner_all);
+        const std::set<std::string> written = entries(userFolder);
+        EXPECT_EQ(written.count("Ogre.log"), 1u);
+        EXPECT_EQ(written.count("imgui.ini"), 1u);
+        EXPECT_EQ(entries(dataHome), dataBefore) << "a file was written with the data";
+        EXPECT_EQ(entries(cwd), cwdBefore) << "a file was written in the working directory";
+    }
+}
+
+// The user's folder is made when missing (with its parents).
+TEST_F(DataFolder, UserFolderIsMadeWhenMissing)
+{
+    const fs::path prefix = top / "prefix";
+    fs::create_directories(prefix / MORVO_INSTALL_LIBDIR);
+    fs::create_directories(prefix / MORVO_INSTALL_DATADIR);
+    placeData(prefix / MORVO_INSTALL_DATADIR);
+    const fs::path library = copyLibrary(prefix / MORVO_INSTALL_LIBDIR);
+    setenv("XDG_DATA_HOME", (top / "not" / "yet").c_str(), 1);
+    const std::string outcome = runEngineInChild(library, cwd);
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(outcome.rfind("ran ", 0), 0u) << outcome;
+    EXPECT_EQ(entries(top / "not" / "yet" / "MorvoEngineNative").count("Ogre.log"), 1u);
 }
 
 // Neither folder holds plugins.cfg: start-up looks in the working directory,

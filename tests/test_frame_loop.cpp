@@ -11,6 +11,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -197,6 +198,61 @@ TEST_F(FrameLoopTest, QuitInTheMiddleOfTheQueueStillDispatchesTheRest)
     quitAfter = -1;
     ASSERT_EQ(Engine_Run(engine), 0);
     EXPECT_EQ(trace, (std::vector<std::string>{"down 26", "up 26", "update", "gui", "render", "destroy"}));
+}
+
+namespace {
+MorvoEngine* quitting = nullptr;
+void quitOnThirdUpdate(float)
+{
+    trace.push_back("update");
+    if (++quitAfter == 3)
+        Engine_Quit(quitting);
+}
+}  // namespace
+
+// Engine_Quit ends the loop as the window's quit event does: the iteration
+// that reads it is the last, then onDestroy.
+TEST_F(FrameLoopTest, QuitExportEndsTheLoopLikeClosingTheWindow)
+{
+    quitting = engine;
+    quitAfter = 0;
+    Engine_SetOnUpdateCallback(engine, quitOnThirdUpdate);
+    ASSERT_EQ(Engine_Run(engine), 0);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 4; ++i)
+        expected.insert(expected.end(), {"update", "gui", "render"});
+    expected.push_back("destroy");
+    EXPECT_EQ(trace, expected);
+
+    // Before the run: the run stops after its first iteration.
+    trace.clear();
+    Engine_SetOnUpdateCallback(engine, recordUpdate);
+    quitAfter = -1;
+    Engine_Quit(engine);
+    ASSERT_EQ(Engine_Run(engine), 0);
+    EXPECT_EQ(trace, (std::vector<std::string>{"update", "gui", "render", "destroy"}));
+}
+
+namespace {
+std::atomic<int> updatesSeen{0};
+void countUpdate(float) { ++updatesSeen; }
+}  // namespace
+
+// A worker thread ends a run that is under way (the run would not return
+// otherwise: nothing else posts a quit).
+TEST_F(FrameLoopTest, QuitExportFromAnotherThreadEndsTheRun)
+{
+    updatesSeen = 0;
+    Engine_SetOnUpdateCallback(engine, countUpdate);
+    std::thread other([this] {
+        while (updatesSeen < 2)
+            std::this_thread::yield();
+        Engine_Quit(engine);
+    });
+    EXPECT_EQ(Engine_Run(engine), 0);
+    other.join();
+    EXPECT_GE(updatesSeen.load(), 2);
+    EXPECT_EQ(trace.back(), "destroy");
 }
 
 TEST_F(FrameLoopTest, KeysReachGuiStateAndHost)

@@ -105,6 +105,9 @@ namespace MorvoEngineNative
         public static extern IntPtr Engine_GetException(IntPtr engine);
         [DllImport(Lib)]
         public static extern void Engine_SetSSAOEnabled(IntPtr engine, [MarshalAs(UnmanagedType.I1)] bool enabled);
+        /// <summary>Ends Engine_Run as closing the window does; any thread.</summary>
+        [DllImport(Lib)]
+        public static extern void Engine_Quit(IntPtr engine);
         [DllImport(Lib)]
         public static extern IntPtr Engine_CreateGameWorkspace(IntPtr engine, IntPtr camera);
         [DllImport(Lib)]

@@ -14,7 +14,7 @@
 //
 // The library reports failures as C++ exceptions. A C++ exception cannot
 // cross into a managed runtime on Linux: the process aborts. Avoid the
-// failing paths (see the README's list of exports that can raise).
+// failing paths (see docs/csharp.md on exceptions and the raw class).
 using System;
 using System.Collections.Generic;
 using System.Runtime.InteropServices;

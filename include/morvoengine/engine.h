@@ -27,11 +27,21 @@ typedef void (*OnMouseButtonUpCallback)(uint8_t button);
  * there ("FSAA"; an "MSAA" line in "ogre.cfg" is read as "FSAA"); settings
  * the render system lacks are left out with a warning in "Ogre.log".
  *
- * Engine_Init reads its files ("plugins.cfg", "resources.cfg", "ogre.cfg",
- * the media, the font) and writes "Ogre.log", "ogre.cfg" and the GUI's
- * "imgui.ini" in the working directory when it holds "plugins.cfg", else in
- * the folder the library was loaded from when that holds it, else in the
- * working directory (where start-up then fails).
+ * Engine_Init reads its data ("plugins.cfg", "resources.cfg", the media, the
+ * font) in the working directory when it holds "plugins.cfg", else in the
+ * folder the library was loaded from when that holds it, else in the
+ * installed share/MorvoEngineNative/ beside the library's lib folder when
+ * that holds it, else in the working directory (where start-up then fails).
+ * "ogre.cfg" (read and saved), "Ogre.log" and the GUI's "imgui.ini" go with
+ * the data, except installed data or data in a folder where no file can be
+ * made: those write into $XDG_DATA_HOME/MorvoEngineNative/
+ * (~/.local/share/MorvoEngineNative/ without it). Beyond the interface: the
+ * installed folder and the user's folder.
+ *
+ * Every engine starts with three meshes (beyond the interface), for
+ * SceneMgr_CreateItem: "Morvo/Cube" (1 x 1 x 1), "Morvo/Sphere" (radius 0.5),
+ * both centred on the origin, and "Morvo/Plane" (1 x 1 in x and z, facing
+ * +y), with normals and texture coordinates.
  *
  * Engine_Init returns false when the dialog was cancelled. Start-up failures
  * leave it as C++ exceptions of the renderer's Ogre::Exception family;
@@ -89,7 +99,17 @@ MORVO_API void Engine_SetInputGameMode(MorvoEngine* engine, bool enabled);
 /* Description of the last renderer exception an item or camera creation
  * caught; null when none. Valid until replaced or the engine is destroyed. */
 MORVO_API const char* Engine_GetException(MorvoEngine* engine);
+/* Accepted and ignored: the workspaces here have no ambient-occlusion pass. */
 MORVO_API void Engine_SetSSAOEnabled(MorvoEngine* engine, bool enabled);
+
+/* Beyond the interface (as the guarded entries are): ends Engine_Run the way
+ * closing the window does, so that a host needs no SDL of its own. It pushes
+ * SDL's quit event: the loop reads it at the start of its next iteration,
+ * finishes that iteration (callbacks and the frame included), calls
+ * onDestroy and returns 0. Called between Engine_Init and Engine_Run, it ends
+ * that run after its first iteration. Any thread may call it (SDL's event
+ * queue is thread-safe); the engine is not read. */
+MORVO_API void Engine_Quit(MorvoEngine* engine);
 
 /* Workspaces: the views drawn every frame, in creation order.
  *   game     clears the window and renders the scene with the camera

@@ -32,6 +32,7 @@ MORVO_API uint32_t Guarded_Engine_GetMouseState(int32_t* x, int32_t* y, int32_t*
 MORVO_API void Guarded_Engine_SetInputGameMode(MorvoEngine* engine, bool enabled, int32_t* failed);
 MORVO_API const char* Guarded_Engine_GetException(MorvoEngine* engine, int32_t* failed);
 MORVO_API void Guarded_Engine_SetSSAOEnabled(MorvoEngine* engine, bool enabled, int32_t* failed);
+MORVO_API void Guarded_Engine_Quit(MorvoEngine* engine, int32_t* failed);
 MORVO_API MorvoWorkspace* Guarded_Engine_CreateGameWorkspace(MorvoEngine* engine, MorvoCamera* camera, int32_t* failed);
 MORVO_API MorvoWorkspace* Guarded_Engine_CreateEditorWorkspace(MorvoEngine* engine, MorvoCamera* camera, int32_t* failed);
 MORVO_API MorvoWorkspace* Guarded_Engine_CreatePickingWorkspace(MorvoEngine* engine, MorvoCamera* camera, int32_t* failed);

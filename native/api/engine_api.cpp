@@ -97,6 +97,16 @@ MORVO_API const char* Engine_GetException(MorvoEngine* engine) { return unwrap(e
 // Accepted and ignored: the workspaces have no ambient-occlusion pass.
 MORVO_API void Engine_SetSSAOEnabled(MorvoEngine*, bool) {}
 
+// SDL's own quit event rather than a flag of the engine's: the loop ends
+// exactly as when the window is closed, and a call from another thread
+// touches nothing but SDL's locked queue.
+MORVO_API void Engine_Quit(MorvoEngine*)
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
 // ---------------------------------------------------------------------------
 // Workspaces
 

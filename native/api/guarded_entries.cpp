@@ -236,6 +236,17 @@ MORVO_API void Guarded_Engine_SetSSAOEnabled(MorvoEngine* engine, bool enabled, 
     }
 }
 
+MORVO_API void Guarded_Engine_Quit(MorvoEngine* engine, int32_t* failed)
+{
+    try {
+        Engine_Quit(engine);
+    } catch (abi::__forced_unwind&) {
+        throw;
+    } catch (...) {
+        return morvo::guarded::fail<void>(failed);
+    }
+}
+
 MORVO_API MorvoWorkspace* Guarded_Engine_CreateGameWorkspace(MorvoEngine* engine, MorvoCamera* camera, int32_t* failed)
 {
     try {

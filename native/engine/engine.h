@@ -170,6 +170,8 @@ private:
     // Where start-up found the configuration (data_folder.h): "" for the
     // working directory, else a folder ending in "/".
     std::string dataFolder_;
+    // Where "ogre.cfg", "Ogre.log" and "imgui.ini" go (data_folder.h).
+    std::string writeFolder_;
     Ogre::LogManager* logManager_ = nullptr;  // the file-only "Ogre.log", outlives the root
     Ogre::Root* root_ = nullptr;
     SDL_Window* sdlWindow_ = nullptr;

@@ -59,7 +59,7 @@ Overlay::~Overlay()
     destroyContext();
 }
 
-void Overlay::start(const std::string& dataFolder)
+void Overlay::start(const std::string& dataFolder, const std::string& writeFolder)
 {
     // No Direct3D device exists under OpenGL: the OpenGL 3 back end always.
     ImGui_ImplOpenGL3_Init("#version 130");
@@ -74,10 +74,10 @@ void Overlay::start(const std::string& dataFolder)
     // FreeType has drawn.
     drawFontsWithFreeType(io.Fonts);
     addFontFile(io.Fonts, (dataFolder + kFontFile).c_str(), kFontSize);
-    // The layout file goes beside the rest of the data, unless the host has
+    // The layout file goes with the other files written, unless the host has
     // named another one (or none) on this context before the start.
-    if (!dataFolder.empty() && io.IniFilename && std::strcmp(io.IniFilename, kLayoutFile) == 0) {
-        layoutFile_ = dataFolder + kLayoutFile;
+    if (!writeFolder.empty() && io.IniFilename && std::strcmp(io.IniFilename, kLayoutFile) == 0) {
+        layoutFile_ = writeFolder + kLayoutFile;
         io.IniFilename = layoutFile_.c_str();
     }
     mapKeys(io);

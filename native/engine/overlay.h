@@ -27,7 +27,8 @@ public:
     // the built-in one when the file is unusable; either drawn with
     // FreeType), keeps the GUI's layout file there and maps SDL scancodes to
     // the GUI's keys.
-    void start(const std::string& dataFolder);
+    // The font from dataFolder; the layout file in writeFolder.
+    void start(const std::string& dataFolder, const std::string& writeFolder);
     // The back end holds GL objects: stop it while the renderer's GL context
     // is alive. The pass goes first.
     void releasePass();

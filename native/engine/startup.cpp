@@ -10,11 +10,13 @@
 #include "platform/ogre1/batching.h"
 #include "platform/ogre1/json_materials.h"
 #include "platform/ogre1/lighting.h"
+#include "platform/ogre1/primitives.h"
 #include "platform/ogre1/saved_config.h"
 #include "platform/ogre1/startup.h"
 #include "platform/ogre1/work_queue.h"
 
 #include <OGRE/OgreException.h>
+#include <OGRE/OgreHardwareBufferManager.h>
 #include <OGRE/OgreLogManager.h>
 #include <OGRE/OgreRenderSystem.h>
 #include <OGRE/OgreRenderWindow.h>
@@ -58,8 +60,10 @@ void rendererFault(morvo::StartupStep step, Ogre::Exception::ExceptionCodes code
 
 bool Engine::init()
 {
-    // Decided once: every file below is read and written in the same folder.
+    // Decided once: every file below is read in the data folder, and the
+    // three the library writes are read and written in the write folder.
     dataFolder_ = morvo::dataFolder();
+    writeFolder_ = morvo::writeFolder(dataFolder_);
     startSdl();
     if (!createRoot())
         return false;
@@ -67,7 +71,7 @@ bool Engine::init()
     registerResources();
     createSceneManager();
     useOwnGuiContext();
-    overlay_.start(dataFolder_);
+    overlay_.start(dataFolder_, writeFolder_);
     started_ = true;
     return true;
 }
@@ -84,8 +88,8 @@ void Engine::startSdl()
 // renderer's own initialisation (without a window). False: cancelled.
 bool Engine::createRoot()
 {
-    const std::string logFile = dataFolder_ + kLogFile;
-    const std::string configFile = dataFolder_ + kConfigFile;
+    const std::string logFile = writeFolder_ + kLogFile;
+    const std::string configFile = writeFolder_ + kConfigFile;
     if (!logManager_ && !Ogre::LogManager::getSingletonPtr())
         logManager_ = morvo::createFileOnlyLog(logFile.c_str());
     rendererFault(morvo::StartupStep::Root, Ogre::Exception::ERR_INTERNAL_ERROR);
@@ -169,6 +173,8 @@ void Engine::registerResources()
     Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
     // The hosts' physically based and unlit datablocks, beside the scripts.
     morvo::loadJsonMaterials();
+    // A first program's meshes: an item needs no mesh of the host's own.
+    morvo::createPrimitiveMeshes(Ogre::HardwareBufferManager::getSingleton());
 }
 
 void Engine::createSceneManager()

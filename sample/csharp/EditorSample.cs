@@ -465,21 +465,15 @@ sealed class Shot
             BigEndian(header, (uint)Height);
             header.Write(new byte[] { 8, 2, 0, 0, 0 }, 0, 5);  // 8-bit RGB
             Chunk(file, "IHDR", header.ToArray());
-            // zlib: header, deflate of the rows (each after filter type 0), Adler-32.
+            // The rows, each after filter type 0, in the runtime's zlib stream
+            // (header, deflate, Adler-32). The chunks' CRC-32 stays here: the
+            // runtime has no PNG encoder and no CRC-32 of its own.
             var rows = new byte[Height * (Width * 3 + 1)];
             for (int y = 0; y < Height; ++y)
                 Buffer.BlockCopy(Rgb, y * Width * 3, rows, y * (Width * 3 + 1) + 1, Width * 3);
             var z = new MemoryStream();
-            z.WriteByte(0x78);
-            z.WriteByte(0x01);
-            using (var deflate = new System.IO.Compression.DeflateStream(z, System.IO.Compression.CompressionMode.Compress, true))
-                deflate.Write(rows, 0, rows.Length);
-            uint a = 1, b = 0;
-            foreach (byte v in rows) {
-                a = (a + v) % 65521;
-                b = (b + a) % 65521;
-            }
-            BigEndian(z, (b << 16) | a);
+            using (var zlib = new System.IO.Compression.ZLibStream(z, System.IO.Compression.CompressionLevel.Optimal, true))
+                zlib.Write(rows, 0, rows.Length);
             Chunk(file, "IDAT", z.ToArray());
             Chunk(file, "IEND", new byte[0]);
         }

@@ -228,21 +228,18 @@ public sealed unsafe partial class Engine : IDisposable
     /// <summary>True while Run's loop runs.</summary>
     public bool IsRunning => running;
 
-    /// <summary>Ends Run after the current iteration: SDL's quit event, read at
-    /// the next iteration, which calls no update, GUI or input handler. The one
-    /// member any thread may call (SDL's event queue is thread-safe).</summary>
+    /// <summary>Ends Run after the current iteration: the library's Engine_Quit
+    /// pushes SDL's quit event, read at the next iteration, which calls no
+    /// update, GUI or input handler. The one member any thread may call (SDL's
+    /// event queue is thread-safe, and the engine itself is not read).</summary>
     public void Quit()
     {
         if (running)
             stopping = true;
-        var quit = stackalloc byte[56];  // SDL_Event; its type is SDL_QUIT (0x100)
-        new Span<byte>(quit, 56).Clear();
-        quit[1] = 1;
-        SdlPushEvent(quit);
+        int failed = 0;
+        Guarded.Guarded_Engine_Quit(handle, &failed);
+        Failure.Check(failed, "Engine_Quit");
     }
-
-    [LibraryImport("libSDL2-2.0.so.0", EntryPoint = "SDL_PushEvent")]
-    private static partial int SdlPushEvent(byte* sdlEvent);
 
     /// <summary>True while the Gui event's handlers run.</summary>
     public bool InGuiFrame => inGui;

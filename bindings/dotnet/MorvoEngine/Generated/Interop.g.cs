@@ -120,6 +120,10 @@ public static unsafe partial class Raw
     [UnmanagedCallConv(CallConvs = new[] { typeof(CallConvCdecl) })]
     public static partial void Engine_SetSSAOEnabled(nint engine, byte enabled);
 
+    [LibraryImport(Lib, EntryPoint = "Engine_Quit")]
+    [UnmanagedCallConv(CallConvs = new[] { typeof(CallConvCdecl) })]
+    public static partial void Engine_Quit(nint engine);
+
     [LibraryImport(Lib, EntryPoint = "Engine_CreateGameWorkspace")]
     [UnmanagedCallConv(CallConvs = new[] { typeof(CallConvCdecl) })]
     public static partial nint Engine_CreateGameWorkspace(nint engine, nint camera);
@@ -827,6 +831,10 @@ public static unsafe partial class Guarded
     [LibraryImport(Lib, EntryPoint = "Guarded_Engine_SetSSAOEnabled")]
     [UnmanagedCallConv(CallConvs = new[] { typeof(CallConvCdecl) })]
     public static partial void Guarded_Engine_SetSSAOEnabled(nint engine, byte enabled, int* failed);
+
+    [LibraryImport(Lib, EntryPoint = "Guarded_Engine_Quit")]
+    [UnmanagedCallConv(CallConvs = new[] { typeof(CallConvCdecl) })]
+    public static partial void Guarded_Engine_Quit(nint engine, int* failed);
 
     [LibraryImport(Lib, EntryPoint = "Guarded_Engine_CreateGameWorkspace")]
     [UnmanagedCallConv(CallConvs = new[] { typeof(CallConvCdecl) })]
