@@ -277,7 +277,8 @@ private:
 // stands, and each triangle's region is computed once, in sequence.
 struct TriangleBvhBuilder {
     const uint64_t* order;  // code << 32 | triangle, sorted
-    std::vector<TriangleBvh::Node>& nodes;
+    TriangleBvh::Node* nodes;
+    uint32_t used;  // the next free node
 
     uint32_t code(uint32_t i) const { return uint32_t(order[i] >> 32); }
 
@@ -299,12 +300,11 @@ struct TriangleBvhBuilder {
         return hi;
     }
 
-    // The nodes of a range, without bounds, depth first: a node's children
-    // come after it, the first one right after.
+    // The nodes of a range, without bounds, depth first from `used`: a
+    // node's children come after it, the first one right after.
     void shape(uint32_t begin, uint32_t end)
     {
-        const uint32_t self = uint32_t(nodes.size());
-        nodes.emplace_back();
+        const uint32_t self = used++;
         if (end - begin <= kLeafSize) {
             nodes[self].first = begin;
             nodes[self].count = end - begin;
@@ -312,9 +312,35 @@ struct TriangleBvhBuilder {
         }
         const uint32_t middle = split(begin, end);
         shape(begin, middle);
-        nodes[self].first = uint32_t(nodes.size());
+        nodes[self].first = used;
         nodes[self].count = 0;
         shape(middle, end);
+    }
+
+    // A range of the order whose nodes one thread makes, from `root` on.
+    // A range of n triangles needs at most 2 n - 1 nodes; one beginning at
+    // node r gives its first half room from r + 1 and its second from
+    // r + 2 n_first, so ranges never overlap whatever shape each takes, and
+    // room left unused is never touched.
+    struct Subtree {
+        uint32_t begin, end, root;
+    };
+
+    // Splits as shape does down to ranges of at most `largest` triangles;
+    // the nodes above them are made here, and listed depth first.
+    void splitAbove(uint32_t begin, uint32_t end, uint32_t root, uint32_t largest, std::vector<uint32_t>& above,
+                    std::vector<Subtree>& subtrees) const
+    {
+        if (end - begin <= largest || end - begin <= kLeafSize) {
+            subtrees.push_back({begin, end, root});
+            return;
+        }
+        const uint32_t middle = split(begin, end);
+        above.push_back(root);
+        nodes[root].count = 0;
+        nodes[root].first = root + 2 * (middle - begin);
+        splitAbove(begin, middle, root + 1, largest, above, subtrees);
+        splitAbove(middle, end, root + 2 * (middle - begin), largest, above, subtrees);
     }
 };
 
@@ -468,18 +494,26 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
     }
 
     std::unique_ptr<TriangleBvh> bvh(new TriangleBvh);
-    std::vector<Node>& nodes = bvh->nodes_;
-    // At most one leaf per triangle, so never a reallocation; pages left
-    // unused are never touched.
-    nodes.reserve(2 * triangleCount - 1);
-    TriangleBvhBuilder{order.get(), nodes}.shape(0, uint32_t(triangleCount));
+    // Uninitialised: pages are touched only by the nodes made, and every
+    // slot of `triangles` belongs to one leaf, which writes it.
+    bvh->nodes_.reset(new Node[2 * triangleCount - 1]);
+    bvh->triangles_.reset(new uint32_t[triangleCount]);
+    Node* nodes = bvh->nodes_.get();
+    uint32_t* triangles = bvh->triangles_.get();
+    const TriangleBvhBuilder top{order.get(), nodes, 0};
+    std::vector<uint32_t> above;
+    std::vector<TriangleBvhBuilder::Subtree> subtrees;
+    // On one thread, one range: the whole tree in one block.
+    const uint32_t largest = parts == 1 ? uint32_t(triangleCount) : std::max<uint32_t>(uint32_t(triangleCount / parts), 1024);
+    top.splitAbove(0, uint32_t(triangleCount), 0, largest, above, subtrees);
 
-    // Leaves, met in order of their slots: each triangle's accepted region,
-    // widened, unioned, rounded to float. The margins dwarf that rounding,
-    // and rounding is monotonic, so the unions of rounded bounds further up
-    // are the rounded unions. No box is kept per triangle: for large meshes
-    // the fresh pages such an array needs cost more than it saves. The
-    // triangles' corners are fetched ahead, since the order scatters them.
+    // Each range's nodes, then its leaves, met in order of their slots: each
+    // triangle's accepted region, widened, unioned, rounded to float. The
+    // margins dwarf that rounding, and rounding is monotonic, so the unions
+    // of rounded bounds further up are the rounded unions. No box is kept
+    // per triangle: for large meshes the fresh pages such an array needs
+    // cost more than it saves. The triangles' corners are fetched ahead,
+    // since the order scatters them.
     constexpr uint64_t kAhead = 16;
     const auto fetchAhead = [&](uint64_t slot) {
         if (slot + 2 * kAhead < triangleCount)
@@ -491,44 +525,49 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
         }
     };
     const double magnitudeMargin = kMagnitudeMargin * magnitude;
-    // Uninitialised: every slot belongs to one leaf, which writes it.
-    bvh->triangles_.reset(new uint32_t[triangleCount]);
-    uint32_t* triangles = bvh->triangles_.get();
-    workers.run(parts, nodes.size(), [&](uint32_t, uint64_t begin, uint64_t end) {
-        for (uint64_t n = begin; n < end; ++n) {
-            Node& node = nodes[n];
-            if (node.count == 0)
-                continue;
-            Box bounds;
-            for (uint32_t slot = node.first; slot < node.first + node.count; ++slot) {
-                fetchAhead(slot);
-                const uint32_t t = uint32_t(order[slot]);
-                triangles[slot] = t;
-                const uint32_t* corner = indices + 3 * uint64_t(t);
-                const Box box = acceptedRegion(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]]);
-                const double margin = kTriangleMargin * box.maxExtent() + magnitudeMargin;
-                for (int k = 0; k < 3; ++k) {
-                    bounds.lo[k] = std::min(bounds.lo[k], box.lo[k] - margin);
-                    bounds.hi[k] = std::max(bounds.hi[k], box.hi[k] + margin);
-                }
-            }
-            for (int k = 0; k < 3; ++k) {
-                node.lo[k] = float(bounds.lo[k]);
-                node.hi[k] = float(bounds.hi[k]);
-            }
-        }
-    });
-    // Inner nodes from their children, which come after them.
-    for (size_t n = nodes.size(); n-- > 0;) {
+    const auto boundInner = [nodes](uint32_t n) {
         Node& node = nodes[n];
-        if (node.count > 0)
-            continue;
         const Node &left = nodes[n + 1], &right = nodes[node.first];
         for (int k = 0; k < 3; ++k) {
             node.lo[k] = std::min(left.lo[k], right.lo[k]);
             node.hi[k] = std::max(left.hi[k], right.hi[k]);
         }
-    }
+    };
+    workers.run(uint32_t(subtrees.size()), subtrees.size(), [&](uint32_t, uint64_t first, uint64_t last) {
+        for (uint64_t s = first; s < last; ++s) {
+            const TriangleBvhBuilder::Subtree& range = subtrees[s];
+            TriangleBvhBuilder builder{order.get(), nodes, range.root};
+            builder.shape(range.begin, range.end);
+            for (uint32_t n = range.root; n < builder.used; ++n) {
+                Node& node = nodes[n];
+                if (node.count == 0)
+                    continue;
+                Box bounds;
+                for (uint32_t slot = node.first; slot < node.first + node.count; ++slot) {
+                    fetchAhead(slot);
+                    const uint32_t t = uint32_t(order[slot]);
+                    triangles[slot] = t;
+                    const uint32_t* corner = indices + 3 * uint64_t(t);
+                    const Box box = acceptedRegion(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]]);
+                    const double margin = kTriangleMargin * box.maxExtent() + magnitudeMargin;
+                    for (int k = 0; k < 3; ++k) {
+                        bounds.lo[k] = std::min(bounds.lo[k], box.lo[k] - margin);
+                        bounds.hi[k] = std::max(bounds.hi[k], box.hi[k] + margin);
+                    }
+                }
+                for (int k = 0; k < 3; ++k) {
+                    node.lo[k] = float(bounds.lo[k]);
+                    node.hi[k] = float(bounds.hi[k]);
+                }
+            }
+            // Inner nodes from their children, which come after them.
+            for (uint32_t n = builder.used; n-- > range.root;)
+                if (nodes[n].count == 0)
+                    boundInner(n);
+        }
+    });
+    for (size_t i = above.size(); i-- > 0;)
+        boundInner(above[i]);
     return bvh;
 }
 

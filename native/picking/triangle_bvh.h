@@ -62,6 +62,6 @@ private:
 
     friend struct TriangleBvhBuilder;
 
-    std::vector<Node> nodes_;
+    std::unique_ptr<Node[]> nodes_;  // room for 2 n - 1, some of it unused
     std::unique_ptr<uint32_t[]> triangles_;  // triangle numbers (index / 3), grouped by leaf
 };
