@@ -140,7 +140,7 @@ using DigitCounts = uint32_t[3][1024];
 // Below this many triangles a build is quick enough that starting threads
 // would cost more than it saves.
 constexpr uint64_t kParallelTriangles = 1 << 15;
-constexpr unsigned kMaxThreads = 4;
+constexpr unsigned kMaxThreads = 8;
 
 // The threads a build uses: as asked, or else one below kParallelTriangles
 // and otherwise the processors this process may run on, up to kMaxThreads.
