@@ -3,11 +3,11 @@
 #include <OGRE/OgreMath.h>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -137,22 +137,24 @@ void cornerCentre(const Ogre::Vector3& a, const Ogre::Vector3& b, const Ogre::Ve
 
 using DigitCounts = uint32_t[3][1024];
 
-// Below this many triangles a build is quick enough that starting threads
-// would cost more than it saves.
-constexpr uint64_t kParallelTriangles = 1 << 15;
+// Each thread a build starts costs it about as much as building a few
+// thousand triangles (more on a busy machine, where the build waits for it
+// to be scheduled), so a build takes one thread per this many triangles.
+constexpr uint64_t kTrianglesPerThread = 25000;
 constexpr unsigned kMaxThreads = 8;
 
-// The threads a build uses: as asked, or else one below kParallelTriangles
-// and otherwise the processors this process may run on, up to kMaxThreads.
-unsigned partsFor(uint64_t triangleCount, unsigned requested)
+// The threads a build uses: as asked, or else one per kTrianglesPerThread,
+// at most the processors this process may run on and kMaxThreads.
+unsigned threadCountFor(uint64_t triangleCount, unsigned requested)
 {
     if (requested > 0)
         return unsigned(std::min<uint64_t>(requested, triangleCount));
-    if (triangleCount < kParallelTriangles)
+    const uint64_t wanted = std::min<uint64_t>(triangleCount / kTrianglesPerThread, kMaxThreads);
+    if (wanted <= 1)
         return 1;
     cpu_set_t allowed;
     const int available = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
-    return unsigned(std::max(1, std::min(available, int(kMaxThreads))));
+    return unsigned(std::max<int64_t>(1, std::min<int64_t>(available, int64_t(wanted))));
 }
 
 // The threads of one build. A job is a number of chunks, claimed one by one
@@ -346,7 +348,7 @@ struct TriangleBvhBuilder {
 
 unsigned TriangleBvh::threadsFor(uint64_t triangleCount)
 {
-    return partsFor(triangleCount, 0);
+    return threadCountFor(triangleCount, 0);
 }
 
 std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, uint64_t vertexCount,
@@ -357,7 +359,7 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
         return nullptr;
     // More chunks than threads, so that a slow thread's share is small;
     // on one thread, one chunk, which lets the sort skip its recounting.
-    const unsigned threadCount = partsFor(triangleCount, threads);
+    const unsigned threadCount = threadCountFor(triangleCount, threads);
     const unsigned parts = threadCount == 1 ? 1 : 8 * threadCount;
     Workers workers(threadCount);
 

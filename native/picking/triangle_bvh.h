@@ -39,8 +39,9 @@ class TriangleBvh {
 public:
     // Null where the geometry lies outside the range the bounds are proven
     // for; the arrays must stay unchanged while the hierarchy is used.
-    // `threads` 0 picks by size and the processors available; the hierarchy
-    // is the same whatever the count.
+    // `threads` 0 picks by size and the processors available. Whatever the
+    // count, the tree and its answers are the same; only where its nodes
+    // lie in memory differs.
     static std::unique_ptr<TriangleBvh> build(const Ogre::Vector3* vertices, uint64_t vertexCount,
                                               const uint32_t* indices, uint64_t indexCount, unsigned threads = 0);
 
