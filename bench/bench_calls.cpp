@@ -300,14 +300,16 @@ void benchMeshBuild(MorvoEngine* engine, int runs)
 // ---------------------------------------------------------------------------
 
 // The two parts of MeshUtil_Create on their own, alternating: the read-back
-// of the item's mesh, and the hierarchy's build over what it read. Neither
-// side's time includes freeing what it made.
-void buildAgainstReadBack(Ogre::Entity* item, Ogre::SceneNode* node, int runs, double& build, double& readBack)
+// of the item's mesh, and the hierarchy's build over what it read, as
+// MeshUtil_Create runs it and on one thread. Neither side's time includes
+// freeing what it made.
+void buildAgainstReadBack(Ogre::Entity* item, Ogre::SceneNode* node, int runs, double& build, double& buildOneThread,
+                          double& readBack)
 {
     // Large buffers in fresh pages for both sides, whichever benchmarks ran
     // before (see benchMeshBuild).
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
-    std::vector<double> readBacks, builds;
+    std::vector<double> readBacks, builds, oneThreadBuilds;
     for (int r = 0; r < runs; ++r) {
         uint64_t vertexCount, indexCount;
         Ogre::Vector3* vertices = nullptr;
@@ -318,13 +320,20 @@ void buildAgainstReadBack(Ogre::Entity* item, Ogre::SceneNode* node, int runs, d
                              Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, node->_getDerivedScale());
         }));
         std::unique_ptr<TriangleBvh> hierarchy;
-        builds.push_back(seconds([&] { hierarchy = TriangleBvh::build(vertices, vertexCount, indices, indexCount); }));
-        hierarchy.reset();
+        // Which build goes first alternates too.
+        for (int side = 0; side < 2; ++side) {
+            const bool oneThread = (side == 0) == (r % 2 == 0);
+            const double time = seconds(
+                [&] { hierarchy = TriangleBvh::build(vertices, vertexCount, indices, indexCount, oneThread ? 1 : 0); });
+            (oneThread ? oneThreadBuilds : builds).push_back(time);
+            hierarchy.reset();
+        }
         delete[] vertices;
         delete[] indices;
         delete[] texCoords;
     }
     build = median(builds);
+    buildOneThread = median(oneThreadBuilds);
     readBack = median(readBacks);
 }
 
@@ -339,8 +348,8 @@ void benchHierarchyBuild(MorvoEngine* engine, int runs)
     Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode();
     node->attachObject(item);
 
-    double build, readBack;
-    buildAgainstReadBack(item, node, runs, build, readBack);
+    double build, buildOneThread, readBack;
+    buildAgainstReadBack(item, node, runs, build, buildOneThread, readBack);
 
     MorvoMeshUtil* record = MeshUtil_Create(morvo::wrap(node), morvo::wrap(item));
     const MeshUtil& internal = *morvo::unwrap(record);
@@ -363,9 +372,13 @@ void benchHierarchyBuild(MorvoEngine* engine, int runs)
     }
     std::printf("hierarchy: %llu triangles, %d runs; %d rays (%d hit), %d differing answers\n",
                 (unsigned long long)(internal.indexCount / 3), runs, kRays, hits, mismatches);
-    std::printf("  read-back %.2f ms, hierarchy %.2f ms\n", readBack * 1e3, build * 1e3);
+    std::printf("  read-back %.2f ms, hierarchy %.2f ms on %u threads, %.2f ms on one\n", readBack * 1e3, build * 1e3,
+                TriangleBvh::threadsFor(internal.indexCount / 3), buildOneThread * 1e3);
     row("hierarchy build vs read-back, 1M triangles (ms)", format("%.2f", build * 1e3), format("%.2f", readBack * 1e3),
         build / readBack, "<= 2.00", met(build <= 2 * readBack && mismatches == 0));
+    row("hierarchy build on one thread vs read-back, 1M triangles (ms)", format("%.2f", buildOneThread * 1e3),
+        format("%.2f", readBack * 1e3), buildOneThread / readBack, "<= 2.00",
+        met(buildOneThread <= 2 * readBack && mismatches == 0));
 
     MeshUtil_Destroy(record);
     scene->destroySceneNode(node);
@@ -407,8 +420,8 @@ void benchPicking(MorvoEngine* engine, int runs)
     }
     // The library's view of the record, for the loop over every triangle.
     const MeshUtil& internal = *morvo::unwrap(record);
-    double build, readBack;
-    buildAgainstReadBack(item, node, runs, build, readBack);
+    double build, buildOneThread, readBack;
+    buildAgainstReadBack(item, node, runs, build, buildOneThread, readBack);
 
     // Same answers first: the benchmark is only meaningful if they agree.
     int mismatches = 0, hits = 0;
@@ -448,12 +461,15 @@ void benchPicking(MorvoEngine* engine, int runs)
                 (unsigned long long)(record->indexCount / 3), rays.size(), hits, mismatches, runs);
     std::printf("  MeshUtil_Raycast    %12.0f rays/s\n", oursRate);
     std::printf("  every triangle      %12.0f rays/s\n", baselineRate);
-    std::printf("  MeshUtil_Create %.2f ms: read-back %.2f ms, hierarchy %.2f ms\n", median(creates) * 1e3,
-                readBack * 1e3, build * 1e3);
+    std::printf("  MeshUtil_Create %.2f ms: read-back %.2f ms, hierarchy %.2f ms on %u threads, %.2f ms on one\n",
+                median(creates) * 1e3, readBack * 1e3, build * 1e3, TriangleBvh::threadsFor(record->indexCount / 3),
+                buildOneThread * 1e3);
     row("picking 100k triangles (rays/s)", format("%.0f", oursRate), format("%.0f", baselineRate), speedUp,
         ">= 200 (speed-up)", met(speedUp >= 200 && mismatches == 0));
     row("hierarchy build vs read-back, 100k triangles (ms)", format("%.2f", build * 1e3),
         format("%.2f", readBack * 1e3), build / readBack, "<= 2.00", met(build <= 2 * readBack));
+    row("hierarchy build on one thread vs read-back, 100k triangles (ms)", format("%.2f", buildOneThread * 1e3),
+        format("%.2f", readBack * 1e3), buildOneThread / readBack, "<= 2.00", met(buildOneThread <= 2 * readBack));
 
     MeshUtil_Destroy(record);
     scene->destroySceneNode(node);

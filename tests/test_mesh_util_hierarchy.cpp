@@ -380,6 +380,61 @@ TEST(MeshUtilHierarchy, OutOfRangeGeometryAndRaysAreLeftToTheFullLoop)
     EXPECT_FALSE(TriangleBvh::build(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), 3));
 }
 
+// Built on several threads, the hierarchy answers as on one: ranges split
+// across chunks and threads merge into the same bounds, sort and leaves,
+// and a fault anywhere in the arrays still refuses the build.
+TEST(MeshUtilHierarchy, AnyNumberOfThreadsGivesTheSameHitsAsEveryTriangle)
+{
+    const struct {
+        const char* label;
+        Mesh (*make)(Random&);
+    } meshes[] = {
+        {"soup", [](Random& r) { return soup(r, 3000); }},
+        {"grids with ties", [](Random& r) { return grids(r, 30); }},
+        {"common centres", [](Random& r) { return commonCentres(r, 2500); }},
+        {"huge and tiny", [](Random& r) { return hugeAndTiny(r, 2000); }},
+    };
+    const unsigned threadCounts[] = {1, 2, 3, 7};
+    Random random(20261226);
+    for (const auto& m : meshes) {
+        SCOPED_TRACE(m.label);
+        const Mesh mesh = m.make(random);
+        for (unsigned threads : threadCounts) {
+            SCOPED_TRACE(threads);
+            const std::unique_ptr<TriangleBvh> bvh = TriangleBvh::build(
+                mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), mesh.indices.size(), threads);
+            ASSERT_TRUE(bvh);
+            for (int r = 0; r < 3000; ++r) {
+                const Ogre::Ray ray = awkwardRay(random, mesh, r);
+                TriangleHit actual;
+                if (!bvh->nearest(mesh.vertices.data(), mesh.indices.data(), ray, actual))
+                    continue;  // beyond the proven range, as in the test above
+                ASSERT_TRUE(sameHit(everyTriangleFrontFaceHit(mesh.vertices.data(), mesh.indices.data(),
+                                                              mesh.indices.size(), ray),
+                                    actual))
+                    << "ray " << r;
+            }
+        }
+
+        // One bad vertex or index, early, in the middle or last: refused on every thread count.
+        const size_t vertexAt[] = {0, mesh.vertices.size() / 2, mesh.vertices.size() - 1};
+        const size_t indexAt[] = {0, mesh.indices.size() / 2, mesh.indices.size() - 1};
+        for (unsigned threads : threadCounts)
+            for (int spot = 0; spot < 3; ++spot) {
+                Mesh faulty = mesh;
+                faulty.vertices[vertexAt[spot]].y = std::numeric_limits<float>::quiet_NaN();
+                EXPECT_FALSE(TriangleBvh::build(faulty.vertices.data(), faulty.vertices.size(),
+                                                faulty.indices.data(), faulty.indices.size(), threads))
+                    << threads << " threads, vertex " << vertexAt[spot];
+                faulty = mesh;
+                faulty.indices[indexAt[spot]] = uint32_t(faulty.vertices.size());
+                EXPECT_FALSE(TriangleBvh::build(faulty.vertices.data(), faulty.vertices.size(),
+                                                faulty.indices.data(), faulty.indices.size(), threads))
+                    << threads << " threads, index " << indexAt[spot];
+            }
+    }
+}
+
 // Through the exports: the record built by MeshUtil_Create carries a
 // hierarchy, and MeshUtil_Raycast reports what the full loop finds, point
 // included, while the host's view of the record is unchanged.

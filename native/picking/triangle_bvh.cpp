@@ -3,8 +3,16 @@
 #include <OGRE/OgreMath.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
 #include <limits>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include <sched.h>
 
 TriangleHit everyTriangleFrontFaceHit(const Ogre::Vector3* v, const uint32_t* index, uint64_t indexCount,
                                       const Ogre::Ray& ray)
@@ -127,6 +135,140 @@ void cornerCentre(const Ogre::Vector3& a, const Ogre::Vector3& b, const Ogre::Ve
         centre[k] = 0.5f * (std::min({a[k], b[k], c[k]}) + std::max({a[k], b[k], c[k]}));
 }
 
+using DigitCounts = uint32_t[3][1024];
+
+// Each thread a build starts costs it about as much as building a few
+// thousand triangles (more on a busy machine, where the build waits for it
+// to be scheduled), so a build takes one thread per this many triangles.
+constexpr uint64_t kTrianglesPerThread = 25000;
+constexpr unsigned kMaxThreads = 8;
+
+// The threads a build uses: as asked, or else one per kTrianglesPerThread,
+// at most the processors this process may run on and kMaxThreads.
+unsigned threadCountFor(uint64_t triangleCount, unsigned requested)
+{
+    if (requested > 0)
+        return unsigned(std::min<uint64_t>(requested, triangleCount));
+    const uint64_t wanted = std::min<uint64_t>(triangleCount / kTrianglesPerThread, kMaxThreads);
+    if (wanted <= 1)
+        return 1;
+    cpu_set_t allowed;
+    const int available = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
+    return unsigned(std::max<int64_t>(1, std::min<int64_t>(available, int64_t(wanted))));
+}
+
+// The threads of one build. A job is a number of chunks, claimed one by one
+// by whichever thread is free, the calling thread included, and the caller
+// waits only for chunks already claimed: a worker the machine is slow to
+// schedule costs nothing but its own chunks. Which thread runs a chunk
+// never changes what it computes.
+class Workers {
+public:
+    explicit Workers(unsigned threads)
+    {
+        for (unsigned i = 1; i < threads; ++i) {
+            try {
+                threads_.emplace_back([this] { serve(); });
+            } catch (const std::system_error&) {
+                break;  // fewer helpers; the caller does their share
+            }
+        }
+    }
+    ~Workers()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& thread : threads_)
+            thread.join();
+    }
+
+    // work(chunk, begin, end) for `chunks` consecutive ranges of [0, count).
+    void run(uint32_t chunks, uint64_t count, const std::function<void(uint32_t, uint64_t, uint64_t)>& work)
+    {
+        const Job job{chunks, count, &work};
+        if (threads_.empty()) {
+            for (uint32_t chunk = 0; chunk < chunks; ++chunk)
+                job.runChunk(chunk);
+            return;
+        }
+        uint32_t generation;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            generation = ++generation_;
+            job_ = job;
+            done_ = 0;
+            claim_.store(uint64_t(generation) << 32);
+        }
+        wake_.notify_all();
+        help(generation, job);
+        std::unique_lock<std::mutex> lock(mutex_);
+        finished_.wait(lock, [&] { return done_ == chunks; });
+    }
+
+private:
+    struct Job {
+        uint32_t chunks = 0;
+        uint64_t count = 0;
+        const std::function<void(uint32_t, uint64_t, uint64_t)>* work = nullptr;
+
+        void runChunk(uint32_t chunk) const
+        {
+            (*work)(chunk, count * chunk / chunks, count * (chunk + 1) / chunks);
+        }
+    };
+
+    // Claims carry the job's generation, so a thread still looking for work
+    // of a finished job cannot take a chunk of the next one.
+    void help(uint32_t generation, const Job& job)
+    {
+        uint32_t ran = 0;
+        for (;;) {
+            uint64_t claim = claim_.load();
+            do {
+                if (uint32_t(claim >> 32) != generation || uint32_t(claim) >= job.chunks)
+                    goto claimed_all;
+            } while (!claim_.compare_exchange_weak(claim, claim + 1));
+            job.runChunk(uint32_t(claim));
+            ++ran;
+        }
+    claimed_all:
+        if (ran == 0)
+            return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        done_ += ran;
+        if (done_ == job.chunks)
+            finished_.notify_one();
+    }
+
+    void serve()
+    {
+        uint32_t seen = 0;
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+            if (stop_)
+                return;
+            seen = generation_;
+            const Job job = job_;
+            lock.unlock();
+            help(seen, job);
+            lock.lock();
+        }
+    }
+
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    bool stop_ = false;
+    uint32_t generation_ = 0;
+    Job job_;
+    uint32_t done_ = 0;
+    std::atomic<uint64_t> claim_{0};
+};
+
 }  // namespace
 
 // Triangles sorted along a Morton curve through their corner boxes' centres;
@@ -137,7 +279,8 @@ void cornerCentre(const Ogre::Vector3& a, const Ogre::Vector3& b, const Ogre::Ve
 // stands, and each triangle's region is computed once, in sequence.
 struct TriangleBvhBuilder {
     const uint64_t* order;  // code << 32 | triangle, sorted
-    std::vector<TriangleBvh::Node>& nodes;
+    TriangleBvh::Node* nodes;
+    uint32_t used;  // the next free node
 
     uint32_t code(uint32_t i) const { return uint32_t(order[i] >> 32); }
 
@@ -159,12 +302,11 @@ struct TriangleBvhBuilder {
         return hi;
     }
 
-    // The nodes of a range, without bounds, depth first: a node's children
-    // come after it, the first one right after.
+    // The nodes of a range, without bounds, depth first from `used`: a
+    // node's children come after it, the first one right after.
     void shape(uint32_t begin, uint32_t end)
     {
-        const uint32_t self = uint32_t(nodes.size());
-        nodes.emplace_back();
+        const uint32_t self = used++;
         if (end - begin <= kLeafSize) {
             nodes[self].first = begin;
             nodes[self].count = end - begin;
@@ -172,43 +314,112 @@ struct TriangleBvhBuilder {
         }
         const uint32_t middle = split(begin, end);
         shape(begin, middle);
-        nodes[self].first = uint32_t(nodes.size());
+        nodes[self].first = used;
         nodes[self].count = 0;
         shape(middle, end);
     }
+
+    // A range of the order whose nodes one thread makes, from `root` on.
+    // A range of n triangles needs at most 2 n - 1 nodes; one beginning at
+    // node r gives its first half room from r + 1 and its second from
+    // r + 2 n_first, so ranges never overlap whatever shape each takes, and
+    // room left unused is never touched.
+    struct Subtree {
+        uint32_t begin, end, root;
+    };
+
+    // Splits as shape does down to ranges of at most `largest` triangles;
+    // the nodes above them are made here, and listed depth first.
+    void splitAbove(uint32_t begin, uint32_t end, uint32_t root, uint32_t largest, std::vector<uint32_t>& above,
+                    std::vector<Subtree>& subtrees) const
+    {
+        if (end - begin <= largest || end - begin <= kLeafSize) {
+            subtrees.push_back({begin, end, root});
+            return;
+        }
+        const uint32_t middle = split(begin, end);
+        above.push_back(root);
+        nodes[root].count = 0;
+        nodes[root].first = root + 2 * (middle - begin);
+        splitAbove(begin, middle, root + 1, largest, above, subtrees);
+        splitAbove(middle, end, root + 2 * (middle - begin), largest, above, subtrees);
+    }
 };
 
+unsigned TriangleBvh::threadsFor(uint64_t triangleCount)
+{
+    return threadCountFor(triangleCount, 0);
+}
+
 std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, uint64_t vertexCount,
-                                                const uint32_t* indices, uint64_t indexCount)
+                                                const uint32_t* indices, uint64_t indexCount, unsigned threads)
 {
     const uint64_t triangleCount = indexCount / 3;
     if (triangleCount == 0 || triangleCount >= std::numeric_limits<uint32_t>::max() / 2)
         return nullptr;
+    // More chunks than threads, so that a slow thread's share is small;
+    // on one thread, one chunk, which lets the sort skip its recounting.
+    const unsigned threadCount = threadCountFor(triangleCount, threads);
+    const unsigned parts = threadCount == 1 ? 1 : 8 * threadCount;
+    Workers workers(threadCount);
+
     // In float, exactly: the limit is a float, and |x| and maxima are exact.
+    struct VertexPart {
+        float magnitude = 0;
+        bool inRange = true;
+    };
+    std::vector<VertexPart> vertexParts(parts);
+    workers.run(parts, vertexCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
+        float magnitude = 0;
+        bool inRange = true;
+        for (uint64_t i = begin; i < end; ++i)
+            for (int k = 0; k < 3; ++k) {
+                const float m = std::fabs(vertices[i][k]);
+                inRange &= m <= float(kCoordinateLimit);  // also false for NaN
+                magnitude = std::max(magnitude, m);
+            }
+        vertexParts[part] = {magnitude, inRange};
+    });
     float magnitude = 0;
-    bool inRange = true;
-    for (uint64_t i = 0; i < vertexCount; ++i)
-        for (int k = 0; k < 3; ++k) {
-            const float m = std::fabs(vertices[i][k]);
-            inRange &= m <= float(kCoordinateLimit);  // also false for NaN
-            magnitude = std::max(magnitude, m);
-        }
-    if (!inRange)
-        return nullptr;
+    for (const VertexPart& part : vertexParts) {
+        if (!part.inRange)
+            return nullptr;
+        magnitude = std::max(magnitude, part.magnitude);
+    }
 
     // The bounds of the centres, then the codes: the triangles are read
     // twice, in sequence, rather than their centres kept in an array of
     // fresh pages.
+    struct CentrePart {
+        float lo[3] = {HUGE_VALF, HUGE_VALF, HUGE_VALF};
+        float hi[3] = {-HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
+        bool indicesValid = true;
+    };
+    std::vector<CentrePart> centreParts(parts);
+    workers.run(parts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
+        CentrePart bounds;
+        for (uint64_t t = begin; t < end; ++t) {
+            const uint32_t* corner = indices + 3 * t;
+            if (corner[0] >= vertexCount || corner[1] >= vertexCount || corner[2] >= vertexCount) {
+                bounds.indicesValid = false;
+                break;
+            }
+            float centre[3];
+            cornerCentre(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]], centre);
+            for (int k = 0; k < 3; ++k) {
+                bounds.lo[k] = std::min(bounds.lo[k], centre[k]);
+                bounds.hi[k] = std::max(bounds.hi[k], centre[k]);
+            }
+        }
+        centreParts[part] = bounds;
+    });
     float centresLo[3] = {HUGE_VALF, HUGE_VALF, HUGE_VALF}, centresHi[3] = {-HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
-    for (uint64_t t = 0; t < triangleCount; ++t) {
-        const uint32_t* corner = indices + 3 * t;
-        if (corner[0] >= vertexCount || corner[1] >= vertexCount || corner[2] >= vertexCount)
+    for (const CentrePart& part : centreParts) {
+        if (!part.indicesValid)
             return nullptr;
-        float centre[3];
-        cornerCentre(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]], centre);
         for (int k = 0; k < 3; ++k) {
-            centresLo[k] = std::min(centresLo[k], centre[k]);
-            centresHi[k] = std::max(centresHi[k], centre[k]);
+            centresLo[k] = std::min(centresLo[k], part.lo[k]);
+            centresHi[k] = std::max(centresHi[k], part.hi[k]);
         }
     }
     float scale[3];
@@ -216,53 +427,95 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
         const float extent = centresHi[k] - centresLo[k];
         scale[k] = extent > 0 ? 1024 / extent : 0;
     }
-    // With the codes, the counts of each of their three ten-bit digits.
+
+    // With the codes, each part's counts of their three ten-bit digits:
+    // parts cover the same positions in every pass of the sort, so the
+    // first pass needs no counting of its own, and with one part neither
+    // does any.
     std::unique_ptr<uint64_t[]> order(new uint64_t[triangleCount]);
-    uint32_t counts[3][1025] = {};
-    for (uint64_t t = 0; t < triangleCount; ++t) {
-        const uint32_t* corner = indices + 3 * t;
-        float centre[3];
-        cornerCentre(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]], centre);
-        uint32_t code = 0;
-        for (int k = 0; k < 3; ++k) {
-            const float at = (centre[k] - centresLo[k]) * scale[k];
-            code |= spreadBits(uint32_t(std::min(1023.0f, std::max(0.0f, at)))) << k;
+    std::vector<DigitCounts> counts(parts);
+    workers.run(parts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
+        DigitCounts& count = counts[part];
+        std::fill(&count[0][0], &count[0][0] + 3 * 1024, 0);
+        for (uint64_t t = begin; t < end; ++t) {
+            const uint32_t* corner = indices + 3 * t;
+            float centre[3];
+            cornerCentre(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]], centre);
+            uint32_t code = 0;
+            for (int k = 0; k < 3; ++k) {
+                const float at = (centre[k] - centresLo[k]) * scale[k];
+                code |= spreadBits(uint32_t(std::min(1023.0f, std::max(0.0f, at)))) << k;
+            }
+            order[t] = uint64_t(code) << 32 | t;
+            for (int digit = 0; digit < 3; ++digit)
+                ++count[digit][(code >> (10 * digit)) & 1023];
         }
-        order[t] = uint64_t(code) << 32 | t;
-        for (int digit = 0; digit < 3; ++digit)
-            ++counts[digit][((code >> (10 * digit)) & 1023) + 1];
-    }
+    });
 
     // Least significant digit first; being stable, equal codes keep
-    // triangle order. A digit every code shares needs no pass.
+    // triangle order, and each part writes its keys of a digit value after
+    // those of the parts before it. A digit every code shares needs no pass.
     {
         std::unique_ptr<uint64_t[]> scratch(new uint64_t[triangleCount]);
+        bool countsCurrent = true;  // counts[part] describe the part's positions in `order`
+        std::vector<uint32_t> start(size_t(parts) * 1024);
         for (int digit = 0; digit < 3; ++digit) {
-            uint32_t* start = counts[digit];
-            if (std::count(start + 1, start + 1025, uint32_t(triangleCount)) == 1)
-                continue;
-            for (int d = 0; d < 1024; ++d)
-                start[d + 1] += start[d];
             const int shift = 32 + 10 * digit;
-            for (uint64_t i = 0; i < triangleCount; ++i)
-                scratch[start[(order[i] >> shift) & 1023]++] = order[i];
+            if (!countsCurrent) {
+                workers.run(parts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
+                    uint32_t* count = counts[part][digit];
+                    std::fill(count, count + 1024, 0);
+                    for (uint64_t i = begin; i < end; ++i)
+                        ++count[(order[i] >> shift) & 1023];
+                });
+            }
+            // Digit counts over all parts do not change with the order.
+            bool shared = false;
+            for (int d = 0; d < 1024 && !shared; ++d) {
+                uint64_t total = 0;
+                for (unsigned part = 0; part < parts; ++part)
+                    total += counts[part][digit][d];
+                shared = total == triangleCount;
+            }
+            if (shared)
+                continue;
+            uint32_t next = 0;
+            for (int d = 0; d < 1024; ++d)
+                for (unsigned part = 0; part < parts; ++part) {
+                    start[size_t(part) * 1024 + d] = next;
+                    next += counts[part][digit][d];
+                }
+            workers.run(parts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
+                uint32_t* at = start.data() + size_t(part) * 1024;
+                for (uint64_t i = begin; i < end; ++i)
+                    scratch[at[(order[i] >> shift) & 1023]++] = order[i];
+            });
             order.swap(scratch);
+            countsCurrent = parts == 1;
         }
     }
 
     std::unique_ptr<TriangleBvh> bvh(new TriangleBvh);
-    std::vector<Node>& nodes = bvh->nodes_;
-    // At most one leaf per triangle, so never a reallocation; pages left
-    // unused are never touched.
-    nodes.reserve(2 * triangleCount - 1);
-    TriangleBvhBuilder{order.get(), nodes}.shape(0, uint32_t(triangleCount));
+    // Uninitialised: pages are touched only by the nodes made, and every
+    // slot of `triangles` belongs to one leaf, which writes it.
+    bvh->nodes_.reset(new Node[2 * triangleCount - 1]);
+    bvh->triangles_.reset(new uint32_t[triangleCount]);
+    Node* nodes = bvh->nodes_.get();
+    uint32_t* triangles = bvh->triangles_.get();
+    const TriangleBvhBuilder top{order.get(), nodes, 0};
+    std::vector<uint32_t> above;
+    std::vector<TriangleBvhBuilder::Subtree> subtrees;
+    // On one thread, one range: the whole tree in one block.
+    const uint32_t largest = parts == 1 ? uint32_t(triangleCount) : std::max<uint32_t>(uint32_t(triangleCount / parts), 1024);
+    top.splitAbove(0, uint32_t(triangleCount), 0, largest, above, subtrees);
 
-    // Leaves, met in order of their slots: each triangle's accepted region,
-    // widened, unioned, rounded to float. The margins dwarf that rounding,
-    // and rounding is monotonic, so the unions of rounded bounds further up
-    // are the rounded unions. No box is kept per triangle: for large meshes
-    // the fresh pages such an array needs cost more than it saves. The
-    // triangles' corners are fetched ahead, since the order scatters them.
+    // Each range's nodes, then its leaves, met in order of their slots: each
+    // triangle's accepted region, widened, unioned, rounded to float. The
+    // margins dwarf that rounding, and rounding is monotonic, so the unions
+    // of rounded bounds further up are the rounded unions. No box is kept
+    // per triangle: for large meshes the fresh pages such an array needs
+    // cost more than it saves. The triangles' corners are fetched ahead,
+    // since the order scatters them.
     constexpr uint64_t kAhead = 16;
     const auto fetchAhead = [&](uint64_t slot) {
         if (slot + 2 * kAhead < triangleCount)
@@ -274,40 +527,49 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
         }
     };
     const double magnitudeMargin = kMagnitudeMargin * magnitude;
-    std::vector<uint32_t>& triangles = bvh->triangles_;
-    triangles.reserve(triangleCount);
-    for (Node& node : nodes) {
-        if (node.count == 0)
-            continue;
-        Box bounds;
-        for (uint32_t slot = node.first; slot < node.first + node.count; ++slot) {
-            fetchAhead(slot);
-            const uint32_t t = uint32_t(order[slot]);
-            triangles.push_back(t);
-            const uint32_t* corner = indices + 3 * uint64_t(t);
-            const Box box = acceptedRegion(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]]);
-            const double margin = kTriangleMargin * box.maxExtent() + magnitudeMargin;
-            for (int k = 0; k < 3; ++k) {
-                bounds.lo[k] = std::min(bounds.lo[k], box.lo[k] - margin);
-                bounds.hi[k] = std::max(bounds.hi[k], box.hi[k] + margin);
-            }
-        }
-        for (int k = 0; k < 3; ++k) {
-            node.lo[k] = float(bounds.lo[k]);
-            node.hi[k] = float(bounds.hi[k]);
-        }
-    }
-    // Inner nodes from their children, which come after them.
-    for (size_t n = nodes.size(); n-- > 0;) {
+    const auto boundInner = [nodes](uint32_t n) {
         Node& node = nodes[n];
-        if (node.count > 0)
-            continue;
         const Node &left = nodes[n + 1], &right = nodes[node.first];
         for (int k = 0; k < 3; ++k) {
             node.lo[k] = std::min(left.lo[k], right.lo[k]);
             node.hi[k] = std::max(left.hi[k], right.hi[k]);
         }
-    }
+    };
+    workers.run(uint32_t(subtrees.size()), subtrees.size(), [&](uint32_t, uint64_t first, uint64_t last) {
+        for (uint64_t s = first; s < last; ++s) {
+            const TriangleBvhBuilder::Subtree& range = subtrees[s];
+            TriangleBvhBuilder builder{order.get(), nodes, range.root};
+            builder.shape(range.begin, range.end);
+            for (uint32_t n = range.root; n < builder.used; ++n) {
+                Node& node = nodes[n];
+                if (node.count == 0)
+                    continue;
+                Box bounds;
+                for (uint32_t slot = node.first; slot < node.first + node.count; ++slot) {
+                    fetchAhead(slot);
+                    const uint32_t t = uint32_t(order[slot]);
+                    triangles[slot] = t;
+                    const uint32_t* corner = indices + 3 * uint64_t(t);
+                    const Box box = acceptedRegion(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]]);
+                    const double margin = kTriangleMargin * box.maxExtent() + magnitudeMargin;
+                    for (int k = 0; k < 3; ++k) {
+                        bounds.lo[k] = std::min(bounds.lo[k], box.lo[k] - margin);
+                        bounds.hi[k] = std::max(bounds.hi[k], box.hi[k] + margin);
+                    }
+                }
+                for (int k = 0; k < 3; ++k) {
+                    node.lo[k] = float(bounds.lo[k]);
+                    node.hi[k] = float(bounds.hi[k]);
+                }
+            }
+            // Inner nodes from their children, which come after them.
+            for (uint32_t n = builder.used; n-- > range.root;)
+                if (nodes[n].count == 0)
+                    boundInner(n);
+        }
+    });
+    for (size_t i = above.size(); i-- > 0;)
+        boundInner(above[i]);
     return bvh;
 }
 

@@ -39,8 +39,14 @@ class TriangleBvh {
 public:
     // Null where the geometry lies outside the range the bounds are proven
     // for; the arrays must stay unchanged while the hierarchy is used.
+    // `threads` 0 picks by size and the processors available. Whatever the
+    // count, the tree and its answers are the same; only where its nodes
+    // lie in memory differs.
     static std::unique_ptr<TriangleBvh> build(const Ogre::Vector3* vertices, uint64_t vertexCount,
-                                              const uint32_t* indices, uint64_t indexCount);
+                                              const uint32_t* indices, uint64_t indexCount, unsigned threads = 0);
+
+    // The threads build uses for this many triangles when left to choose.
+    static unsigned threadsFor(uint64_t triangleCount);
 
     // False when the ray itself is outside that range (the caller then tests
     // every triangle); otherwise `hit` is the full loop's answer.
@@ -57,6 +63,6 @@ private:
 
     friend struct TriangleBvhBuilder;
 
-    std::vector<Node> nodes_;
-    std::vector<uint32_t> triangles_;  // triangle numbers (index / 3), grouped by leaf
+    std::unique_ptr<Node[]> nodes_;  // room for 2 n - 1, some of it unused
+    std::unique_ptr<uint32_t[]> triangles_;  // triangle numbers (index / 3), grouped by leaf
 };
