@@ -61,6 +61,24 @@ static class TypedTest
         SDL_PushEvent(e);
     }
 
+    // The GUI takes the mouse while the pointer is over one of its windows,
+    // and the display's pointer is wherever an earlier program left it: the
+    // mouse cases first put it in the window's bottom-right corner, where no
+    // GUI window is.
+    [DllImport("libSDL2-2.0.so.0")]
+    static extern IntPtr SDL_GL_GetCurrentWindow();
+    [DllImport("libSDL2-2.0.so.0")]
+    static extern void SDL_GetWindowSize(IntPtr window, out int width, out int height);
+    [DllImport("libSDL2-2.0.so.0")]
+    static extern void SDL_WarpMouseInWindow(IntPtr window, int x, int y);
+
+    static void PointerToFreeCorner()
+    {
+        IntPtr window = SDL_GL_GetCurrentWindow();
+        SDL_GetWindowSize(window, out int width, out int height);
+        SDL_WarpMouseInWindow(window, width - 2, height - 2);
+    }
+
     const uint SdlKeyDown = 0x300, SdlKeyUp = 0x301, SdlMouseMotion = 0x400, SdlButtonDown = 0x401, SdlButtonUp = 0x402;
 
     static readonly float[] QuadVertices = {
@@ -370,6 +388,8 @@ static class TypedTest
                 ++updates;
                 if (run.Name == "update" && updates == 3)
                     handler();
+                if (run.Name.StartsWith("mouse") && updates == 1)
+                    PointerToFreeCorner();
                 if (run.Push != null && updates == 3)
                     run.Push();
                 if (updates == 3 && run.Name.StartsWith("loop end"))
