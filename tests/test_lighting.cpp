@@ -499,3 +499,90 @@ TEST_F(LightingTest, ShadowEdgesStandStillWhileTheCameraMoves)
     EXPECT_LE(changed[1], changed[0] + changed[0] / 10 + 20)
         << changed[1] << " pixels changed with shadows, " << changed[0] << " without";
 }
+
+// A long wall (0.4 x 2 x 70, thick enough for the coarsest map's texels)
+// along z casts a straight shadow edge on the ground 2.2 towards -x of its
+// middle, running away from the camera through the places where the finest
+// map covering the ground changes. At each of those changes the edge (where
+// it crosses a quarter, half and three quarters of the way from shadow to
+// open ground) moves by less than a texel of the coarser map from one step
+// along it to the next, and the shadowed ground keeps its brightness: the
+// neighbouring splits are blended, not cut.
+TEST_F(LightingTest, SplitsLeaveNoSeamAlongAShadowEdge)
+{
+    prefab(Ogre::SceneManager::PT_PLANE, Ogre::Vector3(0.0f, 0.0f, -40.0f), 2.0f);
+    Ogre::Entity* wall = prefab(Ogre::SceneManager::PT_CUBE, Ogre::Vector3(0.0f, 1.0f, -30.0f), 1.0f);
+    wall->getParentSceneNode()->setScale(Ogre::Vector3(0.004f, 0.02f, 0.7f));
+    const float edgeX = -2.2f;
+    Ogre::Camera* view = camera({-3.5f, 2.5f, 3.0f}, {-2.0f, 0.0f, -12.0f});
+    runFrames(2);
+    const Pixels pixels = readWindowPixels(engine);
+    const float tanY = std::tan(view->getFOVy().valueRadians() / 2.0f);
+    const Ogre::Vector3 eye = view->getDerivedPosition();
+
+    const float levels[] = {0.25f, 0.5f, 0.75f};
+    constexpr size_t kLevels = sizeof(levels) / sizeof(levels[0]);
+    struct Edge {
+        float z, texel, pixel;
+        float crossing[kLevels];
+        int shadow;
+    };
+    std::vector<Edge> edges;
+    for (float z = -1.0f; z > -40.0f; z -= 0.02f) {
+        const Ogre::Vector3 onEdge(edgeX, 0.0f, z);
+        Edge e{z, shadowTexelAt(scene, onEdge), 2.0f * eye.distance(onEdge) * tanY / pixels.height, {}, 0};
+        if (e.texel == 0.0f)
+            break;
+        e.shadow = brightness(pixelAt(pixels, view, onEdge + Ogre::Vector3(0.9f, 0.0f, 0.0f)));
+        const int open = brightness(pixelAt(pixels, view, onEdge - Ogre::Vector3(0.9f, 0.0f, 0.0f)));
+        ASSERT_GT(open, e.shadow * 2) << "no shadow edge at z " << z;
+        // Outwards from the shadow, a tenth of a pixel at a time.
+        for (float& c : e.crossing)
+            c = NAN;
+        for (float t = -0.8f; t <= 0.8f; t += e.pixel / 10.0f) {
+            const int b = brightness(pixelAt(pixels, view, onEdge + Ogre::Vector3(-t, 0.0f, 0.0f)));
+            const float level = float(b - e.shadow) / float(open - e.shadow);
+            for (size_t k = 0; k < kLevels; ++k)
+                if (std::isnan(e.crossing[k]) && level > levels[k])
+                    e.crossing[k] = t;
+        }
+        for (size_t k = 0; k < kLevels; ++k)
+            ASSERT_FALSE(std::isnan(e.crossing[k])) << "no edge at z " << z << " at level " << levels[k];
+        edges.push_back(e);
+    }
+    int changes = 0;
+    for (size_t i = 1; i < edges.size(); ++i) {
+        if (edges[i].texel == edges[i - 1].texel)
+            continue;
+        ++changes;
+        // The steps along the edge around the change of map, as far as the
+        // band where the finer map fades out reaches (a twentieth of its
+        // map, taken generously along the edge).
+        const float reach = 1024.0f * edges[i - 1].texel * 0.08f;
+        const float coarse = edges[i].texel;
+        float worst[kLevels] = {}, brightest = 0.0f;
+        for (size_t j = 1; j < edges.size(); ++j) {
+            if (std::fabs(edges[j].z - edges[i].z) > reach)
+                continue;
+            const Edge &a = edges[j - 1], &b = edges[j];
+            // Less a pixel: the pixels' own steps do not count.
+            const float pixel = std::max(a.pixel, b.pixel);
+            for (size_t k = 0; k < kLevels; ++k)
+                worst[k] = std::max(worst[k], std::fabs(b.crossing[k] - a.crossing[k]) - pixel);
+            brightest = std::max(brightest, float(std::abs(b.shadow - a.shadow)));
+        }
+        const std::string where = "at z " + std::to_string(edges[i].z);
+        std::string steps;
+        for (size_t k = 0; k < kLevels; ++k) {
+            steps += " " + std::to_string(worst[k] / coarse);
+            EXPECT_LE(worst[k], coarse) << where << ": the edge's crossing of " << levels[k] << " jumps by "
+                                        << worst[k] / coarse << " texels";
+        }
+        RecordProperty("change_" + std::to_string(changes),
+                       where + ": steps in coarse texels" + steps + ", shadow step " + std::to_string(brightest));
+        EXPECT_LE(brightest, 6.0f) << where << ": the shadowed ground steps in brightness";
+    }
+    EXPECT_EQ(changes, 2) << "the edge crosses every change of split";
+    if (HasFailure())
+        savePixels(pixels, ::testing::TempDir() + "split_seam.png");
+}
