@@ -386,6 +386,30 @@ TEST_F(SceneNodes, IdsAreUniqueStableAndFindLiveNodesOnly)
     EXPECT_EQ(SceneMgr_FindSceneNodeByID(sm, unused), nullptr);
 }
 
+TEST_F(SceneNodes, IdsOfAnEngineGoneFindNothingInTheNext)
+{
+    // The registry goes with the last engine; the ids it handed out must not
+    // come back with the next one, where a host's stale id would find a
+    // stranger's node.
+    std::set<uint32_t> old;
+    old.insert(SceneNode_GetID(root));
+    for (int i = 0; i < 5; ++i)
+        old.insert(SceneNode_GetID(child(root)));
+    Engine_Destroy(engine);
+    EXPECT_EQ(morvo::registeredNodeCount(), 0u);
+    engine = Engine_Create();
+    ASSERT_TRUE(Engine_Init(engine));
+    sm = Engine_GetSceneManager(engine);
+    root = SceneMgr_GetRootNode(sm);
+    std::vector<MorvoSceneNode*> fresh = {root};
+    for (int i = 0; i < 5; ++i)
+        fresh.push_back(child(root));
+    for (MorvoSceneNode* node : fresh)
+        EXPECT_EQ(old.count(SceneNode_GetID(node)), 0u);
+    for (uint32_t id : old)
+        EXPECT_EQ(SceneMgr_FindSceneNodeByID(sm, id), nullptr);
+}
+
 TEST_F(SceneNodes, DestroyedNodeLeavesNothingToFind)
 {
     const size_t before = morvo::registeredNodeCount();

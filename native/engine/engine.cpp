@@ -65,7 +65,8 @@ void Engine::releaseAtExit()
 Engine::~Engine()
 {
     liveEngines->erase(std::find(liveEngines->begin(), liveEngines->end(), this));
-    if (liveEngines->empty()) {
+    const bool last = liveEngines->empty();
+    if (last) {
         delete liveEngines;
         liveEngines = nullptr;
     }
@@ -89,7 +90,9 @@ Engine::~Engine()
         root_ = nullptr;
         sceneManager_ = nullptr;
     }
-    morvo::releaseNodeRegistry();
+    // The registry is process-wide: another engine's nodes may still hold entries.
+    if (last)
+        morvo::releaseNodeRegistry();
     delete logManager_;
     logManager_ = nullptr;
 

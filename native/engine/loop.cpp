@@ -9,6 +9,7 @@
 #include "platform/imgui186/gui_checks.h"
 
 #include "platform/ogre1/lighting.h"
+#include "platform/ogre1/startup.h"
 
 #include <OGRE/Bites/OgreWindowEventUtilities.h>
 #include <OGRE/OgreLight.h>
@@ -38,8 +39,10 @@ void Engine::createSun()
     // Hemisphere ambient light: bluish from the sky, brownish from the
     // ground, the sky's side turned towards the sun.
     const Ogre::Vector3 hemisphereDirection = -direction + Ogre::Vector3(0.0f, 0.2f, 0.0f);
-    morvo::setHemisphereAmbient(sceneManager_, Ogre::ColourValue(0.3f, 0.5f, 0.7f, 1.0f) * 0.075f,
-                                Ogre::ColourValue(0.6f, 0.45f, 0.3f, 1.0f) * 0.04875f, hemisphereDirection);
+    shaderGenerator_->lighting().setHemisphereAmbient(sceneManager_,
+                                                      Ogre::ColourValue(0.3f, 0.5f, 0.7f, 1.0f) * 0.075f,
+                                                      Ogre::ColourValue(0.6f, 0.45f, 0.3f, 1.0f) * 0.04875f,
+                                                      hemisphereDirection);
 }
 
 int32_t Engine::run()

@@ -189,6 +189,6 @@ void Engine::createSceneManager()
     Ogre::MovableObject::setDefaultVisibilityFlags(kDefaultVisibilityFlags);
     sceneManager_->setShadowDirectionalLightExtrusionDistance(500.0f);
     sceneManager_->setShadowFarDistance(100.0f);
-    morvo::enableSunShadows(sceneManager_);
+    shaderGenerator_->lighting().enableSunShadows(sceneManager_);
     batching_ = std::make_unique<morvo::Batching>(sceneManager_);
 }

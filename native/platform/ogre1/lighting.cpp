@@ -107,22 +107,6 @@ public:
     }
 };
 
-// Process-wide like the shader generator itself: one engine runs at a time.
-struct LightingState {
-    Ogre::ColourValue upper = Ogre::ColourValue::Black;
-    Ogre::ColourValue lower = Ogre::ColourValue::Black;
-    Ogre::Vector3 direction = Ogre::Vector3::UNIT_Y;
-    // Where the second, third and last cascades begin: fixed when the
-    // shadows are set up.
-    Ogre::Vector4 splitPoints{0.0f};
-    bool shadows = false;
-    // The shadow cameras' nodes, taken off the root node while the lighting
-    // is registered.
-    Ogre::SceneNode* root = nullptr;
-    std::vector<Ogre::SceneNode*> cameraNodes;
-};
-LightingState state;
-
 // A pass's shading: what the host's physically based material gave it, or
 // what its OGRE script says (specular colour as F0, shininess as roughness).
 SurfaceShading shadingOf(const Ogre::Pass* pass)
@@ -142,6 +126,7 @@ SurfaceShading shadingOf(const Ogre::Pass* pass)
 
 class Lighting : public rt::SubRenderState {
 public:
+    explicit Lighting(const LightingState& state) : state_(state) {}
     static Ogre::String Type;
     const Ogre::String& getType() const override { return Type; }
     // Takes the place of the generator's own lighting stage.
@@ -164,7 +149,7 @@ public:
         const SurfaceShading shading = shadingOf(source);
         specularValue_ = shading.specular;
         surfaceValue_ = Ogre::Vector4(shading.roughness, shading.metalness, shading.normalStrength, 0.0f);
-        shadows_ = state.shadows && source->getParent()->getParent()->getReceiveShadows();
+        shadows_ = state_.shadows && source->getParent()->getParent()->getReceiveShadows();
         if (shadows_) {
             for (size_t i = 0; i < kSplits; ++i) {
                 Ogre::TextureUnitState* unit = target->createTextureUnitState();
@@ -197,12 +182,12 @@ public:
         emissive_->setGpuParameter(Ogre::Vector3(emissive.r, emissive.g, emissive.b));
         specular_->setGpuParameter(specularValue_);
         surface_->setGpuParameter(surfaceValue_);
-        hemisphereUpper_->setGpuParameter(state.upper);
-        hemisphereLower_->setGpuParameter(state.lower);
-        const Ogre::Vector3 direction = (source->getViewMatrix().linear() * state.direction).normalisedCopy();
+        hemisphereUpper_->setGpuParameter(state_.upper);
+        hemisphereLower_->setGpuParameter(state_.lower);
+        const Ogre::Vector3 direction = (source->getViewMatrix().linear() * state_.direction).normalisedCopy();
         hemisphereDirection_->setGpuParameter(Ogre::Vector4(direction.x, direction.y, direction.z, 0.0f));
         if (shadows_)
-            splitPoints_->setGpuParameter(state.splitPoints);
+            splitPoints_->setGpuParameter(state_.splitPoints);
     }
 
 protected:
@@ -378,32 +363,35 @@ private:
     rt::UniformParameterPtr inverseView_, splitPoints_, normalMap_, roughnessMap_, metalnessMap_;
     rt::UniformParameterPtr base_, emissive_, specular_, surface_, sunDirection_, sunColour_;
     rt::UniformParameterPtr hemisphereUpper_, hemisphereLower_, hemisphereDirection_, targetFlipping_;
+    const LightingState& state_;
 };
 
 Ogre::String Lighting::Type = "MorvoLighting";
 
-class LightingFactory : public rt::SubRenderStateFactory {
+}  // namespace
+
+// Every instance reads the state of the stage that registered the factory.
+class LightingStage::Factory : public rt::SubRenderStateFactory {
 public:
+    explicit Factory(const LightingState& state) : state_(state) {}
     const Ogre::String& getType() const override { return Lighting::Type; }
 
 protected:
-    rt::SubRenderState* createInstanceImpl() override { return OGRE_NEW Lighting; }
+    rt::SubRenderState* createInstanceImpl() override { return OGRE_NEW Lighting(state_); }
+
+private:
+    const LightingState& state_;
 };
-
-std::unique_ptr<LightingFactory> factory;
-
-}  // namespace
 
 void setSurfaceShading(Ogre::Pass* pass, const SurfaceShading& shading)
 {
     pass->getUserObjectBindings().setUserAny(kShadingKey, Ogre::Any(shading));
 }
 
-void registerLighting()
+LightingStage::LightingStage() : factory_(std::make_unique<Factory>(state_))
 {
     auto* generator = rt::ShaderGenerator::getSingletonPtr();
-    factory = std::make_unique<LightingFactory>();
-    generator->addSubRenderStateFactory(factory.get());
+    generator->addSubRenderStateFactory(factory_.get());
     rt::RenderState* renderState = generator->getRenderState(rt::ShaderGenerator::DEFAULT_SCHEME_NAME);
     renderState->addTemplateSubRenderState(generator->createSubRenderState(Lighting::Type));
     generator->createScheme(kInstancedScheme);
@@ -422,18 +410,17 @@ Ogre::MaterialPtr instancedShadowCaster()
     return Ogre::MaterialManager::getSingleton().getByName(kInstancedCasterMaterial, Ogre::RGN_AUTODETECT);
 }
 
-void unregisterLighting()
+LightingStage::~LightingStage()
 {
     // After the generator, which destroyed every instance through the factory.
-    factory.reset();
+    factory_.reset();
     // The scene manager destroys its shadow cameras' nodes as children of
     // the root node.
-    for (Ogre::SceneNode* node : state.cameraNodes)
-        state.root->addChild(node);
-    state = LightingState();
+    for (Ogre::SceneNode* node : state_.cameraNodes)
+        state_.root->addChild(node);
 }
 
-void enableSunShadows(Ogre::SceneManager* sceneManager)
+void LightingStage::enableSunShadows(Ogre::SceneManager* sceneManager)
 {
     sceneManager->setShadowTechnique(Ogre::SHADOWTYPE_TEXTURE_ADDITIVE_INTEGRATED);
     sceneManager->setShadowTextureCountPerLightType(Ogre::Light::LT_DIRECTIONAL, kSplits);
@@ -446,33 +433,33 @@ void enableSunShadows(Ogre::SceneManager* sceneManager)
     splits->calculateSplitPoints(kSplits, 0.5f, sceneManager->getShadowFarDistance());
     sceneManager->setShadowCameraSetup(splits);
     const Ogre::PSSMShadowCameraSetup::SplitPointList& points = splits->getSplitPoints();
-    state.splitPoints = Ogre::Vector4(0.0f);
+    state_.splitPoints = Ogre::Vector4(0.0f);
     for (size_t i = 0; i < kSplits && i + 1 < points.size(); ++i)
-        state.splitPoints[i] = points[i + 1];
-    state.shadows = true;
+        state_.splitPoints[i] = points[i + 1];
+    state_.shadows = true;
 
     // The shadow cameras' nodes are the renderer's, not the host's: made now
-    // and kept out of the scene tree the host walks until the lighting is
-    // unregistered. A node without a parent still brings its derived
-    // transform up to date when it is read.
-    state.root = sceneManager->getRootSceneNode();
+    // and kept out of the scene tree the host walks until the stage goes. A
+    // node without a parent still brings its derived transform up to date
+    // when it is read.
+    state_.root = sceneManager->getRootSceneNode();
     for (size_t i = 0; i < kSplits; ++i) {
         Ogre::RenderTarget* target = sceneManager->getShadowTexture(i)->getBuffer()->getRenderTarget();
         Ogre::SceneNode* node = target->getViewport(0)->getCamera()->getParentSceneNode();
-        if (node && node->getParent() == state.root) {
-            state.root->removeChild(node);
-            state.cameraNodes.push_back(node);
+        if (node && node->getParent() == state_.root) {
+            state_.root->removeChild(node);
+            state_.cameraNodes.push_back(node);
         }
     }
 }
 
-void setHemisphereAmbient(Ogre::SceneManager* sceneManager, const Ogre::ColourValue& upper,
-                          const Ogre::ColourValue& lower, const Ogre::Vector3& direction)
+void LightingStage::setHemisphereAmbient(Ogre::SceneManager* sceneManager, const Ogre::ColourValue& upper,
+                                         const Ogre::ColourValue& lower, const Ogre::Vector3& direction)
 {
     sceneManager->setAmbientLight(upper);
-    state.upper = upper;
-    state.lower = lower;
-    state.direction = direction.isZeroLength() ? Ogre::Vector3::UNIT_Y : direction.normalisedCopy();
+    state_.upper = upper;
+    state_.lower = lower;
+    state_.direction = direction.isZeroLength() ? Ogre::Vector3::UNIT_Y : direction.normalisedCopy();
 }
 
 }  // namespace morvo

@@ -12,9 +12,13 @@
 #include <OGRE/OgreString.h>
 #include <OGRE/OgreVector.h>
 
+#include <memory>
+#include <vector>
+
 namespace Ogre {
 class Pass;
 class SceneManager;
+class SceneNode;
 }
 
 namespace morvo {
@@ -37,11 +41,6 @@ struct SurfaceShading {
 };
 void setSurfaceShading(Ogre::Pass* pass, const SurfaceShading& shading);
 
-// Registers the lighting with the shader generator's default scheme, in
-// place of its per-pixel lighting. Called once the generator exists.
-void registerLighting();
-void unregisterLighting();
-
 // The shader generator's scheme of the instanced variants of materials
 // (batching.h): the same shading, with each vertex's world matrix built from
 // the three rows its instance carries in texture coordinate sets 5 to 7.
@@ -50,15 +49,50 @@ const Ogre::String& instancedScheme();
 // material with the same instance rows.
 Ogre::MaterialPtr instancedShadowCaster();
 
-// Cascaded (parallel-split) texture shadows from directional lights, out to
-// the scene manager's shadow far distance, drawn by every receiver through
-// the lighting above.
-void enableSunShadows(Ogre::SceneManager* sceneManager);
+// What the lighting's shaders read beyond each pass: the scene's ambient
+// light and shadow set-up. One per engine, held by its lighting stage.
+struct LightingState {
+    Ogre::ColourValue upper = Ogre::ColourValue::Black;
+    Ogre::ColourValue lower = Ogre::ColourValue::Black;
+    Ogre::Vector3 direction = Ogre::Vector3::UNIT_Y;
+    // Where the second, third and last cascades begin: fixed when the
+    // shadows are set up.
+    Ogre::Vector4 splitPoints{0.0f};
+    bool shadows = false;
+    // The shadow cameras' nodes, taken off the root node while the stage
+    // lives.
+    Ogre::SceneNode* root = nullptr;
+    std::vector<Ogre::SceneNode*> cameraNodes;
+};
 
-// Hemisphere ambient light: `upper` where a normal points along `direction`,
-// `lower` where it points against it, blended by the normal. The scene
-// manager's own ambient light is set to `upper`.
-void setHemisphereAmbient(Ogre::SceneManager* sceneManager, const Ogre::ColourValue& upper,
-                          const Ogre::ColourValue& lower, const Ogre::Vector3& direction);
+// The lighting registered with the shader generator's default scheme, in
+// place of its per-pixel lighting, and with the instanced scheme. Made once
+// the generator exists, destroyed after the generator (which destroys every
+// sub-render state through the stage's factory) and before the scene.
+class LightingStage {
+public:
+    LightingStage();
+    ~LightingStage();
+    LightingStage(const LightingStage&) = delete;
+    LightingStage& operator=(const LightingStage&) = delete;
+
+    // Cascaded (parallel-split) texture shadows from directional lights, out
+    // to the scene manager's shadow far distance, drawn by every receiver
+    // through the lighting above.
+    void enableSunShadows(Ogre::SceneManager* sceneManager);
+
+    // Hemisphere ambient light: `upper` where a normal points along
+    // `direction`, `lower` where it points against it, blended by the normal.
+    // The scene manager's own ambient light is set to `upper`.
+    void setHemisphereAmbient(Ogre::SceneManager* sceneManager, const Ogre::ColourValue& upper,
+                              const Ogre::ColourValue& lower, const Ogre::Vector3& direction);
+
+    const LightingState& state() const { return state_; }
+
+private:
+    class Factory;
+    LightingState state_;
+    std::unique_ptr<Factory> factory_;
+};
 
 }  // namespace morvo

@@ -21,22 +21,25 @@ struct SceneNodeListAccess : Ogre::SceneManager {
 
 struct Entry;
 
+using DestroyRequests = std::vector<std::pair<Ogre::SceneManager*, Ogre::SceneNode*>>;
+
+// Everything the registry keeps, in one record, made on first use and freed
+// by releaseNodeRegistry (with the last engine).
 struct Registry {
     std::unordered_map<const Ogre::Node*, std::unique_ptr<Entry>> entries;
     std::unordered_map<uint32_t, Ogre::SceneNode*> byId;
+    morvo::NodeNotice* innermostNotice = nullptr;
+    Ogre::SceneManager* sceneInTeardown = nullptr;
+    // The requests of the outermost destroyNode call, while it runs.
+    DestroyRequests* pendingDestroys = nullptr;
 };
 
-using DestroyRequests = std::vector<std::pair<Ogre::SceneManager*, Ogre::SceneNode*>>;
-
 // Plain values, so that nothing here is torn down at exit: nodes may die
-// during static destruction. The registry itself is made on first use and
-// freed by releaseNodeRegistry.
+// during static destruction. The next id outlives the record: ids are not
+// reused within the process (until they wrap around), so that an id a host
+// kept from an engine gone finds nothing in the next one.
 Registry* registryInstance = nullptr;
 uint32_t nextId = 1;
-morvo::NodeNotice* innermostNotice = nullptr;
-Ogre::SceneManager* sceneInTeardown = nullptr;
-// The requests of the outermost destroyNode call, while it runs.
-DestroyRequests* pendingDestroys = nullptr;
 
 Registry& registry()
 {
@@ -171,25 +174,29 @@ size_t registeredNodeCount()
 
 void releaseNodeRegistry()
 {
-    if (registryInstance && registryInstance->entries.empty()) {
+    // Not while a notice, a teardown or a destruction still refers to it.
+    if (registryInstance && registryInstance->entries.empty() && !registryInstance->innermostNotice &&
+        !registryInstance->sceneInTeardown && !registryInstance->pendingDestroys) {
         delete registryInstance;
         registryInstance = nullptr;
     }
 }
 
-NodeNotice::NodeNotice(const Ogre::Node* node) : node_(node), outer_(innermostNotice)
+NodeNotice::NodeNotice(const Ogre::Node* node) : node_(node), outer_(registry().innermostNotice)
 {
-    innermostNotice = this;
+    registry().innermostNotice = this;
 }
 
 NodeNotice::~NodeNotice()
 {
-    innermostNotice = outer_;
+    registry().innermostNotice = outer_;
 }
 
 bool inNotice(const Ogre::Node* node)
 {
-    for (const NodeNotice* notice = innermostNotice; notice; notice = notice->outer_)
+    if (!registryInstance)
+        return false;
+    for (const NodeNotice* notice = registryInstance->innermostNotice; notice; notice = notice->outer_)
         if (notice->node_ == node)
             return true;
     return false;
@@ -197,17 +204,17 @@ bool inNotice(const Ogre::Node* node)
 
 SceneTeardown::SceneTeardown(Ogre::SceneManager* sceneManager)
 {
-    sceneInTeardown = sceneManager;
+    registry().sceneInTeardown = sceneManager;
 }
 
 SceneTeardown::~SceneTeardown()
 {
-    sceneInTeardown = nullptr;
+    registry().sceneInTeardown = nullptr;
 }
 
 bool inTeardown(const Ogre::SceneManager* sceneManager)
 {
-    return sceneInTeardown && sceneManager == sceneInTeardown;
+    return registryInstance && registryInstance->sceneInTeardown && sceneManager == registryInstance->sceneInTeardown;
 }
 
 void destroyNode(Ogre::SceneManager* sceneManager, Ogre::SceneNode* node)
@@ -215,6 +222,7 @@ void destroyNode(Ogre::SceneManager* sceneManager, Ogre::SceneNode* node)
     if (inTeardown(sceneManager) || inNotice(node))
         return;
     const DestroyRequests::value_type request(sceneManager, node);
+    DestroyRequests*& pendingDestroys = registry().pendingDestroys;
     if (pendingDestroys) {
         // Inside the renderer's destroySceneNode, whose position in its node
         // list a nested destruction would move: later.

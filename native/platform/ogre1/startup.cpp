@@ -113,7 +113,7 @@ ShaderGenerator::ShaderGenerator(const std::string& dataFolder)
 
     Ogre::RTShader::ShaderGenerator::initialize();
     auto* generator = Ogre::RTShader::ShaderGenerator::getSingletonPtr();
-    registerLighting();
+    lighting_ = std::make_unique<LightingStage>();
 
     techniqueResolver_ = std::make_unique<OgreBites::SGTechniqueResolverListener>(generator);
     Ogre::MaterialManager::getSingleton().addListener(techniqueResolver_.get());
@@ -134,7 +134,7 @@ ShaderGenerator::~ShaderGenerator()
     }
     if (Ogre::RTShader::ShaderGenerator::getSingletonPtr())
         Ogre::RTShader::ShaderGenerator::destroy();
-    unregisterLighting();
+    lighting_.reset();
 }
 
 }  // namespace morvo

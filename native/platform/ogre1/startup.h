@@ -53,6 +53,7 @@ const char* nativeWindowParameter();
 // material systems: the engine's lighting (lighting.h) for lit passes, the
 // material's colour for unlit ones; its shader library comes from archives
 // under the data folder. It must go before the root.
+class LightingStage;
 class ShaderGenerator {
 public:
     explicit ShaderGenerator(const std::string& dataFolder);
@@ -60,9 +61,11 @@ public:
     ShaderGenerator(const ShaderGenerator&) = delete;
     ShaderGenerator& operator=(const ShaderGenerator&) = delete;
     void attach(Ogre::SceneManager* sceneManager);
+    LightingStage& lighting() { return *lighting_; }
 
 private:
     std::unique_ptr<OgreBites::SGTechniqueResolverListener> techniqueResolver_;
+    std::unique_ptr<LightingStage> lighting_;
 };
 // Library folders of the shader generator, relative to the data folder, in
 // the order they are registered. Its example materials (RTShaderLib/materials)
