@@ -54,14 +54,10 @@ struct Difference {
 // Outside the "Frame Stats" window, whose figures change from frame to frame.
 Difference compare(const Pixels& a, const Pixels& b)
 {
-    ImGuiWindow* stats = ImGui::FindWindowByName("Frame Stats");
-    const int x0 = stats ? int(stats->Pos.x) - 1 : 0, y0 = stats ? int(stats->Pos.y) - 1 : 0;
-    const int x1 = stats ? int(stats->Pos.x + stats->Size.x) + 1 : 0;
-    const int y1 = stats ? int(stats->Pos.y + stats->Size.y) + 1 : 0;
     Difference d;
     for (uint32_t y = 0; y < a.height; ++y)
         for (uint32_t x = 0; x < a.width; ++x) {
-            if (int(x) >= x0 && int(x) < x1 && int(y) >= y0 && int(y) < y1)
+            if (morvo_test::onFrameStats(x, y))
                 continue;
             int worst = 0;
             for (size_t c = 0; c < 3; ++c)

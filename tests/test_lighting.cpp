@@ -314,11 +314,14 @@ float shadowTexelAt(Ogre::SceneManager* scene, const Ogre::Vector3& world)
     return 0.0f;
 }
 
+// Outside the "Frame Stats" window, whose figures change from frame to frame.
 int changedPixels(const Pixels& a, const Pixels& b)
 {
     int changed = 0;
     for (uint32_t y = 0; y < a.height; ++y)
         for (uint32_t x = 0; x < a.width; ++x) {
+            if (morvo_test::onFrameStats(x, y))
+                continue;
             const uint8_t *p = a.at(x, y), *q = b.at(x, y);
             changed += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
         }

@@ -6,6 +6,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +92,16 @@ void EngineTest::runFrames(int frames)
         onUpdate = quitAfterFrames;
     ASSERT_EQ(Engine_Run(engine), 0);
     onUpdate = previous;
+}
+
+bool onFrameStats(uint32_t x, uint32_t y)
+{
+    const ImGuiWindow* stats = ImGui::GetCurrentContext() ? ImGui::FindWindowByName("Frame Stats") : nullptr;
+    if (!stats)
+        return false;
+    const float px = float(x), py = float(y);
+    return px >= stats->Pos.x - 1 && px < stats->Pos.x + stats->Size.x + 1 && py >= stats->Pos.y - 1 &&
+           py < stats->Pos.y + stats->Size.y + 1;
 }
 
 Pixels readWindowPixels(MorvoEngine* engine)

@@ -58,6 +58,10 @@ struct Pixels {
     const uint8_t* at(uint32_t x, uint32_t y) const { return &rgba[(y * width + x) * 4]; }
 };
 Pixels readWindowPixels(MorvoEngine* engine);
+// Whether a window pixel lies on the engine's "Frame Stats" window (with a
+// pixel's margin), whose figures change from frame to frame: comparisons of
+// two frames leave it out.
+bool onFrameStats(uint32_t x, uint32_t y);
 // Writes the pixels as a PNG (for looking at a failure).
 void savePixels(const Pixels& pixels, const std::string& path);
 
