@@ -399,7 +399,17 @@ struct HemisphereDirection : Ogre::FrameListener {
     }
 };
 
-int runRaw(int items, int frames, unsigned width, unsigned height, bool shadows)
+// What both hand-written sides start with: SDL, the renderer on the saved
+// configuration, a window of the given size and the run directory's
+// resource locations.
+struct RawStart {
+    Ogre::LogManager* logs;
+    Ogre::Root* root;
+    SDL_Window* sdlWindow;
+    Ogre::RenderWindow* window;
+};
+
+RawStart startRaw(unsigned width, unsigned height, Uint32 windowFlags)
 {
     SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
     auto* logs = new Ogre::LogManager;
@@ -415,7 +425,7 @@ int runRaw(int items, int frames, unsigned width, unsigned height, bool shadows)
     };
 
     SDL_Window* sdlWindow = SDL_CreateWindow("raw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(width),
-                                             int(height), SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                                             int(height), windowFlags);
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     SDL_GetWindowWMInfo(sdlWindow, &info);
@@ -438,6 +448,16 @@ int runRaw(int items, int frames, unsigned width, unsigned height, bool shadows)
     groups.addResourceLocation(resources.getSetting("DoNotUseAsResource", "Hlms", ".") + "/ShadowVolume",
                                "FileSystem", Ogre::RGN_INTERNAL);
     groups.initialiseAllResourceGroups();
+    return {logs, root, sdlWindow, window};
+}
+
+int runRaw(int items, int frames, unsigned width, unsigned height, bool shadows)
+{
+    const RawStart started = startRaw(width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    Ogre::LogManager* logs = started.logs;
+    Ogre::Root* root = started.root;
+    SDL_Window* sdlWindow = started.sdlWindow;
+    Ogre::RenderWindow* window = started.window;
 
     Ogre::SceneManager* scene = root->createSceneManager();
     scene->setShadowFarDistance(100.0f);
@@ -743,41 +763,11 @@ Ogre::MaterialPtr makeInstancedMaterial(const Ogre::MaterialPtr& lit)
 // baseline B, shader-based instancing with a node per instance.
 int runRawMovable(int items, int frames, bool instanced)
 {
-    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
-    auto* logs = new Ogre::LogManager;
-    logs->createLog("Ogre.log", true, false, false);
-    auto* root = new Ogre::Root("plugins.cfg", "ogre.cfg", "Ogre.log");
-    if (!root->restoreConfig())
-        root->setRenderSystem(root->getRenderSystemByName("OpenGL 3+ Rendering Subsystem"));
-    root->initialise(false);
-    const Ogre::ConfigOptionMap& options = root->getRenderSystem()->getConfigOptions();
-    const auto option = [&](const char* name) {
-        auto it = options.find(name);
-        return it == options.end() ? std::string() : it->second.currentValue;
-    };
-    SDL_Window* sdlWindow = SDL_CreateWindow("raw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                             int(kSmallWindow), int(kSmallWindow), SDL_WINDOW_SHOWN);
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    SDL_GetWindowWMInfo(sdlWindow, &info);
-    Ogre::NameValuePairList params;
-    params["parentWindowHandle"] = Ogre::StringConverter::toString((unsigned long)info.info.x11.window);
-    params["gamma"] = "true";
-    params["FSAA"] = option("FSAA");
-    params["vsync"] = option("VSync");
-    params["reverse_depth"] = "Yes";
-    Ogre::RenderWindow* window = root->createRenderWindow("raw", kSmallWindow, kSmallWindow, false, &params);
-
-    auto& groups = Ogre::ResourceGroupManager::getSingleton();
-    Ogre::ConfigFile resources;
-    resources.load("resources.cfg", "\t:=", true);
-    for (const auto& section : resources.getSettingsBySection())
-        if (section.first != "Hlms")
-            for (const auto& setting : section.second)
-                groups.addResourceLocation(setting.second, setting.first, section.first);
-    groups.addResourceLocation(resources.getSetting("DoNotUseAsResource", "Hlms", ".") + "/ShadowVolume",
-                               "FileSystem", Ogre::RGN_INTERNAL);
-    groups.initialiseAllResourceGroups();
+    const RawStart started = startRaw(kSmallWindow, kSmallWindow, SDL_WINDOW_SHOWN);
+    Ogre::LogManager* logs = started.logs;
+    Ogre::Root* root = started.root;
+    SDL_Window* sdlWindow = started.sdlWindow;
+    Ogre::RenderWindow* window = started.window;
 
     Ogre::SceneManager* scene = root->createSceneManager();
     scene->setShadowFarDistance(100.0f);
