@@ -152,6 +152,26 @@ MorvoMovableObject* movable(MorvoItem* item)
     return morvo::wrap(static_cast<Ogre::MovableObject*>(morvo::unwrap(item)));
 }
 
+// Our side's ground and camera, through the exports.
+MorvoCamera* groundAndCamera(MorvoEngine* engine, MorvoSceneManager* scene, MorvoSceneNode* root)
+{
+    MorvoItem* ground = SceneMgr_CreateItem(engine, scene, "Prefab_Plane");
+    MorvoSceneNode* groundNode = SceneNode_CreateChildSceneNode(engine, root);
+    SceneNode_AttachObject(groundNode, movable(ground));
+    const float turn[4] = {kGroundTurn.x, kGroundTurn.y, kGroundTurn.z, kGroundTurn.w};
+    const float groundScale[3] = {kGroundScale, kGroundScale, kGroundScale};
+    SceneNode_SetOrientation(groundNode, turn);
+    SceneNode_SetScale(groundNode, groundScale);
+
+    MorvoCamera* camera = SceneMgr_CreateCamera(engine, scene, "BenchCamera");
+    MorvoSceneNode* cameraNode = SceneNode_CreateChildSceneNode(engine, root);
+    SceneNode_AttachObject(cameraNode, morvo::wrap(static_cast<Ogre::MovableObject*>(morvo::unwrap(camera))));
+    const float at[3] = {kCameraAt.x, kCameraAt.y, kCameraAt.z}, target[3] = {0, 0, 0};
+    SceneNode_SetPosition(cameraNode, at);
+    SceneNode_LookAt(cameraNode, target, MORVO_TRANSFORM_SPACE_WORLD);
+    return camera;
+}
+
 int runOurs(int items, int frames)
 {
     MorvoEngine* engine = Engine_Create();
@@ -171,20 +191,7 @@ int runOurs(int items, int frames)
         SceneNode_SetPosition(node, position);
         SceneNode_SetScale(node, scale);
     }
-    MorvoItem* ground = SceneMgr_CreateItem(engine, scene, "Prefab_Plane");
-    MorvoSceneNode* groundNode = SceneNode_CreateChildSceneNode(engine, root);
-    SceneNode_AttachObject(groundNode, movable(ground));
-    const float turn[4] = {kGroundTurn.x, kGroundTurn.y, kGroundTurn.z, kGroundTurn.w};
-    const float groundScale[3] = {kGroundScale, kGroundScale, kGroundScale};
-    SceneNode_SetOrientation(groundNode, turn);
-    SceneNode_SetScale(groundNode, groundScale);
-
-    MorvoCamera* camera = SceneMgr_CreateCamera(engine, scene, "BenchCamera");
-    MorvoSceneNode* cameraNode = SceneNode_CreateChildSceneNode(engine, root);
-    SceneNode_AttachObject(cameraNode, morvo::wrap(static_cast<Ogre::MovableObject*>(morvo::unwrap(camera))));
-    const float at[3] = {kCameraAt.x, kCameraAt.y, kCameraAt.z}, target[3] = {0, 0, 0};
-    SceneNode_SetPosition(cameraNode, at);
-    SceneNode_LookAt(cameraNode, target, MORVO_TRANSFORM_SPACE_WORLD);
+    MorvoCamera* camera = groundAndCamera(engine, scene, root);
     Engine_CreateGameWorkspace(engine, camera);
 
     uint32_t width, height;
@@ -639,20 +646,7 @@ int runOursMovable(int items, int frames)
             selected = item;
     }
     MovableObject_AddVisibilityFlags(movable(selected), MORVO_SELECTION_VISIBILITY_FLAG);
-    MorvoItem* ground = SceneMgr_CreateItem(engine, scene, "Prefab_Plane");
-    MorvoSceneNode* groundNode = SceneNode_CreateChildSceneNode(engine, root);
-    SceneNode_AttachObject(groundNode, movable(ground));
-    const float turn[4] = {kGroundTurn.x, kGroundTurn.y, kGroundTurn.z, kGroundTurn.w};
-    const float groundScale[3] = {kGroundScale, kGroundScale, kGroundScale};
-    SceneNode_SetOrientation(groundNode, turn);
-    SceneNode_SetScale(groundNode, groundScale);
-
-    MorvoCamera* camera = SceneMgr_CreateCamera(engine, scene, "BenchCamera");
-    MorvoSceneNode* cameraNode = SceneNode_CreateChildSceneNode(engine, root);
-    SceneNode_AttachObject(cameraNode, morvo::wrap(static_cast<Ogre::MovableObject*>(morvo::unwrap(camera))));
-    const float at[3] = {kCameraAt.x, kCameraAt.y, kCameraAt.z}, target[3] = {0, 0, 0};
-    SceneNode_SetPosition(cameraNode, at);
-    SceneNode_LookAt(cameraNode, target, MORVO_TRANSFORM_SPACE_WORLD);
+    MorvoCamera* camera = groundAndCamera(engine, scene, root);
     Engine_CreateEditorWorkspace(engine, camera);
     const float ray[6] = {kPickRay.getOrigin().x, kPickRay.getOrigin().y, kPickRay.getOrigin().z,
                           kPickRay.getDirection().x, kPickRay.getDirection().y, kPickRay.getDirection().z};

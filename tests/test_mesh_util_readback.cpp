@@ -2,6 +2,7 @@
 // joining of sub-meshes (own and shared vertices), and the record as the
 // host reads it.
 #include "harness.h"
+#include "mesh_snapshot.h"
 #include "test_mesh_util_public_view.h"
 
 #include "MorvoEngineNative.h"
@@ -204,25 +205,7 @@ Ogre::MeshPtr makeMesh(const std::string& name, const std::vector<SubMeshSpec>& 
     return mesh;
 }
 
-struct Snapshot {
-    uint64_t vertexCount = 0, indexCount = 0;
-    Ogre::Vector3* vertices = nullptr;
-    uint32_t* indices = nullptr;
-    Ogre::Vector2* texCoords = nullptr;
-    ~Snapshot()
-    {
-        delete[] vertices;
-        delete[] indices;
-        delete[] texCoords;
-    }
-    std::vector<uint32_t> indexList() const { return {indices, indices + indexCount}; }
-};
-
-void read(const Ogre::MeshPtr& mesh, Snapshot& s)
-{
-    readMeshGeometry(mesh, s.vertexCount, s.vertices, s.indexCount, s.indices, s.texCoords,
-                     Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, Ogre::Vector3::UNIT_SCALE);
-}
+using Snapshot = morvo_test::MeshSnapshot;
 
 std::vector<Ogre::Vector3> square(float z)
 {
@@ -241,7 +224,7 @@ TEST_F(MeshUtilReadBackOfMeshes, SubMeshesAreJoinedWithIndicesRebased)
         makeMesh("MeshUtilTestTwoSubMeshes", {{first, false, {{0, 1, 2, 0, 2, 3}, false}},
                                               {second, false, {{0, 1, 2, 2, 3, 0}, true}}});
     Snapshot s;
-    read(mesh, s);
+    s.read(mesh);
     ASSERT_EQ(s.vertexCount, 8u);
     ASSERT_EQ(s.indexCount, 12u);
     EXPECT_EQ(s.indexList(), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 6, 7, 4}));
@@ -265,7 +248,7 @@ TEST_F(MeshUtilReadBackOfMeshes, SharedVerticesAreReadLikeEachSubMeshsOwn)
                                          {{}, true, {{3, 2, 1}, true}}},
                                         &shared);
     Snapshot s;
-    read(mesh, s);
+    s.read(mesh);
     ASSERT_EQ(s.vertexCount, 4u + 3u + 4u);
     ASSERT_EQ(s.indexCount, 12u);
     EXPECT_EQ(s.indexList(), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3, 6, 5, 4, 10, 9, 8}));
@@ -322,7 +305,7 @@ TEST_F(MeshUtilReadBackOfMeshes, SubMeshesWithoutVerticesOrIndices)
                                          {unindexed, false, {{}, false, false}},
                                          {indexed, false, {{3, 2, 1}}}});
     Snapshot s;
-    read(mesh, s);
+    s.read(mesh);
     ASSERT_EQ(s.vertexCount, 3u + 4u);
     EXPECT_EQ(s.indexList(), (std::vector<uint32_t>{6, 5, 4}));
     EXPECT_EQ(s.vertices[0], unindexed.positions[0]);
@@ -335,7 +318,7 @@ TEST_F(MeshUtilReadBackOfMeshes, UndecodedPositionsStayZeroAndStillCount)
     fourFloats.positionType = Ogre::VET_FLOAT4;
     const Ogre::MeshPtr mesh = makeMesh("MeshUtilTestFloat4", {{fourFloats, false, {{0, 1, 2}}}});
     Snapshot s;
-    read(mesh, s);
+    s.read(mesh);
     ASSERT_EQ(s.vertexCount, 4u);
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(s.vertices[i], Ogre::Vector3::ZERO);

@@ -1,6 +1,7 @@
 // The primitive meshes every engine starts with: their shape as read back
 // from the buffers (bounds, faces turned outwards, normals), and an item of
 // each drawn where the camera looks, through the public exports alone.
+#include "mesh_snapshot.h"
 #include "scene_kit.h"
 
 #include "MorvoEngineNative.h"
@@ -18,19 +19,6 @@ using namespace morvo_test;
 namespace {
 
 class PrimitiveMeshes : public EngineTest {};
-
-struct Snapshot {
-    uint64_t vertexCount = 0, indexCount = 0;
-    Ogre::Vector3* vertices = nullptr;
-    uint32_t* indices = nullptr;
-    Ogre::Vector2* texCoords = nullptr;
-    ~Snapshot()
-    {
-        delete[] vertices;
-        delete[] indices;
-        delete[] texCoords;
-    }
-};
 
 struct Case {
     const char* name;
@@ -51,9 +39,8 @@ TEST_F(PrimitiveMeshes, ShapesAreTheDocumentedSizeWithFacesTurnedOutwards)
         SCOPED_TRACE(c.name);
         const Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().getByName(c.name);
         ASSERT_TRUE(mesh);
-        Snapshot s;
-        readMeshGeometry(mesh, s.vertexCount, s.vertices, s.indexCount, s.indices, s.texCoords,
-                         Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, Ogre::Vector3::UNIT_SCALE);
+        MeshSnapshot s;
+        s.read(mesh);
         ASSERT_GT(s.indexCount, 0u);
         ASSERT_EQ(s.indexCount % 3, 0u);
         Ogre::AxisAlignedBox bounds;

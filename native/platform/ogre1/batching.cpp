@@ -149,13 +149,6 @@ public:
     {
         technique_ = technique;
         const size_t count = members_.size();
-        rows_.resize(count * kRowFloats);
-        float* out = rows_.data();
-        for (const Ogre::SubEntity* sub : members_) {
-            const Ogre::Affine3& world = sub->getParent()->_getParentNodeFullTransform();
-            std::memcpy(out, world[0], kInstanceBytes);
-            out += kRowFloats;
-        }
         if (count > capacity_) {
             capacity_ = std::max<size_t>({count, capacity_ * 2, 64});
             instances_ = Ogre::HardwareBufferManager::getSingleton().createVertexBuffer(
@@ -164,7 +157,15 @@ public:
             instances_->setInstanceDataStepRate(1);
             vertices_->vertexBufferBinding->setBinding(instanceSlot_, instances_);
         }
-        instances_->writeData(0, count * kInstanceBytes, rows_.data(), true);
+        // Straight into the buffer: the rows are written once a frame.
+        auto* out = static_cast<float*>(
+            instances_->lock(0, count * kInstanceBytes, Ogre::HardwareBuffer::HBL_DISCARD));
+        for (const Ogre::SubEntity* sub : members_) {
+            const Ogre::Affine3& world = sub->getParent()->_getParentNodeFullTransform();
+            std::memcpy(out, world[0], kInstanceBytes);
+            out += kRowFloats;
+        }
+        instances_->unlock();
         instanceCount_ = count;
         // The lights of an item are those of its bounds: the first member's
         // stand for the group (the engine's sun lights every item alike).
@@ -219,7 +220,6 @@ private:
     Ogre::Technique* technique_ = nullptr;
     bool noTechnique_ = false;
     std::vector<Ogre::SubEntity*> members_;
-    std::vector<float> rows_;
     std::unique_ptr<Ogre::VertexData> vertices_;
     std::vector<const Ogre::HardwareVertexBuffer*> sourceBuffers_;
     unsigned short instanceSlot_ = 0;
