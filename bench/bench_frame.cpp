@@ -1214,7 +1214,7 @@ int main(int argc, char** argv)
             line("ours, batching off", size.unbatched);
             line("A: an entity per item", size.a);
             line("B: shader-based instancing", size.b);
-            line("driver-only (the same draws, GL alone)", size.driver);
+            line("driver-only: the same draws, GL", size.driver);
             const auto [driverMin, driverMax] = std::minmax_element(driverMs.begin(), driverMs.end());
             const auto [oursMin, oursMax] = std::minmax_element(oursMs.begin(), oursMs.end());
             std::printf("  driver-only limit %.3f ms; ours reaches %.0f%% of it (limit / ours; runs: ours %.3f to "

@@ -267,45 +267,39 @@ in vec4 uv6;
 in vec4 uv7;
 out vec3 viewPosition;
 out vec3 viewNormal;
-out vec4 shadowPosition;
-uniform mat4 shadowViewProj;
 void main()
 {
     vec4 world;
     MORVO_InstanceTransform(uv5, uv6, uv7, view, projection, vertex, normal, world, viewPosition, viewNormal,
                             gl_Position);
-    shadowPosition = shadowViewProj * world;
 }
 )";
 
 const char* const kLitMain = R"(
 uniform mat4 worldViewProj;
 uniform mat4 worldView;
-uniform mat4 world;
-uniform mat4 shadowViewProj;
 in vec4 vertex;
 in vec3 normal;
 out vec3 viewPosition;
 out vec3 viewNormal;
-out vec4 shadowPosition;
 void main()
 {
     gl_Position = worldViewProj * vertex;
     MORVO_TransformVertex(worldView, worldView, vertex, normal, viewPosition, viewNormal);
-    shadowPosition = shadowViewProj * (world * vertex);
 }
 )";
 
 const char* const kLitFragment = R"(#version 330 core
 uniform vec4 sunDirection;
+uniform mat4 viewToShadow;
 uniform sampler2D shadowMap;
 in vec3 viewPosition;
 in vec3 viewNormal;
-in vec4 shadowPosition;
 out vec4 fragColour;
 void main()
 {
     vec3 n = normalize(viewNormal);
+    vec4 shadowPosition = viewToShadow * vec4(viewPosition, 1.0);
     vec3 s = shadowPosition.xyz / shadowPosition.w * 0.5 + 0.5;
     float lit = texture(shadowMap, s.xy).r + 1e-3 >= s.z ? 1.0 : 0.0;
     float sun = max(dot(n, -sunDirection.xyz), 0.0) * lit;
@@ -639,7 +633,17 @@ int main(int argc, char** argv)
     const Vec3 sunInView{view.at(0, 0) * sun.x + view.at(0, 1) * sun.y + view.at(0, 2) * sun.z,
                          view.at(1, 0) * sun.x + view.at(1, 1) * sun.y + view.at(1, 2) * sun.z,
                          view.at(2, 0) * sun.x + view.at(2, 1) * sun.y + view.at(2, 2) * sun.z};
-    const Mat4 shadowViewProj = mapProjections[2] * mapViews[2];
+    // The fragments find their shadow-map positions from the view-space
+    // position, as the engine's do: the view's inverse (a rotation and a
+    // translation) then the far cascade's view and projection.
+    Mat4 inverseView;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c)
+            inverseView.at(r, c) = view.at(c, r);
+        inverseView.at(r, 3) = -(view.at(0, r) * view.at(0, 3) + view.at(1, r) * view.at(1, 3) +
+                                 view.at(2, r) * view.at(2, 3));
+    }
+    const Mat4 viewToShadow = mapProjections[2] * mapViews[2] * inverseView;
     Mat4 guiProjection;
     guiProjection.at(0, 0) = 2.0f / kWindow;
     guiProjection.at(1, 1) = -2.0f / kWindow;
@@ -712,8 +716,7 @@ int main(int argc, char** argv)
         gl.UseProgram(lit);
         matrix(lit, "worldViewProj", projection * view * groundWorld);
         matrix(lit, "worldView", view * groundWorld);
-        matrix(lit, "world", groundWorld);
-        matrix(lit, "shadowViewProj", shadowViewProj);
+        matrix(lit, "viewToShadow", viewToShadow);
         gl.Uniform4f(uniform(lit, "sunDirection"), sunInView.x, sunInView.y, sunInView.z, 0);
         gl.Uniform1i(uniform(lit, "shadowMap"), 0);
         gl.BindVertexArray(plane.array);
@@ -723,7 +726,7 @@ int main(int argc, char** argv)
             gl.UseProgram(litInstanced);
             matrix(litInstanced, "view", view);
             matrix(litInstanced, "projection", projection);
-            matrix(litInstanced, "shadowViewProj", shadowViewProj);
+            matrix(litInstanced, "viewToShadow", viewToShadow);
             gl.Uniform4f(uniform(litInstanced, "sunDirection"), sunInView.x, sunInView.y, sunInView.z, 0);
             gl.Uniform1i(uniform(litInstanced, "shadowMap"), 0);
             gl.BindVertexArray(cubes.array);
