@@ -32,7 +32,10 @@
 // the difference being measured.
 //
 //   bench_frame [frames per run at 100 items] [runs at 100 items]   (from the run directory)
+//   bench_frame movable [frames] [runs]   (the movable-items row alone, its runs at most 3)
 //   bench_frame ours ITEMS FRAMES | raw ITEMS FRAMES WIDTH HEIGHT [noshadows]   (one side)
+//   bench_frame ours-movable ITEMS FRAMES | raw-movable ITEMS FRAMES [instanced]   (one movable side;
+//     MORVO_BENCH_DRAWS=1 makes ours-movable log its last frame's draws)
 #include "MorvoEngineNative.h"
 #include "engine/engine.h"
 #include "handles.h"

@@ -18,7 +18,7 @@
 //     GUI window's draw list;
 //   - swap buffers.
 // Each view with instances gets their 3 x 4 world matrices anew (48 bytes an
-// instance, the buffer orphaned and mapped as OGRE's discarding lock does);
+// instance, the buffer orphaned and mapped with invalidation: a discarding lock);
 // the vertex shaders build the world matrix from three vec4 attributes the
 // same way (media/materials/MorvoLib_Vertex.glsl). The cube is 24 vertices
 // and 36 indices, the ground 4 and 6.
