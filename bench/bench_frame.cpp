@@ -32,7 +32,10 @@
 // the difference being measured.
 //
 //   bench_frame [frames per run at 100 items] [runs at 100 items]   (from the run directory)
+//   bench_frame movable [frames] [runs]   (the movable-items row alone, its runs at most 3)
 //   bench_frame ours ITEMS FRAMES | raw ITEMS FRAMES WIDTH HEIGHT [noshadows]   (one side)
+//   bench_frame ours-movable ITEMS FRAMES | raw-movable ITEMS FRAMES [instanced]   (one movable side;
+//     MORVO_BENCH_DRAWS=1 makes ours-movable log its last frame's draws)
 #include "MorvoEngineNative.h"
 #include "engine/engine.h"
 #include "handles.h"
@@ -52,7 +55,12 @@
 #include <OGRE/OgreLight.h>
 #include <OGRE/OgreLogManager.h>
 #include <OGRE/OgreMaterialManager.h>
+#include <OGRE/OgreHardwarePixelBuffer.h>
+#include <OGRE/OgrePass.h>
+#include <OGRE/OgrePixelFormat.h>
+#include <OGRE/OgreRenderObjectListener.h>
 #include <OGRE/OgreRenderSystem.h>
+#include <OGRE/OgreRenderTexture.h>
 #include <OGRE/OgreRenderWindow.h>
 #include <OGRE/OgreResourceGroupManager.h>
 #include <OGRE/OgreRoot.h>
@@ -79,7 +87,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #ifndef GL_FRAMEBUFFER_SRGB
@@ -598,12 +608,80 @@ struct CubeGrid {
     }
 };
 
+// With MORVO_BENCH_DRAWS set, our side prints what one frame handed the
+// renderer: each target's draws (material, vertices, indices, instances),
+// the GUI's draw lists and the shadow maps' sizes and formats. The driver-only
+// program (driver_limit.cpp) issues the same work.
+struct DrawLog : Ogre::RenderObjectListener {
+    // target, material, vertex program, vertices, indices, instances
+    using Draw = std::tuple<std::string, std::string, std::string, size_t, size_t, size_t>;
+    std::vector<Draw> current, previous;
+    void notifyRenderSingleObject(Ogre::Renderable* renderable, const Ogre::Pass* pass,
+                                  const Ogre::AutoParamDataSource*, const Ogre::LightList*, bool) override
+    {
+        Ogre::RenderOperation op;
+        renderable->getRenderOperation(op);
+        const Ogre::Viewport* viewport = Ogre::Root::getSingleton().getRenderSystem()->_getViewport();
+        current.emplace_back(viewport ? viewport->getTarget()->getName() : std::string("?"),
+                             pass->getParent()->getParent()->getName(),
+                             pass->hasVertexProgram() ? pass->getVertexProgramName() : std::string("-"),
+                             op.vertexData ? op.vertexData->vertexCount : 0,
+                             op.useIndexes && op.indexData ? op.indexData->indexCount : 0, op.numberOfInstances);
+    }
+    // Called between frames: `previous` keeps the last whole frame.
+    void nextFrame()
+    {
+        if (!current.empty())
+            previous.swap(current);
+        current.clear();
+    }
+    void print(Ogre::SceneManager* scene, const std::string& window) const
+    {
+        std::map<Draw, int> drawn;
+        const std::vector<Draw>& frame = current.empty() ? previous : current;
+        for (const Draw& d : frame)
+            ++drawn[d];
+        for (const auto& [d, count] : drawn)
+            std::printf("draw %s | %s | %s | vertices %zu indices %zu instances %zu | x%d\n", std::get<0>(d).c_str(),
+                        std::get<1>(d).c_str(), std::get<2>(d).c_str(), std::get<3>(d), std::get<4>(d),
+                        std::get<5>(d), count);
+        for (size_t i = 0; i < scene->getShadowTextureConfigList().size(); ++i) {
+            const Ogre::TexturePtr& map = scene->getShadowTexture(i);
+            std::printf("shadowmap %zu %s %u x %u %s depth pool %u\n", i,
+                        map->getBuffer()->getRenderTarget()->getName().c_str(), unsigned(map->getWidth()),
+                        unsigned(map->getHeight()), Ogre::PixelUtil::getFormatName(map->getFormat()).c_str(),
+                        unsigned(map->getBuffer()->getRenderTarget()->getDepthBufferPool()));
+        }
+        // The summary bench_frame hands the driver-only side: instances in
+        // instanced draws, and draws of one, in the three cascades, the
+        // window and the other targets (the selection mask).
+        size_t instanced[4] = {}, single[5] = {};
+        for (const Draw& d : frame) {
+            size_t view = 4;
+            for (size_t i = 0; i < 3 && i < scene->getShadowTextureConfigList().size(); ++i)
+                if (std::get<0>(d) == scene->getShadowTexture(i)->getBuffer()->getRenderTarget()->getName())
+                    view = i;
+            if (std::get<0>(d) == window)
+                view = 3;
+            if (std::get<5>(d) > 1 && view < 4)
+                instanced[view] += std::get<5>(d);
+            else
+                ++single[view];
+        }
+        std::printf("instanced %zu %zu %zu %zu\nsingle %zu %zu %zu %zu %zu\n", instanced[0], instanced[1],
+                    instanced[2], instanced[3], single[0], single[1], single[2], single[3], single[4]);
+    }
+};
+
 struct OursMovable {
     const CubeGrid* cubes = nullptr;
     std::vector<MorvoSceneNode*> nodes;
     MorvoRaySceneQuery* query = nullptr;
     size_t hits = 0;
     int frame = 0;
+    DrawLog* draws = nullptr;
+    // The GUI's last frame: draw lists, commands, vertices, indices.
+    int guiLists = 0, guiCommands = 0, guiVertices = 0, guiIndices = 0;
 } oursMovable;
 
 void moveAndPick(float dt)
@@ -616,6 +694,17 @@ void moveAndPick(float dt)
         SceneNode_SetPosition(m.nodes[size_t(i)], position);
     }
     m.hits += RaySceneQueryResult_GetNumEntries(RaySceneQuery_Execute(m.query));
+    if (m.draws) {
+        m.draws->nextFrame();
+        if (const ImDrawData* gui = ImGui::GetDrawData(); gui && gui->Valid) {
+            m.guiLists = gui->CmdListsCount;
+            m.guiVertices = gui->TotalVtxCount;
+            m.guiIndices = gui->TotalIdxCount;
+            m.guiCommands = 0;
+            for (int i = 0; i < gui->CmdListsCount; ++i)
+                m.guiCommands += gui->CmdLists[i]->CmdBuffer.Size;
+        }
+    }
     ++m.frame;
     countFrame(dt);
 }
@@ -652,10 +741,24 @@ int runOursMovable(int items, int frames)
                           kPickRay.getDirection().x, kPickRay.getDirection().y, kPickRay.getDirection().z};
     oursMovable.query = SceneMgr_CreateRayQuery(scene, ray);
 
+    DrawLog draws;
+    Ogre::SceneManager* ogreScene = morvo::unwrap(engine)->sceneManager();
+    if (std::getenv("MORVO_BENCH_DRAWS")) {
+        oursMovable.draws = &draws;
+        ogreScene->addRenderObjectListener(&draws);
+    }
+
     ours.wanted = frames;
     ours.warmUp = warmUp(items);
     Engine_SetOnUpdateCallback(engine, moveAndPick);
     Engine_Run(engine);
+    if (oursMovable.draws) {
+        ogreScene->removeRenderObjectListener(&draws);
+        draws.print(ogreScene, morvo::unwrap(engine)->renderWindow()->getName());
+        std::printf("gui lists %d commands %d vertices %d indices %d\n", oursMovable.guiLists,
+                    oursMovable.guiCommands, oursMovable.guiVertices, oursMovable.guiIndices);
+        oursMovable.draws = nullptr;
+    }
     const double seconds = std::chrono::duration<double>(ours.end - ours.start).count();
     uint32_t width, height;
     Engine_GetWindowSize(engine, &width, &height);
@@ -935,6 +1038,9 @@ int runRawMovable(int items, int frames, bool instanced)
 struct Side {
     double frameMs = -1;
     unsigned width = 0, height = 0;
+    // Our movable side's draw summary (MORVO_BENCH_DRAWS).
+    bool draws = false;
+    size_t instanced[4] = {}, single[5] = {};
 };
 
 Side runChild(const std::string& command)
@@ -947,6 +1053,11 @@ Side runChild(const std::string& command)
     while (std::fgets(line, sizeof line, child)) {
         std::sscanf(line, "window %u %u", &side.width, &side.height);
         std::sscanf(line, "frame_ms %lf", &side.frameMs);
+        if (std::sscanf(line, "instanced %zu %zu %zu %zu", &side.instanced[0], &side.instanced[1], &side.instanced[2],
+                        &side.instanced[3]) == 4)
+            side.draws = true;
+        std::sscanf(line, "single %zu %zu %zu %zu %zu", &side.single[0], &side.single[1], &side.single[2],
+                    &side.single[3], &side.single[4]);
     }
     pclose(child);
     return side;
@@ -993,6 +1104,9 @@ int main(int argc, char** argv)
         return 1;
     self[length] = 0;
     const std::string program = std::string("'") + self + "'";
+    // The driver-only program is built beside this one.
+    const std::string selfPath(self);
+    const std::string driverProgram = "'" + selfPath.substr(0, selfPath.rfind('/') + 1) + "driver_limit'";
     const auto n = [](auto value) { return " " + std::to_string(value); };
 
     // One row: ours against the hand-written program, both with the same
@@ -1039,25 +1153,46 @@ int main(int argc, char** argv)
 
     // Movable items, CPU-bound, at 10,000 and 50,000 items: ours (and ours
     // with batching off, for the record) against baseline A (an entity per
-    // item) and baseline B (shader-based instancing, a node per instance).
+    // item) and baseline B (shader-based instancing, a node per instance),
+    // and the driver-only limit: driver_limit.cpp handing the driver the
+    // draws and instances our side hands it, per view, and nothing else.
     const auto movableRow = [&]() {
         struct Size {
             int items, frames;
-            double ours, unbatched, a, b;
-        } sizes[] = {{10000, 10, 0, 0, 0, 0}, {50000, 5, 0, 0, 0, 0}};
+            double ours, unbatched, a, b, driver;
+        } sizes[] = {{10000, 10, 0, 0, 0, 0, 0}, {50000, 5, 0, 0, 0, 0, 0}};
         const int movableRuns = std::min(runs, 3);
         for (Size& size : sizes) {
-            std::vector<double> oursMs, unbatchedMs, aMs, bMs;
+            // What our side draws in each view (one short run, not timed).
+            const Side drawn = runChild("MORVO_BENCH_DRAWS=1 " + program + " ours-movable" + n(size.items) + n(2) +
+                                        " 2>/dev/null");
+            if (!drawn.draws) {
+                std::printf("frame, movable items: our side's draws were not counted (%d items)\n", size.items);
+                return false;
+            }
+            // The driver-only side issues, besides the instanced draws, the
+            // ground in each cascade, the ground and the outline in the
+            // window, the selected item in the mask (and the GUI's list).
+            const size_t mirrored[5] = {1, 1, 1, 2, 1};
+            if (!std::equal(drawn.single, drawn.single + 5, mirrored))
+                std::printf("frame, movable items: our side drew other single draws than the driver-only side "
+                            "issues (cascades %zu %zu %zu, window %zu, other targets %zu; it issues 1 1 1, 2, 1)\n",
+                            drawn.single[0], drawn.single[1], drawn.single[2], drawn.single[3], drawn.single[4]);
+            std::vector<double> oursMs, unbatchedMs, aMs, bMs, driverMs;
             const std::string args = n(size.items) + n(size.frames) + " 2>/dev/null";
             const std::string sides[] = {program + " ours-movable" + args,
                                          "MORVO_BATCHING=0 " + program + " ours-movable" + args,
                                          program + " raw-movable" + args,
-                                         program + " raw-movable" + n(size.items) + n(size.frames) + " instanced 2>/dev/null"};
-            std::vector<double>* out[] = {&oursMs, &unbatchedMs, &aMs, &bMs};
+                                         program + " raw-movable" + n(size.items) + n(size.frames) + " instanced 2>/dev/null",
+                                         driverProgram + n(size.items) + n(size.frames) + n(drawn.instanced[0]) +
+                                             n(drawn.instanced[1]) + n(drawn.instanced[2]) + n(drawn.instanced[3]) +
+                                             " 2>/dev/null"};
+            constexpr int kSides = 5;
+            std::vector<double>* out[kSides] = {&oursMs, &unbatchedMs, &aMs, &bMs, &driverMs};
             for (int r = 0; r < movableRuns; ++r)
-                for (int k = 0; k < 4; ++k) {
+                for (int k = 0; k < kSides; ++k) {
                     // Each run starts with a different side.
-                    const int side = (k + r) % 4;
+                    const int side = (k + r) % kSides;
                     const Side result = runChild(sides[side]);
                     if (result.frameMs <= 0) {
                         std::printf("frame, movable items: side %d did not run (%d items)\n", side, size.items);
@@ -1069,9 +1204,12 @@ int main(int argc, char** argv)
             size.unbatched = median(unbatchedMs);
             size.a = median(aMs);
             size.b = median(bMs);
+            size.driver = median(driverMs);
             std::printf("frame, %d movable items, 64 x 64, a tenth moved a frame, one ray pick, one outlined, %d frames, "
                         "%d runs each\n",
                         size.items, size.frames, movableRuns);
+            std::printf("  our side's instanced draws: cascades %zu, %zu, %zu instances, window %zu\n",
+                        drawn.instanced[0], drawn.instanced[1], drawn.instanced[2], drawn.instanced[3]);
             const auto line = [&](const char* what, double ms) {
                 std::printf("  %-34s %9.3f ms  %6.2f us/item\n", what, ms, ms * 1e3 / size.items);
             };
@@ -1079,6 +1217,13 @@ int main(int argc, char** argv)
             line("ours, batching off", size.unbatched);
             line("A: an entity per item", size.a);
             line("B: shader-based instancing", size.b);
+            line("driver-only: the same draws, GL", size.driver);
+            const auto [driverMin, driverMax] = std::minmax_element(driverMs.begin(), driverMs.end());
+            const auto [oursMin, oursMax] = std::minmax_element(oursMs.begin(), oursMs.end());
+            std::printf("  driver-only limit %.3f ms; ours reaches %.0f%% of it (limit / ours; runs: ours %.3f to "
+                        "%.3f, driver-only %.3f to %.3f ms); 0.25 x A is %.3f ms\n",
+                        size.driver, 100.0 * size.driver / size.ours, *oursMin, *oursMax, *driverMin, *driverMax,
+                        0.25 * size.a);
         }
         // Items that fit in 33 ms, on the line through the two sizes.
         const auto fit = [&](double Size::*side) {
@@ -1114,6 +1259,14 @@ int main(int argc, char** argv)
                         size.items, size.ours, size.a, toA, toA <= 0.25 ? "yes" : "no");
             std::printf("row\tframe, %d movable items, CPU-bound, vs B: shader-based instancing (ms)\t%.3f\t%.3f\t%.3f\t<= 1.2\t%s\n",
                         size.items, size.ours, size.b, toB, toB <= 1.2 ? "yes" : "no");
+            // The share of the driver-only limit ours reaches (limit / ours),
+            // and whether that limit leaves room for the target against A.
+            std::printf("row\tframe, %d movable items, CPU-bound, share of the driver-only limit (ms; limit / ours)"
+                        "\t%.3f\t%.3f\t%.3f\treported\t-\n",
+                        size.items, size.ours, size.driver, size.driver / size.ours);
+            std::printf("row\tframe, %d movable items, driver-only limit vs 0.25 x A (ms)\t%.3f\t%.3f\t%.3f\treported"
+                        "\t-\n",
+                        size.items, size.driver, 0.25 * size.a, size.driver / (0.25 * size.a));
         }
         return true;
     };
