@@ -9,10 +9,12 @@
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
 #include <sched.h>
+#include <sys/mman.h>
 
 TriangleHit everyTriangleFrontFaceHit(const Ogre::Vector3* v, const uint32_t* index, uint64_t indexCount,
                                       const Ogre::Ray& ray)
@@ -70,44 +72,48 @@ struct Box {
 // component, a lifted point still lies within the sum of the other two
 // extents of a_k.
 //
-// Straight-line code over floats where that is exact (corner minima and
-// maxima), since the build spends most of its time here.
+// In float where that is exact (corner minima and maxima, and the normal as
+// the routine computes it), in double where the bounds need it.
 Box acceptedRegion(const Ogre::Vector3& a, const Ogre::Vector3& b, const Ogre::Vector3& c)
 {
+    const float* pa = a.ptr();
+    const float* pb = b.ptr();
+    const float* pc = c.ptr();
     Box box;
-#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k) {
-        box.lo[k] = std::min({a[k], b[k], c[k]});
-        box.hi[k] = std::max({a[k], b[k], c[k]});
+        box.lo[k] = std::min(std::min(pa[k], pb[k]), pc[k]);
+        box.hi[k] = std::max(std::max(pa[k], pb[k]), pc[k]);
     }
-    const Ogre::Vector3 e1 = b - a, e2 = c - a;
-    const Ogre::Vector3 n(e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x);
-    const double nMax = std::max({std::fabs(n.x), std::fabs(n.y), std::fabs(n.z)});
+    const float e1[3] = {pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]};
+    const float e2[3] = {pc[0] - pa[0], pc[1] - pa[1], pc[2] - pa[2]};
+    const float n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+    const float an[3] = {std::fabs(n[0]), std::fabs(n[1]), std::fabs(n[2])};
+    const double nMax = std::max(std::max(an[0], an[1]), an[2]);
+    const float l1 = e1[0] * e1[0] + e1[1] * e1[1] + e1[2] * e1[2];
+    const float l2 = e2[0] * e2[0] + e2[1] * e2[1] + e2[2] * e2[2];
     // |n| against |e1| |e2|: the sine of the corner angle at a.
-    const double edges = double(e1.squaredLength()) * double(e2.squaredLength());
+    const double edges = double(l1) * double(l2);
     if (!(nMax * nMax >= 1e-6 * edges) || nMax == 0) {
         const double extent[3] = {box.extent(0), box.extent(1), box.extent(2)};
-#pragma GCC unroll 3
         for (int k = 0; k < 3; ++k) {
             const double reach = extent[(k + 1) % 3] + extent[(k + 2) % 3];
-            box.add(k, a[k] - reach);
-            box.add(k, a[k] + reach);
+            box.lo[k] = std::min(box.lo[k], pa[k] - reach);
+            box.hi[k] = std::max(box.hi[k], pa[k] + reach);
         }
-    } else {
-        // Every axis the routine could take as the largest, not only ours.
-        const double limit = (1 - 1e-3) * nMax;
-#pragma GCC unroll 3
-        for (int k = 0; k < 3; ++k) {
-            if (std::fabs(n[k]) < limit)
-                continue;
-            const int i0 = (k + 1) % 3, i1 = (k + 2) % 3;
-            const double liftedB = double(a[k]) - (double(n[i0]) * (double(b[i0]) - a[i0]) +
-                                                   double(n[i1]) * (double(b[i1]) - a[i1])) / n[k];
-            const double liftedC = double(a[k]) - (double(n[i0]) * (double(c[i0]) - a[i0]) +
-                                                   double(n[i1]) * (double(c[i1]) - a[i1])) / n[k];
-            box.lo[k] = std::min({box.lo[k], liftedB, liftedC});
-            box.hi[k] = std::max({box.hi[k], liftedB, liftedC});
-        }
+        return box;
+    }
+    // Every axis the routine could take as the largest, not only ours.
+    const double limit = (1 - 1e-3) * nMax;
+    for (int k = 0; k < 3; ++k) {
+        if (an[k] < limit)
+            continue;
+        const int i0 = k == 2 ? 0 : k + 1, i1 = k == 0 ? 2 : k - 1;
+        const double ak = pa[k], ai0 = pa[i0], ai1 = pa[i1];
+        const double n0 = n[i0], n1 = n[i1], nk = n[k];
+        const double liftedB = ak - (n0 * (double(pb[i0]) - ai0) + n1 * (double(pb[i1]) - ai1)) / nk;
+        const double liftedC = ak - (n0 * (double(pc[i0]) - ai0) + n1 * (double(pc[i1]) - ai1)) / nk;
+        box.lo[k] = std::min(box.lo[k], std::min(liftedB, liftedC));
+        box.hi[k] = std::max(box.hi[k], std::max(liftedB, liftedC));
     }
     return box;
 }
@@ -127,15 +133,25 @@ uint32_t spreadBits(uint32_t v)
     return v;
 }
 
-// The centre of a triangle's corner box along each axis.
-void cornerCentre(const Ogre::Vector3& a, const Ogre::Vector3& b, const Ogre::Vector3& c, float centre[3])
+// A float at or below x, and one at or above it, without branching: x is
+// first moved out by more than rounding to the nearest float can move it
+// back (half a unit in the last place, at most 2^-24 of the value, or 2^-150
+// below the normal range).
+float roundedDown(double x)
 {
-#pragma GCC unroll 3
-    for (int k = 0; k < 3; ++k)
-        centre[k] = 0.5f * (std::min({a[k], b[k], c[k]}) + std::max({a[k], b[k], c[k]}));
+    return float(x - (std::fabs(x) * 0x1p-22 + 0x1p-126));
+}
+float roundedUp(double x)
+{
+    return float(x + (std::fabs(x) * 0x1p-22 + 0x1p-126));
 }
 
 using DigitCounts = uint32_t[3][1024];
+
+// Large arrays take whole huge pages where the system allows it: faulting a
+// fresh array in 4 KiB pages costs about a microsecond and a half a page,
+// as much as the build's own work on those bytes.
+constexpr size_t kHugePage = size_t(2) << 20;
 
 // Each thread a build starts costs it about as much as building a few
 // thousand triangles (more on a busy machine, where the build waits for it
@@ -271,7 +287,7 @@ private:
 
 }  // namespace
 
-// Triangles sorted along a Morton curve through their corner boxes' centres;
+// Triangles sorted along a Morton curve through their boxes' centres;
 // a range of that order splits where the codes' highest differing bit
 // changes (in the middle when all codes are equal), so every node is a
 // spatial half of its parent. Leaves are consecutive ranges of the order,
@@ -346,6 +362,34 @@ struct TriangleBvhBuilder {
     }
 };
 
+TriangleBvh::PageBlock::~PageBlock()
+{
+    if (bytes > 0)
+        munmap(base, bytes);
+    else
+        ::operator delete(base);
+}
+
+void* TriangleBvh::PageBlock::allocate(size_t size)
+{
+    // Small ones from the heap: a mapping each would soon exhaust the
+    // process's mappings on scenes of many small items.
+    if (size < kHugePage) {
+        base = ::operator new(size, std::nothrow);
+        return base;
+    }
+    // Aligned to a huge page, so that every whole one can be a huge page.
+    const size_t mapped = size + kHugePage;
+    void* const at = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED)
+        return nullptr;
+    base = at;
+    bytes = mapped;
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(at) + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
+    madvise(reinterpret_cast<void*>(start), size, MADV_HUGEPAGE);  // a hint; small pages otherwise
+    return reinterpret_cast<void*>(start);
+}
+
 unsigned TriangleBvh::threadsFor(uint64_t triangleCount)
 {
     return threadCountFor(triangleCount, 0);
@@ -387,9 +431,19 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
         magnitude = std::max(magnitude, part.magnitude);
     }
 
-    // The bounds of the centres, then the codes: the triangles are read
-    // twice, in sequence, rather than their centres kept in an array of
-    // fresh pages.
+    // Each triangle's accepted region, widened by its own margin, in index
+    // order: the triangles are read once, in sequence, and the leaves later
+    // union six floats each instead of recomputing regions in sort order.
+    // Rounded outwards, so each stored box holds the exact one; the
+    // magnitude margin is added once per leaf.
+    // The build's own arrays, in one block: the boxes, the sort keys and the
+    // sort's second buffer.
+    TriangleBvh::PageBlock scratchBlock;
+    float* const boxes = static_cast<float*>(scratchBlock.allocate(size_t(40) * triangleCount));
+    if (!boxes)
+        throw std::bad_alloc();
+    uint64_t* order = reinterpret_cast<uint64_t*>(boxes + 6 * triangleCount);
+    uint64_t* scratch = order + triangleCount;
     struct CentrePart {
         float lo[3] = {HUGE_VALF, HUGE_VALF, HUGE_VALF};
         float hi[3] = {-HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
@@ -404,11 +458,15 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
                 bounds.indicesValid = false;
                 break;
             }
-            float centre[3];
-            cornerCentre(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]], centre);
+            const Box region = acceptedRegion(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]]);
+            const double margin = kTriangleMargin * region.maxExtent();
+            float* box = boxes + 6 * t;
             for (int k = 0; k < 3; ++k) {
-                bounds.lo[k] = std::min(bounds.lo[k], centre[k]);
-                bounds.hi[k] = std::max(bounds.hi[k], centre[k]);
+                box[k] = roundedDown(region.lo[k] - margin);
+                box[3 + k] = roundedUp(region.hi[k] + margin);
+                const float centre = 0.5f * (box[k] + box[3 + k]);
+                bounds.lo[k] = std::min(bounds.lo[k], centre);
+                bounds.hi[k] = std::max(bounds.hi[k], centre);
             }
         }
         centreParts[part] = bounds;
@@ -431,19 +489,18 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
     // With the codes, each part's counts of their three ten-bit digits:
     // parts cover the same positions in every pass of the sort, so the
     // first pass needs no counting of its own, and with one part neither
-    // does any.
-    std::unique_ptr<uint64_t[]> order(new uint64_t[triangleCount]);
-    std::vector<DigitCounts> counts(parts);
-    workers.run(parts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
+    // does any. The sort takes one part per thread: each part scatters into
+    // 1024 places per pass, and its counts are summed per digit value.
+    const unsigned sortParts = threadCount;
+    std::vector<DigitCounts> counts(sortParts);
+    workers.run(sortParts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
         DigitCounts& count = counts[part];
         std::fill(&count[0][0], &count[0][0] + 3 * 1024, 0);
         for (uint64_t t = begin; t < end; ++t) {
-            const uint32_t* corner = indices + 3 * t;
-            float centre[3];
-            cornerCentre(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]], centre);
+            const float* box = boxes + 6 * t;
             uint32_t code = 0;
             for (int k = 0; k < 3; ++k) {
-                const float at = (centre[k] - centresLo[k]) * scale[k];
+                const float at = (0.5f * (box[k] + box[3 + k]) - centresLo[k]) * scale[k];
                 code |= spreadBits(uint32_t(std::min(1023.0f, std::max(0.0f, at)))) << k;
             }
             order[t] = uint64_t(code) << 32 | t;
@@ -456,13 +513,12 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
     // triangle order, and each part writes its keys of a digit value after
     // those of the parts before it. A digit every code shares needs no pass.
     {
-        std::unique_ptr<uint64_t[]> scratch(new uint64_t[triangleCount]);
         bool countsCurrent = true;  // counts[part] describe the part's positions in `order`
-        std::vector<uint32_t> start(size_t(parts) * 1024);
+        std::vector<uint32_t> start(size_t(sortParts) * 1024);
         for (int digit = 0; digit < 3; ++digit) {
             const int shift = 32 + 10 * digit;
             if (!countsCurrent) {
-                workers.run(parts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
+                workers.run(sortParts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
                     uint32_t* count = counts[part][digit];
                     std::fill(count, count + 1024, 0);
                     for (uint64_t i = begin; i < end; ++i)
@@ -473,7 +529,7 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
             bool shared = false;
             for (int d = 0; d < 1024 && !shared; ++d) {
                 uint64_t total = 0;
-                for (unsigned part = 0; part < parts; ++part)
+                for (unsigned part = 0; part < sortParts; ++part)
                     total += counts[part][digit][d];
                 shared = total == triangleCount;
             }
@@ -481,50 +537,46 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
                 continue;
             uint32_t next = 0;
             for (int d = 0; d < 1024; ++d)
-                for (unsigned part = 0; part < parts; ++part) {
+                for (unsigned part = 0; part < sortParts; ++part) {
                     start[size_t(part) * 1024 + d] = next;
                     next += counts[part][digit][d];
                 }
-            workers.run(parts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
+            workers.run(sortParts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
                 uint32_t* at = start.data() + size_t(part) * 1024;
                 for (uint64_t i = begin; i < end; ++i)
                     scratch[at[(order[i] >> shift) & 1023]++] = order[i];
             });
-            order.swap(scratch);
-            countsCurrent = parts == 1;
+            std::swap(order, scratch);
+            countsCurrent = sortParts == 1;
         }
     }
 
     std::unique_ptr<TriangleBvh> bvh(new TriangleBvh);
     // Uninitialised: pages are touched only by the nodes made, and every
     // slot of `triangles` belongs to one leaf, which writes it.
-    bvh->nodes_.reset(new Node[2 * triangleCount - 1]);
-    bvh->triangles_.reset(new uint32_t[triangleCount]);
-    Node* nodes = bvh->nodes_.get();
-    uint32_t* triangles = bvh->triangles_.get();
-    const TriangleBvhBuilder top{order.get(), nodes, 0};
+    Node* const nodes = static_cast<Node*>(
+        bvh->storage_.allocate(sizeof(Node) * (2 * triangleCount - 1) + sizeof(uint32_t) * triangleCount));
+    if (!nodes)
+        throw std::bad_alloc();
+    uint32_t* const triangles = reinterpret_cast<uint32_t*>(nodes + 2 * triangleCount - 1);
+    bvh->nodes_ = nodes;
+    bvh->triangles_ = triangles;
+    const TriangleBvhBuilder top{order, nodes, 0};
     std::vector<uint32_t> above;
     std::vector<TriangleBvhBuilder::Subtree> subtrees;
     // On one thread, one range: the whole tree in one block.
     const uint32_t largest = parts == 1 ? uint32_t(triangleCount) : std::max<uint32_t>(uint32_t(triangleCount / parts), 1024);
     top.splitAbove(0, uint32_t(triangleCount), 0, largest, above, subtrees);
 
-    // Each range's nodes, then its leaves, met in order of their slots: each
-    // triangle's accepted region, widened, unioned, rounded to float. The
-    // margins dwarf that rounding, and rounding is monotonic, so the unions
-    // of rounded bounds further up are the rounded unions. No box is kept
-    // per triangle: for large meshes the fresh pages such an array needs
-    // cost more than it saves. The triangles' corners are fetched ahead,
-    // since the order scatters them.
+    // Each range's nodes, then its leaves, met in order of their slots: the
+    // union of their triangles' boxes, widened by the magnitude margin and
+    // rounded to float. The margins dwarf that rounding, and rounding is
+    // monotonic, so the unions of rounded bounds further up are the rounded
+    // unions. The boxes are fetched ahead, since the order scatters them.
     constexpr uint64_t kAhead = 16;
     const auto fetchAhead = [&](uint64_t slot) {
-        if (slot + 2 * kAhead < triangleCount)
-            __builtin_prefetch(indices + 3 * uint64_t(uint32_t(order[slot + 2 * kAhead])));
-        if (slot + kAhead < triangleCount) {
-            const uint32_t* corner = indices + 3 * uint64_t(uint32_t(order[slot + kAhead]));
-            for (int j = 0; j < 3; ++j)
-                __builtin_prefetch(vertices + corner[j]);
-        }
+        if (slot + kAhead < triangleCount)
+            __builtin_prefetch(boxes + 6 * uint64_t(uint32_t(order[slot + kAhead])));
     };
     const double magnitudeMargin = kMagnitudeMargin * magnitude;
     const auto boundInner = [nodes](uint32_t n) {
@@ -538,28 +590,26 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
     workers.run(uint32_t(subtrees.size()), subtrees.size(), [&](uint32_t, uint64_t first, uint64_t last) {
         for (uint64_t s = first; s < last; ++s) {
             const TriangleBvhBuilder::Subtree& range = subtrees[s];
-            TriangleBvhBuilder builder{order.get(), nodes, range.root};
+            TriangleBvhBuilder builder{order, nodes, range.root};
             builder.shape(range.begin, range.end);
             for (uint32_t n = range.root; n < builder.used; ++n) {
                 Node& node = nodes[n];
                 if (node.count == 0)
                     continue;
-                Box bounds;
+                float lo[3] = {HUGE_VALF, HUGE_VALF, HUGE_VALF}, hi[3] = {-HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
                 for (uint32_t slot = node.first; slot < node.first + node.count; ++slot) {
                     fetchAhead(slot);
                     const uint32_t t = uint32_t(order[slot]);
                     triangles[slot] = t;
-                    const uint32_t* corner = indices + 3 * uint64_t(t);
-                    const Box box = acceptedRegion(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]]);
-                    const double margin = kTriangleMargin * box.maxExtent() + magnitudeMargin;
+                    const float* box = boxes + 6 * uint64_t(t);
                     for (int k = 0; k < 3; ++k) {
-                        bounds.lo[k] = std::min(bounds.lo[k], box.lo[k] - margin);
-                        bounds.hi[k] = std::max(bounds.hi[k], box.hi[k] + margin);
+                        lo[k] = std::min(lo[k], box[k]);
+                        hi[k] = std::max(hi[k], box[3 + k]);
                     }
                 }
                 for (int k = 0; k < 3; ++k) {
-                    node.lo[k] = float(bounds.lo[k]);
-                    node.hi[k] = float(bounds.hi[k]);
+                    node.lo[k] = float(double(lo[k]) - magnitudeMargin);
+                    node.hi[k] = float(double(hi[k]) + magnitudeMargin);
                 }
             }
             // Inner nodes from their children, which come after them.
