@@ -509,46 +509,83 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
         }
     });
 
-    // Least significant digit first; being stable, equal codes keep
-    // triangle order, and each part writes its keys of a digit value after
-    // those of the parts before it. A digit every code shares needs no pass.
-    {
-        bool countsCurrent = true;  // counts[part] describe the part's positions in `order`
-        std::vector<uint32_t> start(size_t(sortParts) * 1024);
+    // On one thread, least significant digit first; being stable, equal
+    // codes keep triangle order. A digit every code shares needs no pass.
+    // On several, the most significant digit first, each part writing its
+    // keys of a digit value after those of the parts before it; then each
+    // digit value's run of keys is sorted on its own, by whichever thread
+    // claims it. Keys are unique (they hold the triangle), so both give the
+    // one sorted order.
+    if (sortParts == 1) {
+        std::vector<uint32_t> start(1024);
         for (int digit = 0; digit < 3; ++digit) {
             const int shift = 32 + 10 * digit;
-            if (!countsCurrent) {
-                workers.run(sortParts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
-                    uint32_t* count = counts[part][digit];
-                    std::fill(count, count + 1024, 0);
-                    for (uint64_t i = begin; i < end; ++i)
-                        ++count[(order[i] >> shift) & 1023];
-                });
-            }
-            // Digit counts over all parts do not change with the order.
-            bool shared = false;
-            for (int d = 0; d < 1024 && !shared; ++d) {
-                uint64_t total = 0;
-                for (unsigned part = 0; part < sortParts; ++part)
-                    total += counts[part][digit][d];
-                shared = total == triangleCount;
-            }
-            if (shared)
+            const uint32_t* count = counts[0][digit];
+            if (std::find(count, count + 1024, uint32_t(triangleCount)) != count + 1024)
                 continue;
+            uint32_t* at = start.data();
             uint32_t next = 0;
-            for (int d = 0; d < 1024; ++d)
-                for (unsigned part = 0; part < sortParts; ++part) {
-                    start[size_t(part) * 1024 + d] = next;
-                    next += counts[part][digit][d];
-                }
-            workers.run(sortParts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
-                uint32_t* at = start.data() + size_t(part) * 1024;
-                for (uint64_t i = begin; i < end; ++i)
-                    scratch[at[(order[i] >> shift) & 1023]++] = order[i];
-            });
+            for (int d = 0; d < 1024; ++d) {
+                at[d] = next;
+                next += count[d];
+            }
+            for (uint64_t i = 0; i < triangleCount; ++i)
+                scratch[at[(order[i] >> shift) & 1023]++] = order[i];
             std::swap(order, scratch);
-            countsCurrent = sortParts == 1;
         }
+    } else {
+        std::vector<uint32_t> start(size_t(sortParts) * 1024), runStart(1025);
+        uint32_t next = 0;
+        for (int d = 0; d < 1024; ++d) {
+            runStart[d] = next;
+            for (unsigned part = 0; part < sortParts; ++part) {
+                start[size_t(part) * 1024 + d] = next;
+                next += counts[part][2][d];
+            }
+        }
+        runStart[1024] = next;
+        workers.run(sortParts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
+            uint32_t* at = start.data() + size_t(part) * 1024;
+            for (uint64_t i = begin; i < end; ++i)
+                scratch[at[(order[i] >> 52) & 1023]++] = order[i];
+        });
+        // A chunk sorts the runs that begin in it, from `scratch` into `order`.
+        workers.run(parts, triangleCount, [&](uint32_t, uint64_t begin, uint64_t end) {
+            uint32_t count[2][1024];
+            for (int d = int(std::lower_bound(runStart.begin(), runStart.end() - 1, uint32_t(begin)) - runStart.begin());
+                 d < 1024 && runStart[d] < end; ++d) {
+                const uint32_t first = runStart[d], size = runStart[d + 1] - first;
+                if (size <= 256) {
+                    std::copy(scratch + first, scratch + first + size, order + first);
+                    std::sort(order + first, order + first + size);
+                    continue;
+                }
+                std::fill(&count[0][0], &count[0][0] + 2 * 1024, 0);
+                for (uint32_t i = first; i < first + size; ++i) {
+                    ++count[0][(scratch[i] >> 32) & 1023];
+                    ++count[1][(scratch[i] >> 42) & 1023];
+                }
+                uint64_t* from = scratch + first;
+                uint64_t* to = order + first;
+                for (int digit = 0; digit < 2; ++digit) {
+                    uint32_t* at = count[digit];
+                    if (std::find(at, at + 1024, size) != at + 1024)
+                        continue;
+                    uint32_t sum = 0;
+                    for (int v = 0; v < 1024; ++v) {
+                        const uint32_t here = at[v];
+                        at[v] = sum;
+                        sum += here;
+                    }
+                    const int shift = 32 + 10 * digit;
+                    for (uint32_t i = 0; i < size; ++i)
+                        to[at[(from[i] >> shift) & 1023]++] = from[i];
+                    std::swap(from, to);
+                }
+                if (from != order + first)
+                    std::copy(from, from + size, order + first);
+            }
+        });
     }
 
     std::unique_ptr<TriangleBvh> bvh(new TriangleBvh);
