@@ -148,9 +148,9 @@ float roundedUp(double x)
 
 using DigitCounts = uint32_t[3][1024];
 
-// Large arrays take whole huge pages where the system allows it: faulting a
-// fresh array in 4 KiB pages costs about a microsecond and a half a page,
-// as much as the build's own work on those bytes.
+// The build's scratch arrays take whole huge pages where the system allows
+// it: faulting a fresh array in 4 KiB pages costs about two microseconds a
+// page, more than the build's own work on those bytes.
 constexpr size_t kHugePage = size_t(2) << 20;
 
 // Each thread a build starts costs it about as much as building a few
@@ -370,11 +370,11 @@ TriangleBvh::PageBlock::~PageBlock()
         ::operator delete(base);
 }
 
-void* TriangleBvh::PageBlock::allocate(size_t size)
+void* TriangleBvh::PageBlock::allocate(size_t size, bool hugePages)
 {
     // Small ones from the heap: a mapping each would soon exhaust the
     // process's mappings on scenes of many small items.
-    if (size < kHugePage) {
+    if (size < kHugePage || !hugePages) {
         base = ::operator new(size, std::nothrow);
         return base;
     }
@@ -439,7 +439,7 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
     // The build's own arrays, in one block: the boxes, the sort keys and the
     // sort's second buffer.
     TriangleBvh::PageBlock scratchBlock;
-    float* const boxes = static_cast<float*>(scratchBlock.allocate(size_t(40) * triangleCount));
+    float* const boxes = static_cast<float*>(scratchBlock.allocate(size_t(40) * triangleCount, true));
     if (!boxes)
         throw std::bad_alloc();
     uint64_t* order = reinterpret_cast<uint64_t*>(boxes + 6 * triangleCount);
@@ -589,10 +589,12 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
     }
 
     std::unique_ptr<TriangleBvh> bvh(new TriangleBvh);
-    // Uninitialised: pages are touched only by the nodes made, and every
-    // slot of `triangles` belongs to one leaf, which writes it.
+    // Uninitialised, in small pages: pages are touched only by the nodes
+    // made, which on several threads lie spread through the room (huge
+    // pages would keep all of it), and every slot of `triangles` belongs to
+    // one leaf, which writes it.
     Node* const nodes = static_cast<Node*>(
-        bvh->storage_.allocate(sizeof(Node) * (2 * triangleCount - 1) + sizeof(uint32_t) * triangleCount));
+        bvh->storage_.allocate(sizeof(Node) * (2 * triangleCount - 1) + sizeof(uint32_t) * triangleCount, false));
     if (!nodes)
         throw std::bad_alloc();
     uint32_t* const triangles = reinterpret_cast<uint32_t*>(nodes + 2 * triangleCount - 1);

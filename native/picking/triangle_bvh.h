@@ -72,8 +72,9 @@ private:
         PageBlock(const PageBlock&) = delete;
         PageBlock& operator=(const PageBlock&) = delete;
         ~PageBlock();
-        // Null when the system has no memory to give.
-        void* allocate(size_t size);
+        // Null when the system has no memory to give. Huge pages only for
+        // memory filled all through: they are backed whole once touched.
+        void* allocate(size_t size, bool hugePages);
     };
 
     PageBlock storage_;  // the nodes, then the triangle numbers
