@@ -292,7 +292,7 @@ private:
 // changes (in the middle when all codes are equal), so every node is a
 // spatial half of its parent. Leaves are consecutive ranges of the order,
 // met from left to right, so the order is the leaves' triangle list as it
-// stands, and each triangle's region is computed once, in sequence.
+// stands.
 struct TriangleBvhBuilder {
     const uint64_t* order;  // code << 32 | triangle, sorted
     TriangleBvh::Node* nodes;
@@ -431,19 +431,20 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
         magnitude = std::max(magnitude, part.magnitude);
     }
 
-    // Each triangle's accepted region, widened by its own margin, in index
-    // order: the triangles are read once, in sequence, and the leaves later
-    // union six floats each instead of recomputing regions in sort order.
-    // Rounded outwards, so each stored box holds the exact one; the
-    // magnitude margin is added once per leaf.
-    // The build's own arrays, in one block: the boxes, the sort keys and the
-    // sort's second buffer.
+    // The build's own arrays, in one block: a box per triangle, the sort
+    // keys and the sort's second buffer.
     TriangleBvh::PageBlock scratchBlock;
     float* const boxes = static_cast<float*>(scratchBlock.allocate(size_t(40) * triangleCount, true));
     if (!boxes)
         throw std::bad_alloc();
     uint64_t* order = reinterpret_cast<uint64_t*>(boxes + 6 * triangleCount);
     uint64_t* scratch = order + triangleCount;
+
+    // Each triangle's accepted region, widened by its own margin, and the
+    // bounds of the regions' centres: the triangles are read once, in index
+    // order, and the leaves later union six floats each instead of
+    // computing regions in sort order. Rounded outwards, so each stored box
+    // holds the exact one; the magnitude margin is added once per leaf.
     struct CentrePart {
         float lo[3] = {HUGE_VALF, HUGE_VALF, HUGE_VALF};
         float hi[3] = {-HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
