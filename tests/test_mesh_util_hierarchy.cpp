@@ -443,32 +443,36 @@ TEST(MeshUtilHierarchy, AnyNumberOfThreadsGivesTheSameHitsAsEveryTriangle)
 // dropped onto each one's centre from just in front of it finds a hit no
 // farther than that triangle. A key lost or doubled by the sort would leave
 // some triangle out, which random rays over a large mesh rarely notice.
+// Sizes on both sides of the build's change of method for large meshes.
 TEST(MeshUtilHierarchy, EveryTriangleIsFoundOnAnyNumberOfThreads)
 {
     Random random(5150);
-    const Mesh mesh = grids(random, 170);
-    const Ogre::Vector3* v = mesh.vertices.data();
-    const uint32_t* index = mesh.indices.data();
-    for (unsigned threads : {1u, 2u, 5u, 8u}) {
-        SCOPED_TRACE(threads);
-        const std::unique_ptr<TriangleBvh> bvh =
-            TriangleBvh::build(v, mesh.vertices.size(), index, mesh.indices.size(), threads);
-        ASSERT_TRUE(bvh);
-        int missed = 0, tested = 0;
-        for (size_t i = 0; i < mesh.indices.size(); i += 3) {
-            const Ogre::Vector3 &a = v[index[i]], &b = v[index[i + 1]], &c = v[index[i + 2]];
-            const Ogre::Vector3 normal = (b - a).crossProduct(c - a).normalisedCopy();
-            const Ogre::Ray ray((a + b + c) / 3 + normal * 0.01f, -normal);
-            const std::pair<bool, Ogre::Real> own = Ogre::Math::intersects(ray, a, b, c, true, false);
-            if (!own.first)
-                continue;  // degenerate, or missed by rounding
-            ++tested;
-            TriangleHit hit;
-            ASSERT_TRUE(bvh->nearest(v, index, ray, hit));
-            missed += !hit.found || hit.distance > own.second;
+    for (int side : {170, 360}) {
+        const Mesh mesh = grids(random, side);
+        SCOPED_TRACE(mesh.indices.size() / 3);
+        const Ogre::Vector3* v = mesh.vertices.data();
+        const uint32_t* index = mesh.indices.data();
+        for (unsigned threads : {1u, 2u, 5u, 8u}) {
+            SCOPED_TRACE(threads);
+            const std::unique_ptr<TriangleBvh> bvh =
+                TriangleBvh::build(v, mesh.vertices.size(), index, mesh.indices.size(), threads);
+            ASSERT_TRUE(bvh);
+            int missed = 0, tested = 0;
+            for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+                const Ogre::Vector3 &a = v[index[i]], &b = v[index[i + 1]], &c = v[index[i + 2]];
+                const Ogre::Vector3 normal = (b - a).crossProduct(c - a).normalisedCopy();
+                const Ogre::Ray ray((a + b + c) / 3 + normal * 0.01f, -normal);
+                const std::pair<bool, Ogre::Real> own = Ogre::Math::intersects(ray, a, b, c, true, false);
+                if (!own.first)
+                    continue;  // degenerate, or missed by rounding
+                ++tested;
+                TriangleHit hit;
+                ASSERT_TRUE(bvh->nearest(v, index, ray, hit));
+                missed += !hit.found || hit.distance > own.second;
+            }
+            EXPECT_GT(tested, int(mesh.indices.size() / 3) * 9 / 10);
+            EXPECT_EQ(missed, 0);
         }
-        EXPECT_GT(tested, int(mesh.indices.size() / 3) * 9 / 10);
-        EXPECT_EQ(missed, 0);
     }
 }
 

@@ -153,6 +153,21 @@ using DigitCounts = uint32_t[3][1024];
 // page, more than the build's own work on those bytes.
 constexpr size_t kHugePage = size_t(2) << 20;
 
+// Below this many triangles each one's box is kept (24 bytes) between the
+// first pass and the leaves, the scratch arrays take huge pages and the
+// sort on several threads goes by its highest digit first. Above it, where
+// those boxes outgrow the caches, regions are computed again in sort order
+// as the leaves are made, and the sort goes least significant digit first
+// on every thread: measured at a million triangles, that was the faster.
+constexpr uint64_t kBoxedTriangles = 250000;
+
+// The centre of a triangle's corner box along each axis.
+void cornerCentre(const Ogre::Vector3& a, const Ogre::Vector3& b, const Ogre::Vector3& c, float centre[3])
+{
+    for (int k = 0; k < 3; ++k)
+        centre[k] = 0.5f * (std::min(std::min(a[k], b[k]), c[k]) + std::max(std::max(a[k], b[k]), c[k]));
+}
+
 // Each thread a build starts costs it about as much as building a few
 // thousand triangles (more on a busy machine, where the build waits for it
 // to be scheduled), so a build takes one thread per this many triangles.
@@ -433,18 +448,21 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
 
     // The build's own arrays, in one block: a box per triangle, the sort
     // keys and the sort's second buffer.
+    const bool boxed = triangleCount < kBoxedTriangles;
     TriangleBvh::PageBlock scratchBlock;
-    float* const boxes = static_cast<float*>(scratchBlock.allocate(size_t(40) * triangleCount, true));
-    if (!boxes)
+    void* const block = scratchBlock.allocate(size_t(boxed ? 40 : 16) * triangleCount, boxed);
+    if (!block)
         throw std::bad_alloc();
-    uint64_t* order = reinterpret_cast<uint64_t*>(boxes + 6 * triangleCount);
+    float* const boxes = boxed ? static_cast<float*>(block) : nullptr;
+    uint64_t* order = boxed ? reinterpret_cast<uint64_t*>(boxes + 6 * triangleCount) : static_cast<uint64_t*>(block);
     uint64_t* scratch = order + triangleCount;
 
-    // Each triangle's accepted region, widened by its own margin, and the
-    // bounds of the regions' centres: the triangles are read once, in index
-    // order, and the leaves later union six floats each instead of
-    // computing regions in sort order. Rounded outwards, so each stored box
-    // holds the exact one; the magnitude margin is added once per leaf.
+    // Boxed, each triangle's accepted region, widened by its own margin,
+    // and the bounds of the regions' centres: the triangles are read once,
+    // in index order, and the leaves later union six floats each. Rounded
+    // outwards, so each stored box holds the exact one; the magnitude margin
+    // is added once per leaf. Otherwise the bounds of the corner boxes'
+    // centres, read again for the codes.
     struct CentrePart {
         float lo[3] = {HUGE_VALF, HUGE_VALF, HUGE_VALF};
         float hi[3] = {-HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
@@ -459,15 +477,22 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
                 bounds.indicesValid = false;
                 break;
             }
-            const Box region = acceptedRegion(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]]);
-            const double margin = kTriangleMargin * region.maxExtent();
-            float* box = boxes + 6 * t;
+            float centre[3];
+            if (boxed) {
+                const Box region = acceptedRegion(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]]);
+                const double margin = kTriangleMargin * region.maxExtent();
+                float* box = boxes + 6 * t;
+                for (int k = 0; k < 3; ++k) {
+                    box[k] = roundedDown(region.lo[k] - margin);
+                    box[3 + k] = roundedUp(region.hi[k] + margin);
+                    centre[k] = 0.5f * (box[k] + box[3 + k]);
+                }
+            } else {
+                cornerCentre(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]], centre);
+            }
             for (int k = 0; k < 3; ++k) {
-                box[k] = roundedDown(region.lo[k] - margin);
-                box[3 + k] = roundedUp(region.hi[k] + margin);
-                const float centre = 0.5f * (box[k] + box[3 + k]);
-                bounds.lo[k] = std::min(bounds.lo[k], centre);
-                bounds.hi[k] = std::max(bounds.hi[k], centre);
+                bounds.lo[k] = std::min(bounds.lo[k], centre[k]);
+                bounds.hi[k] = std::max(bounds.hi[k], centre[k]);
             }
         }
         centreParts[part] = bounds;
@@ -490,18 +515,25 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
     // With the codes, each part's counts of their three ten-bit digits:
     // parts cover the same positions in every pass of the sort, so the
     // first pass needs no counting of its own, and with one part neither
-    // does any. The sort takes one part per thread: each part scatters into
-    // 1024 places per pass, and its counts are summed per digit value.
-    const unsigned sortParts = threadCount;
+    // does any. Boxed, the sort takes one part per thread.
+    const unsigned sortParts = boxed ? threadCount : parts;
     std::vector<DigitCounts> counts(sortParts);
     workers.run(sortParts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
         DigitCounts& count = counts[part];
         std::fill(&count[0][0], &count[0][0] + 3 * 1024, 0);
         for (uint64_t t = begin; t < end; ++t) {
-            const float* box = boxes + 6 * t;
+            float centre[3];
+            if (boxed) {
+                const float* box = boxes + 6 * t;
+                for (int k = 0; k < 3; ++k)
+                    centre[k] = 0.5f * (box[k] + box[3 + k]);
+            } else {
+                const uint32_t* corner = indices + 3 * t;
+                cornerCentre(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]], centre);
+            }
             uint32_t code = 0;
             for (int k = 0; k < 3; ++k) {
-                const float at = (0.5f * (box[k] + box[3 + k]) - centresLo[k]) * scale[k];
+                const float at = (centre[k] - centresLo[k]) * scale[k];
                 code |= spreadBits(uint32_t(std::min(1023.0f, std::max(0.0f, at)))) << k;
             }
             order[t] = uint64_t(code) << 32 | t;
@@ -510,29 +542,49 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
         }
     });
 
-    // On one thread, least significant digit first; being stable, equal
-    // codes keep triangle order. A digit every code shares needs no pass.
-    // On several, the most significant digit first, each part writing its
-    // keys of a digit value after those of the parts before it; then each
-    // digit value's run of keys is sorted on its own, by whichever thread
-    // claims it. Keys are unique (they hold the triangle), so both give the
-    // one sorted order.
-    if (sortParts == 1) {
-        std::vector<uint32_t> start(1024);
+    // Unboxed or on one thread, least significant digit first; being
+    // stable, equal codes keep triangle order, and each part writes its keys
+    // of a digit value after those of the parts before it. A digit every
+    // code shares needs no pass. Boxed on several threads, the most
+    // significant digit first, the same way; then each digit value's run of
+    // keys is sorted on its own, by whichever thread claims it. Keys are
+    // unique (they hold the triangle), so both give the one sorted order.
+    if (!boxed || sortParts == 1) {
+        bool countsCurrent = true;  // counts[part] describe the part's positions in `order`
+        std::vector<uint32_t> start(size_t(sortParts) * 1024);
         for (int digit = 0; digit < 3; ++digit) {
             const int shift = 32 + 10 * digit;
-            const uint32_t* count = counts[0][digit];
-            if (std::find(count, count + 1024, uint32_t(triangleCount)) != count + 1024)
-                continue;
-            uint32_t* at = start.data();
-            uint32_t next = 0;
-            for (int d = 0; d < 1024; ++d) {
-                at[d] = next;
-                next += count[d];
+            if (!countsCurrent) {
+                workers.run(sortParts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
+                    uint32_t* count = counts[part][digit];
+                    std::fill(count, count + 1024, 0);
+                    for (uint64_t i = begin; i < end; ++i)
+                        ++count[(order[i] >> shift) & 1023];
+                });
             }
-            for (uint64_t i = 0; i < triangleCount; ++i)
-                scratch[at[(order[i] >> shift) & 1023]++] = order[i];
+            // Digit counts over all parts do not change with the order.
+            bool shared = false;
+            for (int d = 0; d < 1024 && !shared; ++d) {
+                uint64_t total = 0;
+                for (unsigned part = 0; part < sortParts; ++part)
+                    total += counts[part][digit][d];
+                shared = total == triangleCount;
+            }
+            if (shared)
+                continue;
+            uint32_t next = 0;
+            for (int d = 0; d < 1024; ++d)
+                for (unsigned part = 0; part < sortParts; ++part) {
+                    start[size_t(part) * 1024 + d] = next;
+                    next += counts[part][digit][d];
+                }
+            workers.run(sortParts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
+                uint32_t* at = start.data() + size_t(part) * 1024;
+                for (uint64_t i = begin; i < end; ++i)
+                    scratch[at[(order[i] >> shift) & 1023]++] = order[i];
+            });
             std::swap(order, scratch);
+            countsCurrent = sortParts == 1;
         }
     } else {
         std::vector<uint32_t> start(size_t(sortParts) * 1024), runStart(1025);
@@ -613,10 +665,22 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
     // rounded to float. The margins dwarf that rounding, and rounding is
     // monotonic, so the unions of rounded bounds further up are the rounded
     // unions. The boxes are fetched ahead, since the order scatters them.
+    // Unboxed, each triangle's accepted region, widened, unioned, rounded
+    // to float, with its corners fetched ahead.
     constexpr uint64_t kAhead = 16;
     const auto fetchAhead = [&](uint64_t slot) {
-        if (slot + kAhead < triangleCount)
-            __builtin_prefetch(boxes + 6 * uint64_t(uint32_t(order[slot + kAhead])));
+        if (boxed) {
+            if (slot + kAhead < triangleCount)
+                __builtin_prefetch(boxes + 6 * uint64_t(uint32_t(order[slot + kAhead])));
+            return;
+        }
+        if (slot + 2 * kAhead < triangleCount)
+            __builtin_prefetch(indices + 3 * uint64_t(uint32_t(order[slot + 2 * kAhead])));
+        if (slot + kAhead < triangleCount) {
+            const uint32_t* corner = indices + 3 * uint64_t(uint32_t(order[slot + kAhead]));
+            for (int j = 0; j < 3; ++j)
+                __builtin_prefetch(vertices + corner[j]);
+        }
     };
     const double magnitudeMargin = kMagnitudeMargin * magnitude;
     const auto boundInner = [nodes](uint32_t n) {
@@ -636,6 +700,27 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
                 Node& node = nodes[n];
                 if (node.count == 0)
                     continue;
+                if (!boxed) {
+                    Box bounds;
+                    for (uint32_t slot = node.first; slot < node.first + node.count; ++slot) {
+                        fetchAhead(slot);
+                        const uint32_t t = uint32_t(order[slot]);
+                        triangles[slot] = t;
+                        const uint32_t* corner = indices + 3 * uint64_t(t);
+                        const Box box =
+                            acceptedRegion(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]]);
+                        const double margin = kTriangleMargin * box.maxExtent() + magnitudeMargin;
+                        for (int k = 0; k < 3; ++k) {
+                            bounds.lo[k] = std::min(bounds.lo[k], box.lo[k] - margin);
+                            bounds.hi[k] = std::max(bounds.hi[k], box.hi[k] + margin);
+                        }
+                    }
+                    for (int k = 0; k < 3; ++k) {
+                        node.lo[k] = float(bounds.lo[k]);
+                        node.hi[k] = float(bounds.hi[k]);
+                    }
+                    continue;
+                }
                 float lo[3] = {HUGE_VALF, HUGE_VALF, HUGE_VALF}, hi[3] = {-HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
                 for (uint32_t slot = node.first; slot < node.first + node.count; ++slot) {
                     fetchAhead(slot);
