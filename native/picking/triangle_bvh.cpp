@@ -9,12 +9,10 @@
 #include <functional>
 #include <limits>
 #include <mutex>
-#include <new>
 #include <system_error>
 #include <thread>
 
 #include <sched.h>
-#include <sys/mman.h>
 
 TriangleHit everyTriangleFrontFaceHit(const Ogre::Vector3* v, const uint32_t* index, uint64_t indexCount,
                                       const Ogre::Ray& ray)
@@ -72,8 +70,9 @@ struct Box {
 // component, a lifted point still lies within the sum of the other two
 // extents of a_k.
 //
-// In float where that is exact (corner minima and maxima, and the normal as
-// the routine computes it), in double where the bounds need it.
+// Straight-line code, in float where that is exact (corner minima and
+// maxima, and the normal as the routine computes it), since the build
+// spends most of its time here.
 Box acceptedRegion(const Ogre::Vector3& a, const Ogre::Vector3& b, const Ogre::Vector3& c)
 {
     const float* pa = a.ptr();
@@ -133,40 +132,15 @@ uint32_t spreadBits(uint32_t v)
     return v;
 }
 
-// A float at or below x, and one at or above it, without branching: x is
-// first moved out by more than rounding to the nearest float can move it
-// back (half a unit in the last place, at most 2^-24 of the value, or 2^-150
-// below the normal range).
-float roundedDown(double x)
-{
-    return float(x - (std::fabs(x) * 0x1p-22 + 0x1p-126));
-}
-float roundedUp(double x)
-{
-    return float(x + (std::fabs(x) * 0x1p-22 + 0x1p-126));
-}
-
-using DigitCounts = uint32_t[3][1024];
-
-// The build's scratch arrays take whole huge pages where the system allows
-// it: faulting a fresh array in 4 KiB pages costs about two microseconds a
-// page, more than the build's own work on those bytes.
-constexpr size_t kHugePage = size_t(2) << 20;
-
-// Below this many triangles each one's box is kept (24 bytes) between the
-// first pass and the leaves, the scratch arrays take huge pages and the
-// sort on several threads goes by its highest digit first. Above it, where
-// those boxes outgrow the caches, regions are computed again in sort order
-// as the leaves are made, and the sort goes least significant digit first
-// on every thread: measured at a million triangles, that was the faster.
-constexpr uint64_t kBoxedTriangles = 250000;
-
 // The centre of a triangle's corner box along each axis.
 void cornerCentre(const Ogre::Vector3& a, const Ogre::Vector3& b, const Ogre::Vector3& c, float centre[3])
 {
+#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k)
-        centre[k] = 0.5f * (std::min(std::min(a[k], b[k]), c[k]) + std::max(std::max(a[k], b[k]), c[k]));
+        centre[k] = 0.5f * (std::min({a[k], b[k], c[k]}) + std::max({a[k], b[k], c[k]}));
 }
+
+using DigitCounts = uint32_t[3][1024];
 
 // Each thread a build starts costs it about as much as building a few
 // thousand triangles (more on a busy machine, where the build waits for it
@@ -302,12 +276,12 @@ private:
 
 }  // namespace
 
-// Triangles sorted along a Morton curve through their boxes' centres;
+// Triangles sorted along a Morton curve through their corner boxes' centres;
 // a range of that order splits where the codes' highest differing bit
 // changes (in the middle when all codes are equal), so every node is a
 // spatial half of its parent. Leaves are consecutive ranges of the order,
 // met from left to right, so the order is the leaves' triangle list as it
-// stands.
+// stands, and each triangle's region is computed once, in sequence.
 struct TriangleBvhBuilder {
     const uint64_t* order;  // code << 32 | triangle, sorted
     TriangleBvh::Node* nodes;
@@ -377,34 +351,6 @@ struct TriangleBvhBuilder {
     }
 };
 
-TriangleBvh::PageBlock::~PageBlock()
-{
-    if (bytes > 0)
-        munmap(base, bytes);
-    else
-        ::operator delete(base);
-}
-
-void* TriangleBvh::PageBlock::allocate(size_t size, bool hugePages)
-{
-    // Small ones from the heap: a mapping each would soon exhaust the
-    // process's mappings on scenes of many small items.
-    if (size < kHugePage || !hugePages) {
-        base = ::operator new(size, std::nothrow);
-        return base;
-    }
-    // Aligned to a huge page, so that every whole one can be a huge page.
-    const size_t mapped = size + kHugePage;
-    void* const at = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (at == MAP_FAILED)
-        return nullptr;
-    base = at;
-    bytes = mapped;
-    const uintptr_t start = (reinterpret_cast<uintptr_t>(at) + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
-    madvise(reinterpret_cast<void*>(start), size, MADV_HUGEPAGE);  // a hint; small pages otherwise
-    return reinterpret_cast<void*>(start);
-}
-
 unsigned TriangleBvh::threadsFor(uint64_t triangleCount)
 {
     return threadCountFor(triangleCount, 0);
@@ -446,23 +392,9 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
         magnitude = std::max(magnitude, part.magnitude);
     }
 
-    // The build's own arrays, in one block: a box per triangle, the sort
-    // keys and the sort's second buffer.
-    const bool boxed = triangleCount < kBoxedTriangles;
-    TriangleBvh::PageBlock scratchBlock;
-    void* const block = scratchBlock.allocate(size_t(boxed ? 40 : 16) * triangleCount, boxed);
-    if (!block)
-        throw std::bad_alloc();
-    float* const boxes = boxed ? static_cast<float*>(block) : nullptr;
-    uint64_t* order = boxed ? reinterpret_cast<uint64_t*>(boxes + 6 * triangleCount) : static_cast<uint64_t*>(block);
-    uint64_t* scratch = order + triangleCount;
-
-    // Boxed, each triangle's accepted region, widened by its own margin,
-    // and the bounds of the regions' centres: the triangles are read once,
-    // in index order, and the leaves later union six floats each. Rounded
-    // outwards, so each stored box holds the exact one; the magnitude margin
-    // is added once per leaf. Otherwise the bounds of the corner boxes'
-    // centres, read again for the codes.
+    // The bounds of the centres, then the codes: the triangles are read
+    // twice, in sequence, rather than their centres kept in an array of
+    // fresh pages.
     struct CentrePart {
         float lo[3] = {HUGE_VALF, HUGE_VALF, HUGE_VALF};
         float hi[3] = {-HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
@@ -478,18 +410,7 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
                 break;
             }
             float centre[3];
-            if (boxed) {
-                const Box region = acceptedRegion(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]]);
-                const double margin = kTriangleMargin * region.maxExtent();
-                float* box = boxes + 6 * t;
-                for (int k = 0; k < 3; ++k) {
-                    box[k] = roundedDown(region.lo[k] - margin);
-                    box[3 + k] = roundedUp(region.hi[k] + margin);
-                    centre[k] = 0.5f * (box[k] + box[3 + k]);
-                }
-            } else {
-                cornerCentre(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]], centre);
-            }
+            cornerCentre(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]], centre);
             for (int k = 0; k < 3; ++k) {
                 bounds.lo[k] = std::min(bounds.lo[k], centre[k]);
                 bounds.hi[k] = std::max(bounds.hi[k], centre[k]);
@@ -515,22 +436,16 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
     // With the codes, each part's counts of their three ten-bit digits:
     // parts cover the same positions in every pass of the sort, so the
     // first pass needs no counting of its own, and with one part neither
-    // does any. Boxed, the sort takes one part per thread.
-    const unsigned sortParts = boxed ? threadCount : parts;
-    std::vector<DigitCounts> counts(sortParts);
-    workers.run(sortParts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
+    // does any.
+    std::unique_ptr<uint64_t[]> order(new uint64_t[triangleCount]);
+    std::vector<DigitCounts> counts(parts);
+    workers.run(parts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
         DigitCounts& count = counts[part];
         std::fill(&count[0][0], &count[0][0] + 3 * 1024, 0);
         for (uint64_t t = begin; t < end; ++t) {
+            const uint32_t* corner = indices + 3 * t;
             float centre[3];
-            if (boxed) {
-                const float* box = boxes + 6 * t;
-                for (int k = 0; k < 3; ++k)
-                    centre[k] = 0.5f * (box[k] + box[3 + k]);
-            } else {
-                const uint32_t* corner = indices + 3 * t;
-                cornerCentre(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]], centre);
-            }
+            cornerCentre(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]], centre);
             uint32_t code = 0;
             for (int k = 0; k < 3; ++k) {
                 const float at = (centre[k] - centresLo[k]) * scale[k];
@@ -542,20 +457,17 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
         }
     });
 
-    // Unboxed or on one thread, least significant digit first; being
-    // stable, equal codes keep triangle order, and each part writes its keys
-    // of a digit value after those of the parts before it. A digit every
-    // code shares needs no pass. Boxed on several threads, the most
-    // significant digit first, the same way; then each digit value's run of
-    // keys is sorted on its own, by whichever thread claims it. Keys are
-    // unique (they hold the triangle), so both give the one sorted order.
-    if (!boxed || sortParts == 1) {
+    // Least significant digit first; being stable, equal codes keep
+    // triangle order, and each part writes its keys of a digit value after
+    // those of the parts before it. A digit every code shares needs no pass.
+    {
+        std::unique_ptr<uint64_t[]> scratch(new uint64_t[triangleCount]);
         bool countsCurrent = true;  // counts[part] describe the part's positions in `order`
-        std::vector<uint32_t> start(size_t(sortParts) * 1024);
+        std::vector<uint32_t> start(size_t(parts) * 1024);
         for (int digit = 0; digit < 3; ++digit) {
             const int shift = 32 + 10 * digit;
             if (!countsCurrent) {
-                workers.run(sortParts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
+                workers.run(parts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
                     uint32_t* count = counts[part][digit];
                     std::fill(count, count + 1024, 0);
                     for (uint64_t i = begin; i < end; ++i)
@@ -566,7 +478,7 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
             bool shared = false;
             for (int d = 0; d < 1024 && !shared; ++d) {
                 uint64_t total = 0;
-                for (unsigned part = 0; part < sortParts; ++part)
+                for (unsigned part = 0; part < parts; ++part)
                     total += counts[part][digit][d];
                 shared = total == triangleCount;
             }
@@ -574,106 +486,43 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
                 continue;
             uint32_t next = 0;
             for (int d = 0; d < 1024; ++d)
-                for (unsigned part = 0; part < sortParts; ++part) {
+                for (unsigned part = 0; part < parts; ++part) {
                     start[size_t(part) * 1024 + d] = next;
                     next += counts[part][digit][d];
                 }
-            workers.run(sortParts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
+            workers.run(parts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
                 uint32_t* at = start.data() + size_t(part) * 1024;
                 for (uint64_t i = begin; i < end; ++i)
                     scratch[at[(order[i] >> shift) & 1023]++] = order[i];
             });
-            std::swap(order, scratch);
-            countsCurrent = sortParts == 1;
+            order.swap(scratch);
+            countsCurrent = parts == 1;
         }
-    } else {
-        std::vector<uint32_t> start(size_t(sortParts) * 1024), runStart(1025);
-        uint32_t next = 0;
-        for (int d = 0; d < 1024; ++d) {
-            runStart[d] = next;
-            for (unsigned part = 0; part < sortParts; ++part) {
-                start[size_t(part) * 1024 + d] = next;
-                next += counts[part][2][d];
-            }
-        }
-        runStart[1024] = next;
-        workers.run(sortParts, triangleCount, [&](uint32_t part, uint64_t begin, uint64_t end) {
-            uint32_t* at = start.data() + size_t(part) * 1024;
-            for (uint64_t i = begin; i < end; ++i)
-                scratch[at[(order[i] >> 52) & 1023]++] = order[i];
-        });
-        // A chunk sorts the runs that begin in it, from `scratch` into `order`.
-        workers.run(parts, triangleCount, [&](uint32_t, uint64_t begin, uint64_t end) {
-            uint32_t count[2][1024];
-            for (int d = int(std::lower_bound(runStart.begin(), runStart.end() - 1, uint32_t(begin)) - runStart.begin());
-                 d < 1024 && runStart[d] < end; ++d) {
-                const uint32_t first = runStart[d], size = runStart[d + 1] - first;
-                if (size <= 256) {
-                    std::copy(scratch + first, scratch + first + size, order + first);
-                    std::sort(order + first, order + first + size);
-                    continue;
-                }
-                std::fill(&count[0][0], &count[0][0] + 2 * 1024, 0);
-                for (uint32_t i = first; i < first + size; ++i) {
-                    ++count[0][(scratch[i] >> 32) & 1023];
-                    ++count[1][(scratch[i] >> 42) & 1023];
-                }
-                uint64_t* from = scratch + first;
-                uint64_t* to = order + first;
-                for (int digit = 0; digit < 2; ++digit) {
-                    uint32_t* at = count[digit];
-                    if (std::find(at, at + 1024, size) != at + 1024)
-                        continue;
-                    uint32_t sum = 0;
-                    for (int v = 0; v < 1024; ++v) {
-                        const uint32_t here = at[v];
-                        at[v] = sum;
-                        sum += here;
-                    }
-                    const int shift = 32 + 10 * digit;
-                    for (uint32_t i = 0; i < size; ++i)
-                        to[at[(from[i] >> shift) & 1023]++] = from[i];
-                    std::swap(from, to);
-                }
-                if (from != order + first)
-                    std::copy(from, from + size, order + first);
-            }
-        });
     }
 
     std::unique_ptr<TriangleBvh> bvh(new TriangleBvh);
-    // Uninitialised, in small pages: pages are touched only by the nodes
-    // made, which on several threads lie spread through the room (huge
-    // pages would keep all of it), and every slot of `triangles` belongs to
-    // one leaf, which writes it.
-    Node* const nodes = static_cast<Node*>(
-        bvh->storage_.allocate(sizeof(Node) * (2 * triangleCount - 1) + sizeof(uint32_t) * triangleCount, false));
-    if (!nodes)
-        throw std::bad_alloc();
-    uint32_t* const triangles = reinterpret_cast<uint32_t*>(nodes + 2 * triangleCount - 1);
-    bvh->nodes_ = nodes;
-    bvh->triangles_ = triangles;
-    const TriangleBvhBuilder top{order, nodes, 0};
+    // Uninitialised: pages are touched only by the nodes made, and every
+    // slot of `triangles` belongs to one leaf, which writes it.
+    bvh->nodes_.reset(new Node[2 * triangleCount - 1]);
+    bvh->triangles_.reset(new uint32_t[triangleCount]);
+    Node* nodes = bvh->nodes_.get();
+    uint32_t* triangles = bvh->triangles_.get();
+    const TriangleBvhBuilder top{order.get(), nodes, 0};
     std::vector<uint32_t> above;
     std::vector<TriangleBvhBuilder::Subtree> subtrees;
     // On one thread, one range: the whole tree in one block.
     const uint32_t largest = parts == 1 ? uint32_t(triangleCount) : std::max<uint32_t>(uint32_t(triangleCount / parts), 1024);
     top.splitAbove(0, uint32_t(triangleCount), 0, largest, above, subtrees);
 
-    // Each range's nodes, then its leaves, met in order of their slots: the
-    // union of their triangles' boxes, widened by the magnitude margin and
-    // rounded to float. The margins dwarf that rounding, and rounding is
-    // monotonic, so the unions of rounded bounds further up are the rounded
-    // unions. The boxes are fetched ahead, since the order scatters them.
-    // Unboxed, each triangle's accepted region, widened, unioned, rounded
-    // to float, with its corners fetched ahead.
+    // Each range's nodes, then its leaves, met in order of their slots: each
+    // triangle's accepted region, widened, unioned, rounded to float. The
+    // margins dwarf that rounding, and rounding is monotonic, so the unions
+    // of rounded bounds further up are the rounded unions. No box is kept
+    // per triangle: for large meshes the fresh pages such an array needs
+    // cost more than it saves. The triangles' corners are fetched ahead,
+    // since the order scatters them.
     constexpr uint64_t kAhead = 16;
     const auto fetchAhead = [&](uint64_t slot) {
-        if (boxed) {
-            if (slot + kAhead < triangleCount)
-                __builtin_prefetch(boxes + 6 * uint64_t(uint32_t(order[slot + kAhead])));
-            return;
-        }
         if (slot + 2 * kAhead < triangleCount)
             __builtin_prefetch(indices + 3 * uint64_t(uint32_t(order[slot + 2 * kAhead])));
         if (slot + kAhead < triangleCount) {
@@ -694,47 +543,28 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
     workers.run(uint32_t(subtrees.size()), subtrees.size(), [&](uint32_t, uint64_t first, uint64_t last) {
         for (uint64_t s = first; s < last; ++s) {
             const TriangleBvhBuilder::Subtree& range = subtrees[s];
-            TriangleBvhBuilder builder{order, nodes, range.root};
+            TriangleBvhBuilder builder{order.get(), nodes, range.root};
             builder.shape(range.begin, range.end);
             for (uint32_t n = range.root; n < builder.used; ++n) {
                 Node& node = nodes[n];
                 if (node.count == 0)
                     continue;
-                if (!boxed) {
-                    Box bounds;
-                    for (uint32_t slot = node.first; slot < node.first + node.count; ++slot) {
-                        fetchAhead(slot);
-                        const uint32_t t = uint32_t(order[slot]);
-                        triangles[slot] = t;
-                        const uint32_t* corner = indices + 3 * uint64_t(t);
-                        const Box box =
-                            acceptedRegion(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]]);
-                        const double margin = kTriangleMargin * box.maxExtent() + magnitudeMargin;
-                        for (int k = 0; k < 3; ++k) {
-                            bounds.lo[k] = std::min(bounds.lo[k], box.lo[k] - margin);
-                            bounds.hi[k] = std::max(bounds.hi[k], box.hi[k] + margin);
-                        }
-                    }
-                    for (int k = 0; k < 3; ++k) {
-                        node.lo[k] = float(bounds.lo[k]);
-                        node.hi[k] = float(bounds.hi[k]);
-                    }
-                    continue;
-                }
-                float lo[3] = {HUGE_VALF, HUGE_VALF, HUGE_VALF}, hi[3] = {-HUGE_VALF, -HUGE_VALF, -HUGE_VALF};
+                Box bounds;
                 for (uint32_t slot = node.first; slot < node.first + node.count; ++slot) {
                     fetchAhead(slot);
                     const uint32_t t = uint32_t(order[slot]);
                     triangles[slot] = t;
-                    const float* box = boxes + 6 * uint64_t(t);
+                    const uint32_t* corner = indices + 3 * uint64_t(t);
+                    const Box box = acceptedRegion(vertices[corner[0]], vertices[corner[1]], vertices[corner[2]]);
+                    const double margin = kTriangleMargin * box.maxExtent() + magnitudeMargin;
                     for (int k = 0; k < 3; ++k) {
-                        lo[k] = std::min(lo[k], box[k]);
-                        hi[k] = std::max(hi[k], box[3 + k]);
+                        bounds.lo[k] = std::min(bounds.lo[k], box.lo[k] - margin);
+                        bounds.hi[k] = std::max(bounds.hi[k], box.hi[k] + margin);
                     }
                 }
                 for (int k = 0; k < 3; ++k) {
-                    node.lo[k] = float(double(lo[k]) - magnitudeMargin);
-                    node.hi[k] = float(double(hi[k]) + magnitudeMargin);
+                    node.lo[k] = float(bounds.lo[k]);
+                    node.hi[k] = float(bounds.hi[k]);
                 }
             }
             // Inner nodes from their children, which come after them.

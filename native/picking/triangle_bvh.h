@@ -18,7 +18,6 @@
 #include <OGRE/OgreRay.h>
 #include <OGRE/OgreVector.h>
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -64,20 +63,6 @@ private:
 
     friend struct TriangleBvhBuilder;
 
-    // Pages of memory from the system, returned when the owner goes.
-    struct PageBlock {
-        void* base = nullptr;
-        size_t bytes = 0;
-        PageBlock() = default;
-        PageBlock(const PageBlock&) = delete;
-        PageBlock& operator=(const PageBlock&) = delete;
-        ~PageBlock();
-        // Null when the system has no memory to give. Huge pages only for
-        // memory filled all through: they are backed whole once touched.
-        void* allocate(size_t size, bool hugePages);
-    };
-
-    PageBlock storage_;  // the nodes, then the triangle numbers
-    Node* nodes_ = nullptr;  // room for 2 n - 1, some of it unused
-    uint32_t* triangles_ = nullptr;  // triangle numbers (index / 3), grouped by leaf
+    std::unique_ptr<Node[]> nodes_;  // room for 2 n - 1, some of it unused
+    std::unique_ptr<uint32_t[]> triangles_;  // triangle numbers (index / 3), grouped by leaf
 };
