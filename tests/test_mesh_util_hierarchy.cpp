@@ -382,17 +382,21 @@ TEST(MeshUtilHierarchy, OutOfRangeGeometryAndRaysAreLeftToTheFullLoop)
 
 // Built on several threads, the hierarchy answers as on one: ranges split
 // across chunks and threads merge into the same bounds, sort and leaves,
-// and a fault anywhere in the arrays still refuses the build.
+// and a fault anywhere in the arrays still refuses the build. The large
+// grids take the build's paths for large meshes: arrays in their own
+// mappings, and sort runs long enough to be sorted by digits.
 TEST(MeshUtilHierarchy, AnyNumberOfThreadsGivesTheSameHitsAsEveryTriangle)
 {
     const struct {
         const char* label;
         Mesh (*make)(Random&);
+        int rays;  // fewer where the full loop is long
     } meshes[] = {
-        {"soup", [](Random& r) { return soup(r, 3000); }},
-        {"grids with ties", [](Random& r) { return grids(r, 30); }},
-        {"common centres", [](Random& r) { return commonCentres(r, 2500); }},
-        {"huge and tiny", [](Random& r) { return hugeAndTiny(r, 2000); }},
+        {"soup", [](Random& r) { return soup(r, 3000); }, 3000},
+        {"grids with ties", [](Random& r) { return grids(r, 30); }, 3000},
+        {"common centres", [](Random& r) { return commonCentres(r, 2500); }, 3000},
+        {"huge and tiny", [](Random& r) { return hugeAndTiny(r, 2000); }, 3000},
+        {"large grids with ties", [](Random& r) { return grids(r, 170); }, 300},
     };
     const unsigned threadCounts[] = {1, 2, 3, 7};
     Random random(20261226);
@@ -404,7 +408,7 @@ TEST(MeshUtilHierarchy, AnyNumberOfThreadsGivesTheSameHitsAsEveryTriangle)
             const std::unique_ptr<TriangleBvh> bvh = TriangleBvh::build(
                 mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), mesh.indices.size(), threads);
             ASSERT_TRUE(bvh);
-            for (int r = 0; r < 3000; ++r) {
+            for (int r = 0; r < m.rays; ++r) {
                 const Ogre::Ray ray = awkwardRay(random, mesh, r);
                 TriangleHit actual;
                 if (!bvh->nearest(mesh.vertices.data(), mesh.indices.data(), ray, actual))
@@ -432,6 +436,43 @@ TEST(MeshUtilHierarchy, AnyNumberOfThreadsGivesTheSameHitsAsEveryTriangle)
                                                 faulty.indices.data(), faulty.indices.size(), threads))
                     << threads << " threads, index " << indexAt[spot];
             }
+    }
+}
+
+// Every triangle reaches the hierarchy whatever the thread count: a ray
+// dropped onto each one's centre from just in front of it finds a hit no
+// farther than that triangle. A key lost or doubled by the sort would leave
+// some triangle out, which random rays over a large mesh rarely notice.
+// Sizes on both sides of the build's change of method for large meshes.
+TEST(MeshUtilHierarchy, EveryTriangleIsFoundOnAnyNumberOfThreads)
+{
+    Random random(5150);
+    for (int side : {170, 360}) {
+        const Mesh mesh = grids(random, side);
+        SCOPED_TRACE(mesh.indices.size() / 3);
+        const Ogre::Vector3* v = mesh.vertices.data();
+        const uint32_t* index = mesh.indices.data();
+        for (unsigned threads : {1u, 2u, 5u, 8u}) {
+            SCOPED_TRACE(threads);
+            const std::unique_ptr<TriangleBvh> bvh =
+                TriangleBvh::build(v, mesh.vertices.size(), index, mesh.indices.size(), threads);
+            ASSERT_TRUE(bvh);
+            int missed = 0, tested = 0;
+            for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+                const Ogre::Vector3 &a = v[index[i]], &b = v[index[i + 1]], &c = v[index[i + 2]];
+                const Ogre::Vector3 normal = (b - a).crossProduct(c - a).normalisedCopy();
+                const Ogre::Ray ray((a + b + c) / 3 + normal * 0.01f, -normal);
+                const std::pair<bool, Ogre::Real> own = Ogre::Math::intersects(ray, a, b, c, true, false);
+                if (!own.first)
+                    continue;  // degenerate, or missed by rounding
+                ++tested;
+                TriangleHit hit;
+                ASSERT_TRUE(bvh->nearest(v, index, ray, hit));
+                missed += !hit.found || hit.distance > own.second;
+            }
+            EXPECT_GT(tested, int(mesh.indices.size() / 3) * 9 / 10);
+            EXPECT_EQ(missed, 0);
+        }
     }
 }
 

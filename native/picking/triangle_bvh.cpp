@@ -70,44 +70,49 @@ struct Box {
 // component, a lifted point still lies within the sum of the other two
 // extents of a_k.
 //
-// Straight-line code over floats where that is exact (corner minima and
-// maxima), since the build spends most of its time here.
+// Straight-line code, in float where that is exact (corner minima and
+// maxima, and the normal as the routine computes it), since the build
+// spends most of its time here.
 Box acceptedRegion(const Ogre::Vector3& a, const Ogre::Vector3& b, const Ogre::Vector3& c)
 {
+    const float* pa = a.ptr();
+    const float* pb = b.ptr();
+    const float* pc = c.ptr();
     Box box;
-#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k) {
-        box.lo[k] = std::min({a[k], b[k], c[k]});
-        box.hi[k] = std::max({a[k], b[k], c[k]});
+        box.lo[k] = std::min(std::min(pa[k], pb[k]), pc[k]);
+        box.hi[k] = std::max(std::max(pa[k], pb[k]), pc[k]);
     }
-    const Ogre::Vector3 e1 = b - a, e2 = c - a;
-    const Ogre::Vector3 n(e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x);
-    const double nMax = std::max({std::fabs(n.x), std::fabs(n.y), std::fabs(n.z)});
+    const float e1[3] = {pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]};
+    const float e2[3] = {pc[0] - pa[0], pc[1] - pa[1], pc[2] - pa[2]};
+    const float n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+    const float an[3] = {std::fabs(n[0]), std::fabs(n[1]), std::fabs(n[2])};
+    const double nMax = std::max(std::max(an[0], an[1]), an[2]);
+    const float l1 = e1[0] * e1[0] + e1[1] * e1[1] + e1[2] * e1[2];
+    const float l2 = e2[0] * e2[0] + e2[1] * e2[1] + e2[2] * e2[2];
     // |n| against |e1| |e2|: the sine of the corner angle at a.
-    const double edges = double(e1.squaredLength()) * double(e2.squaredLength());
+    const double edges = double(l1) * double(l2);
     if (!(nMax * nMax >= 1e-6 * edges) || nMax == 0) {
         const double extent[3] = {box.extent(0), box.extent(1), box.extent(2)};
-#pragma GCC unroll 3
         for (int k = 0; k < 3; ++k) {
             const double reach = extent[(k + 1) % 3] + extent[(k + 2) % 3];
-            box.add(k, a[k] - reach);
-            box.add(k, a[k] + reach);
+            box.lo[k] = std::min(box.lo[k], pa[k] - reach);
+            box.hi[k] = std::max(box.hi[k], pa[k] + reach);
         }
-    } else {
-        // Every axis the routine could take as the largest, not only ours.
-        const double limit = (1 - 1e-3) * nMax;
-#pragma GCC unroll 3
-        for (int k = 0; k < 3; ++k) {
-            if (std::fabs(n[k]) < limit)
-                continue;
-            const int i0 = (k + 1) % 3, i1 = (k + 2) % 3;
-            const double liftedB = double(a[k]) - (double(n[i0]) * (double(b[i0]) - a[i0]) +
-                                                   double(n[i1]) * (double(b[i1]) - a[i1])) / n[k];
-            const double liftedC = double(a[k]) - (double(n[i0]) * (double(c[i0]) - a[i0]) +
-                                                   double(n[i1]) * (double(c[i1]) - a[i1])) / n[k];
-            box.lo[k] = std::min({box.lo[k], liftedB, liftedC});
-            box.hi[k] = std::max({box.hi[k], liftedB, liftedC});
-        }
+        return box;
+    }
+    // Every axis the routine could take as the largest, not only ours.
+    const double limit = (1 - 1e-3) * nMax;
+    for (int k = 0; k < 3; ++k) {
+        if (an[k] < limit)
+            continue;
+        const int i0 = k == 2 ? 0 : k + 1, i1 = k == 0 ? 2 : k - 1;
+        const double ak = pa[k], ai0 = pa[i0], ai1 = pa[i1];
+        const double n0 = n[i0], n1 = n[i1], nk = n[k];
+        const double liftedB = ak - (n0 * (double(pb[i0]) - ai0) + n1 * (double(pb[i1]) - ai1)) / nk;
+        const double liftedC = ak - (n0 * (double(pc[i0]) - ai0) + n1 * (double(pc[i1]) - ai1)) / nk;
+        box.lo[k] = std::min(box.lo[k], std::min(liftedB, liftedC));
+        box.hi[k] = std::max(box.hi[k], std::max(liftedB, liftedC));
     }
     return box;
 }
