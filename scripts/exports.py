@@ -11,6 +11,10 @@
       INCLUDE_DIR/morvoengine/guarded_entries.h and, when INCLUDE_DIR has a
       sibling native/api/, their definitions into native/api/guarded_entries.cpp.
 
+  exports.py generated INCLUDE_DIR OUT.json
+      Prints the files `generate` writes, one a line (scripts/format.sh
+      leaves them alone).
+
   exports.py check INCLUDE_DIR LIST.json [--csharp FILE.cs ...] [--library LIB.so]
       Fails (exit 1, one line per problem) when
         - a declaration in native/api/guarded_checks.h fits no export, or
@@ -1011,7 +1015,20 @@ def check(include_dir, list_path, csharp, library):
     return 1 if problems else 0
 
 
+def generated_paths(include_dir, list_path):
+    """Every file `generate` writes (scripts/format.sh leaves these alone)."""
+    paths = [list_path, os.path.join(include_dir, LIST_HEADER), os.path.join(include_dir, GUARDED_LIST_HEADER)]
+    source = guarded_source_path(include_dir)
+    if source:
+        paths.append(source)
+    return paths + [dotnet_interop_path(list_path), csharp_typed.typed_path(list_path)]
+
+
 def main(argv):
+    if len(argv) == 4 and argv[1] == "generated":
+        for path in generated_paths(argv[2], argv[3]):
+            print(os.path.relpath(path))
+        return 0
     if len(argv) == 4 and argv[1] == "generate":
         listing = read_headers(argv[2])
         if listing["guarded"]["problems"]:
