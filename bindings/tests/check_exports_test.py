@@ -81,7 +81,7 @@ ENUMS_CS = "bindings/csharp/Enums.cs"
 CHECKS_H = "native/api/guarded_checks.h"
 GUARDED_CPP = "native/api/guarded_entries.cpp"
 # A check declaration added beside ImGui_Button's.
-BUTTON_CHECK = "void ImGui_Button(const char* label, const float* size);\n"
+BUTTON_CHECK = "void for_ImGui_Button(const char* label, const float* size);\n"
 SET_TIMESTEP = "MORVO_DECORATED_EXPORT(NewtonWorld_SetTimestep, MORVO_NEWTONWORLD_SETTIMESTEP_SYMBOL, " \
                "MorvoNewtonWorldSetTimestepFn)"
 
@@ -230,35 +230,39 @@ CASES = [
     # the generated entries call; none can be declared and left uncalled.
     ("a check declared, the entries not regenerated",
      lambda t: edit(in_tree(t, CHECKS_H), BUTTON_CHECK,
-                    BUTTON_CHECK + "void ImGui_SameLine(float offsetFromStart, float spacing);\n"),
+                    BUTTON_CHECK + "void for_ImGui_SameLine(float offsetFromStart, float spacing);\n"),
      ["exports.json: Guarded_ImGui_SameLine differs from its declaration",
       "guarded_entries.cpp is out of date"]),
     ("a check removed, the entries not regenerated",
      lambda t: edit(in_tree(t, CHECKS_H), BUTTON_CHECK, ""),
      ["exports.json: Guarded_ImGui_Button differs from its declaration", "guarded_entries.cpp is out of date"]),
     ("a check named after no export",
-     lambda t: edit(in_tree(t, CHECKS_H), BUTTON_CHECK, BUTTON_CHECK + "void ImGui_Buton(const char* label);\n"),
-     "check::ImGui_Buton: the headers declare no export ImGui_Buton"),
+     lambda t: edit(in_tree(t, CHECKS_H), BUTTON_CHECK, BUTTON_CHECK + "void for_ImGui_Buton(const char* label);\n"),
+     "check::for_ImGui_Buton: the headers declare no export ImGui_Buton"),
+    ("a check named as its export, without the prefix that keeps the two apart",
+     lambda t: edit(in_tree(t, CHECKS_H), BUTTON_CHECK, "void ImGui_Button(const char* label, const float* size);\n"),
+     ["check::ImGui_Button: not named for_<Export>, so it is never called",
+      "exports.json: Guarded_ImGui_Button differs from its declaration"]),
     ("a check whose arguments are not its export's",
-     lambda t: edit(in_tree(t, CHECKS_H), BUTTON_CHECK, "void ImGui_Button(const char* label, float* size);\n"),
-     "check::ImGui_Button takes (const char*, float*); the export's arguments are (const char*, const float*)"),
+     lambda t: edit(in_tree(t, CHECKS_H), BUTTON_CHECK, "void for_ImGui_Button(const char* label, float* size);\n"),
+     "check::for_ImGui_Button takes (const char*, float*); the export's arguments are (const char*, const float*)"),
     ("a check of a variadic export not taking its one text",
-     lambda t: edit(in_tree(t, CHECKS_H), "void ImGui_Text(const char* format, const char* text);",
-                    "void ImGui_Text(const char* format);"),
-     "check::ImGui_Text takes (const char*); the export's arguments are (const char*, const char*)"),
+     lambda t: edit(in_tree(t, CHECKS_H), "void for_ImGui_Text(const char* format, const char* text);",
+                    "void for_ImGui_Text(const char* format);"),
+     "check::for_ImGui_Text takes (const char*); the export's arguments are (const char*, const char*)"),
     ("a check after the call without the export's result",
-     lambda t: regex_edit(in_tree(t, CHECKS_H), r"void SceneMgr_CreateCamera\(MorvoCamera\* result, ",
-                          "void SceneMgr_CreateCamera("),
-     "after::SceneMgr_CreateCamera takes (MorvoEngine*, MorvoSceneManager*, const char*); the export's result "
+     lambda t: regex_edit(in_tree(t, CHECKS_H), r"void for_SceneMgr_CreateCamera\(MorvoCamera\* result, ",
+                          "void for_SceneMgr_CreateCamera("),
+     "after::for_SceneMgr_CreateCamera takes (MorvoEngine*, MorvoSceneManager*, const char*); the export's result "
      "and arguments are (MorvoCamera*, MorvoEngine*, MorvoSceneManager*, const char*)"),
     ("a scope constructed from other arguments",
-     lambda t: edit(in_tree(t, CHECKS_H), "explicit Engine_Run(MorvoEngine* engine)",
-                    "explicit Engine_Run(const MorvoEngine* engine)"),
-     "scope::Engine_Run takes (const MorvoEngine*); the export's arguments are (MorvoEngine*)"),
+     lambda t: edit(in_tree(t, CHECKS_H), "explicit for_Engine_Run(MorvoEngine* engine)",
+                    "explicit for_Engine_Run(const MorvoEngine* engine)"),
+     "scope::for_Engine_Run takes (const MorvoEngine*); the export's arguments are (MorvoEngine*)"),
     ("a family of exports none is named after",
-     lambda t: edit(in_tree(t, CHECKS_H), "void ImGui(const char* entry);",
-                    "void ImGui(const char* entry);\nvoid Gui(const char* entry);"),
-     "family::Gui: no export is named Gui_*"),
+     lambda t: edit(in_tree(t, CHECKS_H), "void for_ImGui(const char* entry);",
+                    "void for_ImGui(const char* entry);\nvoid for_Gui(const char* entry);"),
+     "family::for_Gui: no export is named Gui_*"),
     ("the checks file missing",
      lambda t: os.remove(in_tree(t, CHECKS_H)),
      "guarded_checks.h is missing"),
@@ -274,7 +278,7 @@ CASES = [
                           "\n"),
      "native/api/gui_api.cpp: lacks the definition of ImGui_EndPopup (morvoengine/gui.h)"),
     ("the generated guarded definitions edited by hand",
-     lambda t: edit(in_tree(t, GUARDED_CPP), 'morvo::guarded::check::ImGui_Button(label, size);\n', ""),
+     lambda t: edit(in_tree(t, GUARDED_CPP), 'morvo::api::check::for_ImGui_Button(label, size);\n', ""),
      "guarded_entries.cpp is out of date"),
 
     # Enumerations: the headers against the list, the C# enums against both.
