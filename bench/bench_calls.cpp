@@ -24,7 +24,7 @@
 //   bench_calls [runs] [calls|mesh|picking|hierarchy ...]
 //                                      (from the run directory, with a display)
 #include "MorvoEngineNative.h"
-#include "engine/engine.h"
+#include "engine/engine_core.h"
 #include "handles.h"
 #include "picking/mesh_util.h"
 #include "picking/triangle_bvh.h"

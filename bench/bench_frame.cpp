@@ -34,7 +34,7 @@
 //   bench_frame [frames per run at 100 items] [runs at 100 items]   (from the run directory)
 //   bench_frame ours ITEMS FRAMES | raw ITEMS FRAMES WIDTH HEIGHT [noshadows]   (one side)
 #include "MorvoEngineNative.h"
-#include "engine/engine.h"
+#include "engine/engine_core.h"
 #include "handles.h"
 #include "platform/ogre1/batching.h"
 

@@ -4,7 +4,7 @@
 // still answer with each item's own object.
 #include "scene_kit.h"
 
-#include "engine/engine.h"
+#include "engine/engine_core.h"
 #include "handles.h"
 #include "morvoengine/engine.h"
 #include "morvoengine/scene.h"

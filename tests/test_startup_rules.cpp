@@ -1,7 +1,7 @@
 // The start-up's parsing rules, checked without a window.
 #include "engine/startup_rules.h"
 #include "harness.h"
-#include "platform/ogre1/startup.h"
+#include "platform/ogre1/renderer_startup.h"
 
 #include <OGRE/OgreResourceGroupManager.h>
 #include <OGRE/OgreRoot.h>

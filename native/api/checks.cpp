@@ -4,7 +4,7 @@
 
 #include "picking/mesh_util.h"
 #include "platform/imgui186/style_vars.h"
-#include "platform/ogre1/scene.h"
+#include "platform/ogre1/scene_helpers.h"
 
 #include <OGRE/OgreMatrix4.h>
 #include <OGRE/OgreNode.h>

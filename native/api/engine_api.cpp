@@ -2,7 +2,7 @@
 // the workspaces.
 #include "morvoengine/engine.h"
 
-#include "engine/engine.h"
+#include "engine/engine_core.h"
 #include "handles.h"
 
 #include <OGRE/OgreCamera.h>

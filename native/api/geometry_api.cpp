@@ -4,7 +4,7 @@
 #include "handles.h"
 #include "picking/mesh_util.h"
 #include "platform/ogre1/manual_mesh.h"
-#include "platform/ogre1/scene.h"
+#include "platform/ogre1/scene_helpers.h"
 #include "values.h"
 
 #include <OGRE/OgreColourValue.h>

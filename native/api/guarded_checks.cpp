@@ -4,7 +4,7 @@
 #include "api/guarded_checks.h"
 
 #include "api/guarded_record.h"
-#include "engine/engine.h"
+#include "engine/engine_core.h"
 #include "engine/gui_frame.h"
 #include "handles.h"
 #include "platform/imgui186/gui_checks.h"

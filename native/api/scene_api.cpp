@@ -3,10 +3,10 @@
 // them. Items are the renderer's entities here.
 #include "morvoengine/scene.h"
 
-#include "engine/engine.h"
+#include "engine/engine_core.h"
 #include "handles.h"
 #include "platform/ogre1/node_registry.h"
-#include "platform/ogre1/scene.h"
+#include "platform/ogre1/scene_helpers.h"
 #include "values.h"
 
 #include <OGRE/OgreCamera.h>

@@ -2,7 +2,7 @@
 // text, buttons and the wheel to the GUI's input state (outside game input
 // mode; platform/imgui186/sdl_input.h) and to the host's callbacks (unless
 // the GUI wants them).
-#include "engine/engine.h"
+#include "engine/engine_core.h"
 #include "platform/imgui186/sdl_input.h"
 
 #include <OGRE/OgreRenderWindow.h>

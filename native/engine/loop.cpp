@@ -4,12 +4,12 @@
 // frame; while hidden it sleeps instead. After each host callback that may
 // have changed the current GUI context the engine's own is made current
 // again before the engine touches the GUI.
-#include "engine/engine.h"
+#include "engine/engine_core.h"
 #include "engine/gui_frame.h"
 #include "platform/imgui186/gui_checks.h"
 
 #include "platform/ogre1/lighting.h"
-#include "platform/ogre1/startup.h"
+#include "platform/ogre1/renderer_startup.h"
 
 #include <OGRE/Bites/OgreWindowEventUtilities.h>
 #include <OGRE/OgreLight.h>

@@ -1,7 +1,7 @@
 #include "picking/mesh_util.h"
 
 #include "platform/ogre1/mesh_readback.h"
-#include "platform/ogre1/scene.h"
+#include "platform/ogre1/scene_helpers.h"
 
 #include <OGRE/OgreMatrix4.h>
 

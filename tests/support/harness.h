@@ -3,7 +3,7 @@
 #pragma once
 
 #include "MorvoEngineNative.h"
-#include "engine/engine.h"
+#include "engine/engine_core.h"
 #include "handles.h"
 
 #include <gtest/gtest.h>

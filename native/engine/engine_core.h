@@ -3,7 +3,7 @@
 // overlay and keeps the workspaces. It listens to the nodes and manual
 // objects the host creates through it and reports their destruction.
 //
-// Its parts live beside it: startup.cpp (Engine_Init as named steps),
+// Its parts live beside it: startup_steps.cpp (Engine_Init as named steps),
 // loop.cpp (the frame loop), input.cpp (event translation), overlay.h (the
 // GUI), workspaces.h (the views drawn every frame).
 //
@@ -78,7 +78,7 @@ public:
     // start-up once the window exists.
     static void releaseAtExit();
 
-    // Start-up (startup.cpp). False: the configuration dialog was cancelled.
+    // Start-up (startup_steps.cpp). False: the configuration dialog was cancelled.
     // Failures leave as exceptions; what was made so far stays for teardown.
     bool init();
     // The frame loop until the window closes (loop.cpp); then onDestroy.
@@ -143,7 +143,7 @@ public:
     bool frameRenderingQueued(const Ogre::FrameEvent& event) override;
 
 private:
-    // Start-up steps, in the order init() runs them (startup.cpp).
+    // Start-up steps, in the order init() runs them (startup_steps.cpp).
     void startSdl();
     bool createRoot();
     void createWindow();

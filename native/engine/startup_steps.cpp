@@ -1,7 +1,7 @@
 // Engine_Init: the start-up steps in the order they run. Each failure leaves
 // as an exception with what the earlier steps made still held by the engine,
 // for Engine_Destroy to release.
-#include "engine/engine.h"
+#include "engine/engine_core.h"
 
 #include "engine/data_folder.h"
 #include "engine/startup_faults.h"
@@ -12,7 +12,7 @@
 #include "platform/ogre1/lighting.h"
 #include "platform/ogre1/primitives.h"
 #include "platform/ogre1/saved_config.h"
-#include "platform/ogre1/startup.h"
+#include "platform/ogre1/renderer_startup.h"
 #include "platform/ogre1/work_queue.h"
 
 #include <OGRE/OgreException.h>

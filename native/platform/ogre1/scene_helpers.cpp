@@ -1,4 +1,4 @@
-#include "platform/ogre1/scene.h"
+#include "platform/ogre1/scene_helpers.h"
 
 #include <OGRE/OgreException.h>
 #include <OGRE/OgreManualObject.h>

@@ -1,4 +1,4 @@
-#include "platform/ogre1/startup.h"
+#include "platform/ogre1/renderer_startup.h"
 
 #include "platform/ogre1/lighting.h"
 #include "platform/ogre1/saved_config.h"

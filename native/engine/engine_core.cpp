@@ -1,9 +1,9 @@
-#include "engine/engine.h"
+#include "engine/engine_core.h"
 
 #include "handles.h"
 #include "platform/ogre1/batching.h"
 #include "platform/ogre1/node_registry.h"
-#include "platform/ogre1/startup.h"
+#include "platform/ogre1/renderer_startup.h"
 
 #include <OGRE/OgreException.h>
 #include <OGRE/OgreLogManager.h>
