@@ -279,7 +279,7 @@ TEST(GuardedRecord, NumbersAreTheInterfaces)
         try {
             Ogre::ExceptionFactory::throwException(c.code, c.description, "Thing::doIt", __FILE__, __LINE__);
         } catch (const Ogre::Exception& e) {
-            EXPECT_EQ(morvo::exceptionNumber(e), c.number);
+            EXPECT_EQ(morvo::ogre1::exceptionNumber(e), c.number);
             int32_t failed = 0;
             morvo::api::fail<void>(&failed);
             EXPECT_EQ(failed, MORVO_ERROR_RENDERER);
@@ -287,7 +287,7 @@ TEST(GuardedRecord, NumbersAreTheInterfaces)
         }
     }
     // The family's base type is an internal error.
-    EXPECT_EQ(morvo::exceptionNumber(Ogre::Exception(E::ERR_INVALIDPARAMS, "base", "Thing::doIt")), 7);
+    EXPECT_EQ(morvo::ogre1::exceptionNumber(Ogre::Exception(E::ERR_INVALIDPARAMS, "base", "Thing::doIt")), 7);
 }
 
 // The record is the calling thread's: another thread sees no failure.

@@ -34,10 +34,10 @@ static_assert(offsetof(MorvoRaySceneQueryResultEntry, distance) == offsetof(Ogre
               "ray query entry fields");
 
 // The host reads the picking record as MorvoMeshUtil.
-static_assert(std::is_standard_layout<MeshUtil>::value, "the host reads the record's fields");
-static_assert(sizeof(MeshUtil) == sizeof(MorvoMeshUtil) && sizeof(MeshUtil) == 80, "picking record size");
+static_assert(std::is_standard_layout<morvo::picking::MeshUtil>::value, "the host reads the record's fields");
+static_assert(sizeof(morvo::picking::MeshUtil) == sizeof(MorvoMeshUtil) && sizeof(morvo::picking::MeshUtil) == 80, "picking record size");
 static_assert(sizeof(Ogre::MeshPtr) == sizeof(MorvoMeshUtil::mesh), "the mesh reference is two pointers");
-#define MORVO_SAME_FIELD(field) (offsetof(MeshUtil, field) == offsetof(MorvoMeshUtil, field))
+#define MORVO_SAME_FIELD(field) (offsetof(morvo::picking::MeshUtil, field) == offsetof(MorvoMeshUtil, field))
 static_assert(MORVO_SAME_FIELD(mesh) && MORVO_SAME_FIELD(node) && MORVO_SAME_FIELD(vertexCount) &&
                   MORVO_SAME_FIELD(indexCount) && MORVO_SAME_FIELD(vertices) && MORVO_SAME_FIELD(indices) &&
                   MORVO_SAME_FIELD(texCoords) && MORVO_SAME_FIELD(hitIndex) && MORVO_SAME_FIELD(hitDistance),
@@ -61,7 +61,7 @@ static_assert(same(MORVO_OPERATION_POINT_LIST, Ogre::RenderOperation::OT_POINT_L
               "operation types");
 
 // The selection bit is one of the host's visibility bits.
-static_assert((MORVO_SELECTION_VISIBILITY_FLAG & morvo::RESERVED_VISIBILITY_FLAGS) == MORVO_SELECTION_VISIBILITY_FLAG,
+static_assert((MORVO_SELECTION_VISIBILITY_FLAG & morvo::ogre1::RESERVED_VISIBILITY_FLAGS) == MORVO_SELECTION_VISIBILITY_FLAG,
               "the selection flag reads back");
 
 // GUI flags are handed to the GUI library unchanged: its numbering here must
@@ -133,30 +133,30 @@ static_assert(same(MORVO_GUI_MOUSE_LEFT, ImGuiMouseButton_Left) && same(MORVO_GU
 
 // Style variables are renumbered (1.86 inserted two): the table must cover
 // exactly the interface's indices, each to the variable of the same name.
-static_assert(sizeof kStyleVars169 / sizeof kStyleVars169[0] == MORVO_STYLE_VAR_COUNT, "one entry per style variable");
-static_assert(kStyleVars169[MORVO_STYLE_VAR_ALPHA] == ImGuiStyleVar_Alpha &&
-                  kStyleVars169[MORVO_STYLE_VAR_WINDOW_PADDING] == ImGuiStyleVar_WindowPadding &&
-                  kStyleVars169[MORVO_STYLE_VAR_WINDOW_ROUNDING] == ImGuiStyleVar_WindowRounding &&
-                  kStyleVars169[MORVO_STYLE_VAR_WINDOW_BORDER_SIZE] == ImGuiStyleVar_WindowBorderSize &&
-                  kStyleVars169[MORVO_STYLE_VAR_WINDOW_MIN_SIZE] == ImGuiStyleVar_WindowMinSize &&
-                  kStyleVars169[MORVO_STYLE_VAR_WINDOW_TITLE_ALIGN] == ImGuiStyleVar_WindowTitleAlign &&
-                  kStyleVars169[MORVO_STYLE_VAR_CHILD_ROUNDING] == ImGuiStyleVar_ChildRounding &&
-                  kStyleVars169[MORVO_STYLE_VAR_CHILD_BORDER_SIZE] == ImGuiStyleVar_ChildBorderSize &&
-                  kStyleVars169[MORVO_STYLE_VAR_POPUP_ROUNDING] == ImGuiStyleVar_PopupRounding &&
-                  kStyleVars169[MORVO_STYLE_VAR_POPUP_BORDER_SIZE] == ImGuiStyleVar_PopupBorderSize &&
-                  kStyleVars169[MORVO_STYLE_VAR_FRAME_PADDING] == ImGuiStyleVar_FramePadding &&
-                  kStyleVars169[MORVO_STYLE_VAR_FRAME_ROUNDING] == ImGuiStyleVar_FrameRounding &&
-                  kStyleVars169[MORVO_STYLE_VAR_FRAME_BORDER_SIZE] == ImGuiStyleVar_FrameBorderSize &&
-                  kStyleVars169[MORVO_STYLE_VAR_ITEM_SPACING] == ImGuiStyleVar_ItemSpacing &&
-                  kStyleVars169[MORVO_STYLE_VAR_ITEM_INNER_SPACING] == ImGuiStyleVar_ItemInnerSpacing &&
-                  kStyleVars169[MORVO_STYLE_VAR_INDENT_SPACING] == ImGuiStyleVar_IndentSpacing &&
-                  kStyleVars169[MORVO_STYLE_VAR_SCROLLBAR_SIZE] == ImGuiStyleVar_ScrollbarSize &&
-                  kStyleVars169[MORVO_STYLE_VAR_SCROLLBAR_ROUNDING] == ImGuiStyleVar_ScrollbarRounding &&
-                  kStyleVars169[MORVO_STYLE_VAR_GRAB_MIN_SIZE] == ImGuiStyleVar_GrabMinSize &&
-                  kStyleVars169[MORVO_STYLE_VAR_GRAB_ROUNDING] == ImGuiStyleVar_GrabRounding &&
-                  kStyleVars169[MORVO_STYLE_VAR_TAB_ROUNDING] == ImGuiStyleVar_TabRounding &&
-                  kStyleVars169[MORVO_STYLE_VAR_BUTTON_TEXT_ALIGN] == ImGuiStyleVar_ButtonTextAlign &&
-                  kStyleVars169[MORVO_STYLE_VAR_SELECTABLE_TEXT_ALIGN] == ImGuiStyleVar_SelectableTextAlign,
+static_assert(sizeof morvo::imgui186::kStyleVars169 / sizeof morvo::imgui186::kStyleVars169[0] == MORVO_STYLE_VAR_COUNT, "one entry per style variable");
+static_assert(morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_ALPHA] == ImGuiStyleVar_Alpha &&
+                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_WINDOW_PADDING] == ImGuiStyleVar_WindowPadding &&
+                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_WINDOW_ROUNDING] == ImGuiStyleVar_WindowRounding &&
+                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_WINDOW_BORDER_SIZE] == ImGuiStyleVar_WindowBorderSize &&
+                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_WINDOW_MIN_SIZE] == ImGuiStyleVar_WindowMinSize &&
+                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_WINDOW_TITLE_ALIGN] == ImGuiStyleVar_WindowTitleAlign &&
+                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_CHILD_ROUNDING] == ImGuiStyleVar_ChildRounding &&
+                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_CHILD_BORDER_SIZE] == ImGuiStyleVar_ChildBorderSize &&
+                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_POPUP_ROUNDING] == ImGuiStyleVar_PopupRounding &&
+                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_POPUP_BORDER_SIZE] == ImGuiStyleVar_PopupBorderSize &&
+                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_FRAME_PADDING] == ImGuiStyleVar_FramePadding &&
+                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_FRAME_ROUNDING] == ImGuiStyleVar_FrameRounding &&
+                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_FRAME_BORDER_SIZE] == ImGuiStyleVar_FrameBorderSize &&
+                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_ITEM_SPACING] == ImGuiStyleVar_ItemSpacing &&
+                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_ITEM_INNER_SPACING] == ImGuiStyleVar_ItemInnerSpacing &&
+                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_INDENT_SPACING] == ImGuiStyleVar_IndentSpacing &&
+                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_SCROLLBAR_SIZE] == ImGuiStyleVar_ScrollbarSize &&
+                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_SCROLLBAR_ROUNDING] == ImGuiStyleVar_ScrollbarRounding &&
+                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_GRAB_MIN_SIZE] == ImGuiStyleVar_GrabMinSize &&
+                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_GRAB_ROUNDING] == ImGuiStyleVar_GrabRounding &&
+                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_TAB_ROUNDING] == ImGuiStyleVar_TabRounding &&
+                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_BUTTON_TEXT_ALIGN] == ImGuiStyleVar_ButtonTextAlign &&
+                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_SELECTABLE_TEXT_ALIGN] == ImGuiStyleVar_SelectableTextAlign,
               "style variables by name");
 
 // The guarded entries' error record is read field by field by managed hosts.

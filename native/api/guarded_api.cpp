@@ -58,7 +58,7 @@ void classify(Record& r)
         r.typeName = kindName(e.kind());
     } catch (const Ogre::Exception& e) {
         r.error.kind = MORVO_ERROR_RENDERER;
-        r.error.number = morvo::exceptionNumber(e);
+        r.error.number = morvo::ogre1::exceptionNumber(e);
         r.source = e.getSource();
         r.description = e.getDescription();
         r.typeName = readableName(&typeid(e));

@@ -49,7 +49,7 @@ void requireBalanced(const char* entry, const std::string& problem)
 
 void requireStyleVar(const char* entry, int32_t styleVar, bool vec2)
 {
-    const ImGuiStyleVar var = styleVarFrom169(styleVar);
+    const ImGuiStyleVar var = imgui186::styleVarFrom169(styleVar);
     if (var == ImGuiStyleVar_COUNT)
         throw std::out_of_range(std::string(entry) + ": style variable " + std::to_string(styleVar) +
                                 " is not one of MorvoStyleVar (0 to " + std::to_string(MORVO_STYLE_VAR_COUNT - 1) +
@@ -120,7 +120,7 @@ void requireOneStringFormat(const char* entry, const char* format, const char* t
 
 void family::for_ImGui(const char* entry)
 {
-    if (!imgui186::frameOpen(openGuiFrame()))
+    if (!imgui186::frameOpen(engine::openGuiFrame()))
         refuse(MORVO_ERROR_GUI_OUTSIDE_FRAME, entry,
                "called outside the GUI frame; GUI calls are valid only inside the engine's GUI-update callback "
                "(Engine_SetOnUpdateGUICallback), on the thread running Engine_Run");

@@ -15,7 +15,9 @@
 
 #include <string>
 
+namespace morvo::engine {
 class Engine;
+}
 
 namespace morvo::api {
 
@@ -101,7 +103,7 @@ public:
 private:
     static bool afterGui(void* self);
 
-    Engine& engine_;
+    engine::Engine& engine_;
     bool (*previousHook_)(void*);
     void* previousContext_;
     std::string leftOpen_;

@@ -40,10 +40,12 @@ class RenderWindow;
 class Root;
 class SceneManager;
 }
-namespace morvo {
+namespace morvo::ogre1 {
 class Batching;
 class ShaderGenerator;
-}
+}  // namespace morvo::ogre1
+
+namespace morvo::engine {
 
 class Engine : public Ogre::Node::Listener,
                public Ogre::MovableObject::Listener,
@@ -111,7 +113,7 @@ public:
     Ogre::RenderWindow* renderWindow() const { return renderWindow_; }
     Ogre::SceneManager* sceneManager() const { return sceneManager_; }
     // Null until the scene manager exists.
-    morvo::Batching* batching() const { return batching_.get(); }
+    ogre1::Batching* batching() const { return batching_.get(); }
     Overlay& overlay() { return overlay_; }
     Workspaces& workspaces() { return workspaces_; }
 
@@ -177,8 +179,8 @@ private:
     SDL_Window* sdlWindow_ = nullptr;
     Ogre::RenderWindow* renderWindow_ = nullptr;
     Ogre::SceneManager* sceneManager_ = nullptr;
-    std::unique_ptr<morvo::ShaderGenerator> shaderGenerator_;
-    std::unique_ptr<morvo::Batching> batching_;  // its buffers go before the root
+    std::unique_ptr<ogre1::ShaderGenerator> shaderGenerator_;
+    std::unique_ptr<ogre1::Batching> batching_;  // its buffers go before the root
     Overlay overlay_;
     Workspaces workspaces_;
     bool inputGameMode_ = false;
@@ -192,3 +194,5 @@ private:
     ImGuiContext* hostGuiContext_ = nullptr;
     unsigned hostGuiContextHook_ = 0;
 };
+
+}  // namespace morvo::engine

@@ -25,6 +25,8 @@
 #include <chrono>
 #include <thread>
 
+namespace morvo::engine {
+
 void Engine::createSun()
 {
     Ogre::Light* light = sceneManager_->createLight();
@@ -75,7 +77,7 @@ int32_t Engine::run()
             overlay_.beginFrame(static_cast<float>(timeSinceLast), static_cast<float>(renderWindow_->getWidth()),
                                 static_cast<float>(renderWindow_->getHeight()));
             if (callbacks_.onUpdateGUI) {
-                const morvo::GuiFrameScope frame(overlay_.context());
+                const morvo::engine::GuiFrameScope frame(overlay_.context());
                 callbacks_.onUpdateGUI();
             }
             useOwnGuiContext();
@@ -104,3 +106,5 @@ void Engine::abandonGuiFrame()
     useOwnGuiContext();
     morvo::imgui186::endAbandonedFrame();
 }
+
+}  // namespace morvo::engine

@@ -45,7 +45,7 @@ protected:
     void runFrames(int frames);
 
     // The engine behind the handle, for checks of what the host cannot see.
-    Engine& core() const { return *morvo::unwrap(engine); }
+    morvo::engine::Engine& core() const { return *morvo::unwrap(engine); }
 
     RunDirectory* dir = nullptr;
     MorvoEngine* engine = nullptr;

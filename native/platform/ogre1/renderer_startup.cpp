@@ -20,7 +20,7 @@
 #include <cstring>
 #include <memory>
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 namespace {
 bool dialogSwitchedOff()
@@ -137,4 +137,4 @@ ShaderGenerator::~ShaderGenerator()
     lighting_.reset();
 }
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

@@ -22,7 +22,7 @@ struct ManualObjectAccess : Ogre::ManualObject {
 
 }  // namespace
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 void* anyAsPointer(const Ogre::Any& any)
 {
@@ -66,4 +66,4 @@ void addLine(Ogre::ManualObject& object, uint32_t i0, uint32_t i1)
     object.index(i1);
 }
 
-}  // namespace morvo
+}  // namespace morvo::ogre1
