@@ -131,32 +131,34 @@ static_assert(same(MORVO_GUI_MOUSE_LEFT, ImGuiMouseButton_Left) && same(MORVO_GU
                   same(MORVO_GUI_MOUSE_MIDDLE, ImGuiMouseButton_Middle),
               "mouse buttons");
 
+using morvo::imgui186::kStyleVars169;
+
 // Style variables are renumbered (1.86 inserted two): the table must cover
 // exactly the interface's indices, each to the variable of the same name.
-static_assert(sizeof morvo::imgui186::kStyleVars169 / sizeof morvo::imgui186::kStyleVars169[0] == MORVO_STYLE_VAR_COUNT, "one entry per style variable");
-static_assert(morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_ALPHA] == ImGuiStyleVar_Alpha &&
-                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_WINDOW_PADDING] == ImGuiStyleVar_WindowPadding &&
-                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_WINDOW_ROUNDING] == ImGuiStyleVar_WindowRounding &&
-                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_WINDOW_BORDER_SIZE] == ImGuiStyleVar_WindowBorderSize &&
-                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_WINDOW_MIN_SIZE] == ImGuiStyleVar_WindowMinSize &&
-                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_WINDOW_TITLE_ALIGN] == ImGuiStyleVar_WindowTitleAlign &&
-                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_CHILD_ROUNDING] == ImGuiStyleVar_ChildRounding &&
-                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_CHILD_BORDER_SIZE] == ImGuiStyleVar_ChildBorderSize &&
-                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_POPUP_ROUNDING] == ImGuiStyleVar_PopupRounding &&
-                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_POPUP_BORDER_SIZE] == ImGuiStyleVar_PopupBorderSize &&
-                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_FRAME_PADDING] == ImGuiStyleVar_FramePadding &&
-                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_FRAME_ROUNDING] == ImGuiStyleVar_FrameRounding &&
-                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_FRAME_BORDER_SIZE] == ImGuiStyleVar_FrameBorderSize &&
-                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_ITEM_SPACING] == ImGuiStyleVar_ItemSpacing &&
-                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_ITEM_INNER_SPACING] == ImGuiStyleVar_ItemInnerSpacing &&
-                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_INDENT_SPACING] == ImGuiStyleVar_IndentSpacing &&
-                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_SCROLLBAR_SIZE] == ImGuiStyleVar_ScrollbarSize &&
-                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_SCROLLBAR_ROUNDING] == ImGuiStyleVar_ScrollbarRounding &&
-                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_GRAB_MIN_SIZE] == ImGuiStyleVar_GrabMinSize &&
-                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_GRAB_ROUNDING] == ImGuiStyleVar_GrabRounding &&
-                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_TAB_ROUNDING] == ImGuiStyleVar_TabRounding &&
-                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_BUTTON_TEXT_ALIGN] == ImGuiStyleVar_ButtonTextAlign &&
-                  morvo::imgui186::kStyleVars169[MORVO_STYLE_VAR_SELECTABLE_TEXT_ALIGN] == ImGuiStyleVar_SelectableTextAlign,
+static_assert(sizeof kStyleVars169 / sizeof kStyleVars169[0] == MORVO_STYLE_VAR_COUNT, "one entry per style variable");
+static_assert(kStyleVars169[MORVO_STYLE_VAR_ALPHA] == ImGuiStyleVar_Alpha &&
+                  kStyleVars169[MORVO_STYLE_VAR_WINDOW_PADDING] == ImGuiStyleVar_WindowPadding &&
+                  kStyleVars169[MORVO_STYLE_VAR_WINDOW_ROUNDING] == ImGuiStyleVar_WindowRounding &&
+                  kStyleVars169[MORVO_STYLE_VAR_WINDOW_BORDER_SIZE] == ImGuiStyleVar_WindowBorderSize &&
+                  kStyleVars169[MORVO_STYLE_VAR_WINDOW_MIN_SIZE] == ImGuiStyleVar_WindowMinSize &&
+                  kStyleVars169[MORVO_STYLE_VAR_WINDOW_TITLE_ALIGN] == ImGuiStyleVar_WindowTitleAlign &&
+                  kStyleVars169[MORVO_STYLE_VAR_CHILD_ROUNDING] == ImGuiStyleVar_ChildRounding &&
+                  kStyleVars169[MORVO_STYLE_VAR_CHILD_BORDER_SIZE] == ImGuiStyleVar_ChildBorderSize &&
+                  kStyleVars169[MORVO_STYLE_VAR_POPUP_ROUNDING] == ImGuiStyleVar_PopupRounding &&
+                  kStyleVars169[MORVO_STYLE_VAR_POPUP_BORDER_SIZE] == ImGuiStyleVar_PopupBorderSize &&
+                  kStyleVars169[MORVO_STYLE_VAR_FRAME_PADDING] == ImGuiStyleVar_FramePadding &&
+                  kStyleVars169[MORVO_STYLE_VAR_FRAME_ROUNDING] == ImGuiStyleVar_FrameRounding &&
+                  kStyleVars169[MORVO_STYLE_VAR_FRAME_BORDER_SIZE] == ImGuiStyleVar_FrameBorderSize &&
+                  kStyleVars169[MORVO_STYLE_VAR_ITEM_SPACING] == ImGuiStyleVar_ItemSpacing &&
+                  kStyleVars169[MORVO_STYLE_VAR_ITEM_INNER_SPACING] == ImGuiStyleVar_ItemInnerSpacing &&
+                  kStyleVars169[MORVO_STYLE_VAR_INDENT_SPACING] == ImGuiStyleVar_IndentSpacing &&
+                  kStyleVars169[MORVO_STYLE_VAR_SCROLLBAR_SIZE] == ImGuiStyleVar_ScrollbarSize &&
+                  kStyleVars169[MORVO_STYLE_VAR_SCROLLBAR_ROUNDING] == ImGuiStyleVar_ScrollbarRounding &&
+                  kStyleVars169[MORVO_STYLE_VAR_GRAB_MIN_SIZE] == ImGuiStyleVar_GrabMinSize &&
+                  kStyleVars169[MORVO_STYLE_VAR_GRAB_ROUNDING] == ImGuiStyleVar_GrabRounding &&
+                  kStyleVars169[MORVO_STYLE_VAR_TAB_ROUNDING] == ImGuiStyleVar_TabRounding &&
+                  kStyleVars169[MORVO_STYLE_VAR_BUTTON_TEXT_ALIGN] == ImGuiStyleVar_ButtonTextAlign &&
+                  kStyleVars169[MORVO_STYLE_VAR_SELECTABLE_TEXT_ALIGN] == ImGuiStyleVar_SelectableTextAlign,
               "style variables by name");
 
 // The guarded entries' error record is read field by field by managed hosts.

@@ -114,9 +114,9 @@ MORVO_API void Engine_Quit(MorvoEngine*)
 
 namespace {
 
-MorvoWorkspace* createWorkspace(MorvoEngine* engine, MorvoCamera* camera, morvo::engine::Workspaces::Kind kind)
+MorvoWorkspace* createWorkspace(MorvoEngine* engine, MorvoCamera* camera, Workspaces::Kind kind)
 {
-    morvo::engine::Engine* e = unwrap(engine);
+    Engine* e = unwrap(engine);
     return wrap(e->workspaces().create(e->renderWindow(), unwrap(camera), kind));
 }
 
@@ -124,17 +124,17 @@ MorvoWorkspace* createWorkspace(MorvoEngine* engine, MorvoCamera* camera, morvo:
 
 MORVO_API MorvoWorkspace* Engine_CreateGameWorkspace(MorvoEngine* engine, MorvoCamera* camera)
 {
-    return createWorkspace(engine, camera, morvo::engine::Workspaces::Kind::Game);
+    return createWorkspace(engine, camera, Workspaces::Kind::Game);
 }
 
 MORVO_API MorvoWorkspace* Engine_CreateEditorWorkspace(MorvoEngine* engine, MorvoCamera* camera)
 {
-    return createWorkspace(engine, camera, morvo::engine::Workspaces::Kind::Editor);
+    return createWorkspace(engine, camera, Workspaces::Kind::Editor);
 }
 
 MORVO_API MorvoWorkspace* Engine_CreatePickingWorkspace(MorvoEngine* engine, MorvoCamera* camera)
 {
-    return createWorkspace(engine, camera, morvo::engine::Workspaces::Kind::Picking);
+    return createWorkspace(engine, camera, Workspaces::Kind::Picking);
 }
 
 MORVO_API void Engine_DestroyWorkspace(MorvoEngine* engine, MorvoWorkspace* workspace)
@@ -144,5 +144,5 @@ MORVO_API void Engine_DestroyWorkspace(MorvoEngine* engine, MorvoWorkspace* work
 
 MORVO_API void Engine_SetWorkspaceEnabled(MorvoWorkspace* workspace, bool enabled)
 {
-    morvo::engine::Workspaces::setEnabled(unwrap(workspace), enabled);
+    Workspaces::setEnabled(unwrap(workspace), enabled);
 }
