@@ -24,7 +24,7 @@
 //   bench_calls [runs] [calls|mesh|picking|hierarchy ...]
 //                                      (from the run directory, with a display)
 #include "MorvoEngineNative.h"
-#include "engine/engine.h"
+#include "engine/engine_core.h"
 #include "handles.h"
 #include "picking/mesh_util.h"
 #include "picking/triangle_bvh.h"
@@ -316,15 +316,15 @@ void buildAgainstReadBack(Ogre::Entity* item, Ogre::SceneNode* node, int runs, d
         uint32_t* indices = nullptr;
         Ogre::Vector2* texCoords = nullptr;
         readBacks.push_back(seconds([&] {
-            readMeshGeometry(item->getMesh(), vertexCount, vertices, indexCount, indices, texCoords,
+            morvo::ogre1::readMeshGeometry(item->getMesh(), vertexCount, vertices, indexCount, indices, texCoords,
                              Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, node->_getDerivedScale());
         }));
-        std::unique_ptr<TriangleBvh> hierarchy;
+        std::unique_ptr<morvo::picking::TriangleBvh> hierarchy;
         // Which build goes first alternates too.
         for (int side = 0; side < 2; ++side) {
             const bool oneThread = (side == 0) == (r % 2 == 0);
             const double time = seconds(
-                [&] { hierarchy = TriangleBvh::build(vertices, vertexCount, indices, indexCount, oneThread ? 1 : 0); });
+                [&] { hierarchy = morvo::picking::TriangleBvh::build(vertices, vertexCount, indices, indexCount, oneThread ? 1 : 0); });
             (oneThread ? oneThreadBuilds : builds).push_back(time);
             hierarchy.reset();
         }
@@ -352,7 +352,7 @@ void benchHierarchyBuild(MorvoEngine* engine, int runs)
     buildAgainstReadBack(item, node, runs, build, buildOneThread, readBack);
 
     MorvoMeshUtil* record = MeshUtil_Create(morvo::wrap(node), morvo::wrap(item));
-    const MeshUtil& internal = *morvo::unwrap(record);
+    const morvo::picking::MeshUtil& internal = *morvo::unwrap(record);
     std::mt19937 random(2468);
     std::uniform_real_distribution<float> across(-55, 55), height(1, 40);
     int mismatches = 0, hits = 0;
@@ -364,7 +364,7 @@ void benchHierarchyBuild(MorvoEngine* engine, int runs)
         float hostRay[6], point[3];
         morvo::write(ray, hostRay);
         const bool hit = MeshUtil_Raycast(record, hostRay, point);
-        const TriangleHit expected = nearestFrontFaceHit(internal, ray);
+        const morvo::picking::TriangleHit expected = nearestFrontFaceHit(internal, ray);
         hits += hit;
         if (hit != expected.found ||
             (hit && (record->hitIndex != expected.index || record->hitDistance != expected.distance)))
@@ -373,7 +373,7 @@ void benchHierarchyBuild(MorvoEngine* engine, int runs)
     std::printf("hierarchy: %llu triangles, %d runs; %d rays (%d hit), %d differing answers\n",
                 (unsigned long long)(internal.indexCount / 3), runs, kRays, hits, mismatches);
     std::printf("  read-back %.2f ms, hierarchy %.2f ms on %u threads, %.2f ms on one\n", readBack * 1e3, build * 1e3,
-                TriangleBvh::threadsFor(internal.indexCount / 3), buildOneThread * 1e3);
+                morvo::picking::TriangleBvh::threadsFor(internal.indexCount / 3), buildOneThread * 1e3);
     row("hierarchy build vs read-back, 1M triangles (ms)", format("%.2f", build * 1e3), format("%.2f", readBack * 1e3),
         build / readBack, "<= 2.00", met(build <= 2 * readBack && mismatches == 0));
     row("hierarchy build on one thread vs read-back, 1M triangles (ms)", format("%.2f", buildOneThread * 1e3),
@@ -419,7 +419,7 @@ void benchPicking(MorvoEngine* engine, int runs)
         creates.push_back(seconds([&] { record = MeshUtil_Create(morvo::wrap(node), morvo::wrap(item)); }));
     }
     // The library's view of the record, for the loop over every triangle.
-    const MeshUtil& internal = *morvo::unwrap(record);
+    const morvo::picking::MeshUtil& internal = *morvo::unwrap(record);
     double build, buildOneThread, readBack;
     buildAgainstReadBack(item, node, runs, build, buildOneThread, readBack);
 
@@ -428,7 +428,7 @@ void benchPicking(MorvoEngine* engine, int runs)
     for (size_t i = 0; i < rays.size(); ++i) {
         float point[3];
         const bool hit = MeshUtil_Raycast(record, hostRays[i].data(), point);
-        const TriangleHit expected = nearestFrontFaceHit(internal, rays[i]);
+        const morvo::picking::TriangleHit expected = nearestFrontFaceHit(internal, rays[i]);
         hits += hit;
         if (hit != expected.found || (hit && (record->hitIndex != expected.index ||
                                               record->hitDistance != expected.distance)))
@@ -449,7 +449,7 @@ void benchPicking(MorvoEngine* engine, int runs)
         return seconds([&] {
             float sum = 0;
             for (const Ogre::Ray& ray : rays)
-                sum += nearestFrontFaceHit(internal, ray).distance;
+                sum += morvo::picking::nearestFrontFaceHit(internal, ray).distance;
             sink = sum;
         });
     };
@@ -462,7 +462,7 @@ void benchPicking(MorvoEngine* engine, int runs)
     std::printf("  MeshUtil_Raycast    %12.0f rays/s\n", oursRate);
     std::printf("  every triangle      %12.0f rays/s\n", baselineRate);
     std::printf("  MeshUtil_Create %.2f ms: read-back %.2f ms, hierarchy %.2f ms on %u threads, %.2f ms on one\n",
-                median(creates) * 1e3, readBack * 1e3, build * 1e3, TriangleBvh::threadsFor(record->indexCount / 3),
+                median(creates) * 1e3, readBack * 1e3, build * 1e3, morvo::picking::TriangleBvh::threadsFor(record->indexCount / 3),
                 buildOneThread * 1e3);
     row("picking 100k triangles (rays/s)", format("%.0f", oursRate), format("%.0f", baselineRate), speedUp,
         ">= 200 (speed-up)", met(speedUp >= 200 && mismatches == 0));

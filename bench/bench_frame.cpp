@@ -37,7 +37,7 @@
 //   bench_frame ours-movable ITEMS FRAMES | raw-movable ITEMS FRAMES [instanced]   (one movable side;
 //     MORVO_BENCH_DRAWS=1 makes ours-movable log its last frame's draws)
 #include "MorvoEngineNative.h"
-#include "engine/engine.h"
+#include "engine/engine_core.h"
 #include "handles.h"
 #include "platform/ogre1/batching.h"
 
@@ -762,7 +762,7 @@ int runOursMovable(int items, int frames)
     const double seconds = std::chrono::duration<double>(ours.end - ours.start).count();
     uint32_t width, height;
     Engine_GetWindowSize(engine, &width, &height);
-    const morvo::Batching::Counts counts = morvo::unwrap(engine)->batching()->lastViewCounts();
+    const morvo::ogre1::Batching::Counts counts = morvo::unwrap(engine)->batching()->lastViewCounts();
     std::printf("window %u %u\nframe_ms %.6f\nbatches %zu %zu\nhits %zu\n", width, height, seconds / frames * 1e3,
                 counts.batches, counts.batchedItems, oursMovable.hits);
     saveShot(morvo::unwrap(engine)->renderWindow(), "ours-movable");

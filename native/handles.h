@@ -13,12 +13,20 @@
 #include <OGRE/OgreManualObject.h>  // ManualObjectSection is a nested type
 #include <OGRE/OgreSceneQuery.h>   // RaySceneQueryResult is a typedef
 
+namespace morvo::engine {
 class Engine;
+}
+namespace morvo::picking {
 struct MeshUtil;
+}
+namespace morvo::ogre1 {
 struct WorkspaceRecord;
+}
+namespace morvo::bullet {
 struct NewtonWorld;
 struct NewtonBody;
 struct NewtonCollision;
+}
 namespace Ogre {
 class Camera;
 class Entity;
@@ -38,7 +46,7 @@ namespace morvo {
     inline Object* unwrap(Handle* handle) { return reinterpret_cast<Object*>(handle); }              \
     inline const Object* unwrap(const Handle* handle) { return reinterpret_cast<const Object*>(handle); }
 
-MORVO_HANDLE(MorvoEngine, Engine)
+MORVO_HANDLE(MorvoEngine, engine::Engine)
 MORVO_HANDLE(MorvoSceneManager, Ogre::SceneManager)
 MORVO_HANDLE(MorvoNode, Ogre::Node)
 MORVO_HANDLE(MorvoSceneNode, Ogre::SceneNode)
@@ -49,11 +57,11 @@ MORVO_HANDLE(MorvoManualObject, Ogre::ManualObject)
 MORVO_HANDLE(MorvoRaySceneQuery, Ogre::RaySceneQuery)
 MORVO_HANDLE(MorvoRaySceneQueryResult, Ogre::RaySceneQueryResult)
 MORVO_HANDLE(MorvoManualObjectSection, Ogre::ManualObject::ManualObjectSection)
-MORVO_HANDLE(MorvoWorkspace, WorkspaceRecord)
-MORVO_HANDLE(MorvoMeshUtil, MeshUtil)
-MORVO_HANDLE(MorvoNewtonWorld, NewtonWorld)
-MORVO_HANDLE(MorvoNewtonBody, NewtonBody)
-MORVO_HANDLE(MorvoNewtonCollision, NewtonCollision)
+MORVO_HANDLE(MorvoWorkspace, ogre1::WorkspaceRecord)
+MORVO_HANDLE(MorvoMeshUtil, picking::MeshUtil)
+MORVO_HANDLE(MorvoNewtonWorld, bullet::NewtonWorld)
+MORVO_HANDLE(MorvoNewtonBody, bullet::NewtonBody)
+MORVO_HANDLE(MorvoNewtonCollision, bullet::NewtonCollision)
 
 #undef MORVO_HANDLE
 

@@ -1,11 +1,11 @@
 #include "inspector.h"
 
 #include "exports.h"
-#include "physics.h"
+#include "editor_physics.h"
 #include "picking.h"
 #include "rotations.h"
 #include "run.h"
-#include "scene.h"
+#include "editor_scene.h"
 
 #include <cstdio>
 #include <cstring>

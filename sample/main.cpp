@@ -33,10 +33,10 @@
 // (the GUI), input, run (the frame callback, the scripted run and its
 // summary), screenshot and screenshot_check.
 #include "exports.h"
-#include "input.h"
+#include "editor_input.h"
 #include "inspector.h"
 #include "run.h"
-#include "scene.h"
+#include "editor_scene.h"
 
 #include <dlfcn.h>
 

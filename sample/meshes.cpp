@@ -1,7 +1,7 @@
 #include "meshes.h"
 
 #include "exports.h"
-#include "scene.h"
+#include "editor_scene.h"
 
 #include <cmath>
 #include <cstdint>

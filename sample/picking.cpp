@@ -1,7 +1,7 @@
 #include "picking.h"
 
 #include "exports.h"
-#include "scene.h"
+#include "editor_scene.h"
 
 #include <cmath>
 #include <cstring>

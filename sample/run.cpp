@@ -1,10 +1,10 @@
 #include "run.h"
 
 #include "exports.h"
-#include "input.h"
-#include "physics.h"
+#include "editor_input.h"
+#include "editor_physics.h"
 #include "picking.h"
-#include "scene.h"
+#include "editor_scene.h"
 #include "screenshot.h"
 
 #include <SDL2/SDL.h>

@@ -12,7 +12,7 @@
 #include "picking.h"
 #include "rotations.h"
 #include "run.h"
-#include "scene.h"
+#include "editor_scene.h"
 
 #include <algorithm>
 #include <cmath>

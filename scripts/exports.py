@@ -11,6 +11,10 @@
       INCLUDE_DIR/morvoengine/guarded_entries.h and, when INCLUDE_DIR has a
       sibling native/api/, their definitions into native/api/guarded_entries.cpp.
 
+  exports.py generated INCLUDE_DIR OUT.json
+      Prints the files `generate` writes, one a line (scripts/format.sh
+      leaves them alone).
+
   exports.py check INCLUDE_DIR LIST.json [--csharp FILE.cs ...] [--library LIB.so]
       Fails (exit 1, one line per problem) when
         - a declaration in native/api/guarded_checks.h fits no export, or
@@ -71,18 +75,21 @@ GENERATED_HEADERS = (LIST_HEADER, GUARDED_LIST_HEADER)
 STRUCT = re.compile(r"typedef\s+struct\s+(\w+)\s*\{([^}]*)\}\s*(\w+)\s*;")
 
 # What a guarded entry does besides its call is read from the declarations in
-# native/api/guarded_checks.h (namespace morvo::guarded), never listed here, so
+# native/api/guarded_checks.h (namespace morvo::api), never listed here, so
 # that a check exists once and is called wherever it is declared:
-#   family::<Prefix>(const char* entry)   before every export named <Prefix>_*
-#   check::<Export>(<its arguments>)      before the call
-#   class scope::<Export> { explicit <Export>(<its arguments>); void finish(); ... }
-#                                         held around the call, finish() once
-#                                         the call has returned
-#   after::<Export>(<its result>, <its arguments>)
-#                                         after the call
+#   family::for_<Prefix>(const char* entry)   before every export named <Prefix>_*
+#   check::for_<Export>(<its arguments>)      before the call
+#   class scope::for_<Export> { explicit for_<Export>(<its arguments>); void finish(); ... }
+#                                             held around the call, finish() once
+#                                             the call has returned
+#   after::for_<Export>(<its result>, <its arguments>)
+#                                             after the call
+# The "for_" keeps each declaration's name from being an export's: a tool
+# following a name finds the export or its check, never both under one name.
 # A variadic export's "..." is one `const char* text` there as in its entry.
 GUARDED_CHECKS = os.path.join("native", "api", "guarded_checks.h")
 POLICY_NAMESPACES = ("family", "check", "scope", "after")
+POLICY_PREFIX = "for_"
 
 
 def normalise_type(text):
@@ -274,6 +281,8 @@ def read_policy(include_dir, declared):
     guarded = {e["name"]: [a["type"] if a["type"] != "..." else "const char*" for a in e["arguments"]]
                for e in declared}
     declarations = {kind: [] for kind in POLICY_NAMESPACES}
+    problems = ["an export is named %s, as only guarded checks are (%s<Export>)" % (name, POLICY_PREFIX)
+                for name in exports if name.startswith(POLICY_PREFIX)]
     for kind in POLICY_NAMESPACES:
         for body in namespace_bodies(text, kind):
             if kind == "scope":
@@ -285,28 +294,36 @@ def read_policy(include_dir, declared):
             else:
                 for result, name, arguments in re.findall(r"([\w:*&\s]+?)\b(\w+)\s*\(([^)]*)\)\s*;", body):
                     declarations[kind].append((name, parameter_types(arguments)))
+    for kind in POLICY_NAMESPACES:
+        named = []
+        for name, types in declarations[kind]:
+            if name.startswith(POLICY_PREFIX):
+                named.append((name[len(POLICY_PREFIX):], types))
+            else:
+                problems.append("%s::%s: not named %s%s, so it is never called" % (
+                    kind, name, POLICY_PREFIX, "<Prefix>" if kind == "family" else "<Export>"))
+        declarations[kind] = named
     policy = {name: [] for name in exports}
-    problems = []
     for prefix, types in declarations["family"]:
         members = [name for name in exports if name.startswith(prefix + "_")]
         if types != ["const char*"]:
-            problems.append("family::%s takes (%s), not the entry's name (const char*)" % (prefix, ", ".join(types)))
+            problems.append("family::for_%s takes (%s), not the entry's name (const char*)" % (prefix, ", ".join(types)))
         if not members:
-            problems.append("family::%s: no export is named %s_*" % (prefix, prefix))
+            problems.append("family::for_%s: no export is named %s_*" % (prefix, prefix))
         for name in members:
             policy[name].append("family:" + prefix)
     for kind, tag in (("check", "precheck"), ("scope", "scope"), ("after", "postcheck")):
         for name, types in declarations[kind]:
             if name not in exports:
-                problems.append("%s::%s: the headers declare no export %s" % (kind, name, name))
+                problems.append("%s::for_%s: the headers declare no export %s" % (kind, name, name))
                 continue
             wanted = ([exports[name]["result"]] if kind == "after" else []) + guarded[name]
             if types != wanted:
-                problems.append("%s::%s takes (%s); the export's %s (%s)" % (
+                problems.append("%s::for_%s takes (%s); the export's %s (%s)" % (
                     kind, name, ", ".join(types), "result and arguments are" if kind == "after" else "arguments are",
                     ", ".join(wanted)))
             if tag in policy[name]:
-                problems.append("%s::%s is declared twice" % (kind, name))
+                problems.append("%s::for_%s is declared twice" % (kind, name))
             policy[name].append(tag)
     def rank(check):
         return 0 if check.startswith("family:") else 1 + ("precheck", "scope", "postcheck").index(check)
@@ -449,17 +466,17 @@ def render_guarded_source(listing):
         call = "%s(%s)" % (export, ", ".join(arguments))
         body = []
         for family in [c[len("family:"):] for c in entry["checks"] if c.startswith("family:")]:
-            body.append('morvo::guarded::family::%s("%s");' % (family, export))
+            body.append('morvo::api::family::for_%s("%s");' % (family, export))
         if "precheck" in entry["checks"]:
-            body.append("morvo::guarded::check::%s(%s);" % (export, ", ".join(arguments)))
+            body.append("morvo::api::check::for_%s(%s);" % (export, ", ".join(arguments)))
         if "scope" in entry["checks"]:
-            body.append("morvo::guarded::scope::%s scope(%s);" % (export, ", ".join(arguments)))
+            body.append("morvo::api::scope::for_%s scope(%s);" % (export, ", ".join(arguments)))
         if "postcheck" in entry["checks"] or ("scope" in entry["checks"] and entry["result"] != "void"):
             body.append("%s result = %s;" % (entry["result"], call))
             if "scope" in entry["checks"]:
                 body.append("scope.finish();")
             if "postcheck" in entry["checks"]:
-                body.append("morvo::guarded::after::%s(%s);" % (export, ", ".join(["result"] + arguments)))
+                body.append("morvo::api::after::for_%s(%s);" % (export, ", ".join(["result"] + arguments)))
             body.append("return result;")
         elif "scope" in entry["checks"]:
             body.append("%s;" % call)
@@ -467,7 +484,7 @@ def render_guarded_source(listing):
         else:
             body.append("%s;" % call if entry["result"] == "void" else "return %s;" % call)
         out.append("%s\n{\n    try {\n%s    } catch (abi::__forced_unwind&) {\n        throw;\n"
-                   "    } catch (...) {\n        return morvo::guarded::fail<%s>(failed);\n    }\n}\n\n" % (
+                   "    } catch (...) {\n        return morvo::api::fail<%s>(failed);\n    }\n}\n\n" % (
                        guarded_declaration(entry), "".join("        %s\n" % line for line in body), entry["result"]))
     return "".join(out).rstrip("\n") + "\n"
 
@@ -1011,7 +1028,20 @@ def check(include_dir, list_path, csharp, library):
     return 1 if problems else 0
 
 
+def generated_paths(include_dir, list_path):
+    """Every file `generate` writes (scripts/format.sh leaves these alone)."""
+    paths = [list_path, os.path.join(include_dir, LIST_HEADER), os.path.join(include_dir, GUARDED_LIST_HEADER)]
+    source = guarded_source_path(include_dir)
+    if source:
+        paths.append(source)
+    return paths + [dotnet_interop_path(list_path), csharp_typed.typed_path(list_path)]
+
+
 def main(argv):
+    if len(argv) == 4 and argv[1] == "generated":
+        for path in generated_paths(argv[2], argv[3]):
+            print(os.path.relpath(path))
+        return 0
     if len(argv) == 4 and argv[1] == "generate":
         listing = read_headers(argv[2])
         if listing["guarded"]["problems"]:

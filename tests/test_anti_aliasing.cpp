@@ -32,10 +32,10 @@ TEST(AntiAliasingValue, MsaaSampleCountsBecomeTheNearestOfferedValueBelow)
         {" 4", "4"},  {"4 [Quality]", "4"},
     };
     for (const auto& [msaa, fsaa] : cases)
-        EXPECT_EQ(morvo::antiAliasingValueForMsaa(msaa, offered), fsaa) << '"' << msaa << '"';
+        EXPECT_EQ(morvo::ogre1::antiAliasingValueForMsaa(msaa, offered), fsaa) << '"' << msaa << '"';
     // Nothing offered below the count asked: the first value offered.
-    EXPECT_EQ(morvo::antiAliasingValueForMsaa("4", {"8", "16"}), "8");
-    EXPECT_EQ(morvo::antiAliasingValueForMsaa("4", {}), "4");
+    EXPECT_EQ(morvo::ogre1::antiAliasingValueForMsaa("4", {"8", "16"}), "8");
+    EXPECT_EQ(morvo::ogre1::antiAliasingValueForMsaa("4", {}), "4");
 }
 
 namespace {

@@ -424,7 +424,7 @@ TEST(FontCheck, ReadsNothingPastTheEndOfTheFont)
         unsigned char* const end = static_cast<unsigned char*>(mapping) + pages * page;
         ASSERT_EQ(mprotect(end, page, PROT_NONE), 0);
         std::memcpy(end - c.size, font.data(), c.size);
-        EXPECT_EQ(fontUsable(end - c.size, c.size, 14.0f, atlas.GetGlyphRangesDefault()), c.usable) << c.what;
+        EXPECT_EQ(morvo::imgui186::fontUsable(end - c.size, c.size, 14.0f, atlas.GetGlyphRangesDefault()), c.usable) << c.what;
         munmap(mapping, (pages + 1) * page);
     }
 }

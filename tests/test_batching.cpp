@@ -4,7 +4,7 @@
 // still answer with each item's own object.
 #include "scene_kit.h"
 
-#include "engine/engine.h"
+#include "engine/engine_core.h"
 #include "handles.h"
 #include "morvoengine/engine.h"
 #include "morvoengine/scene.h"
@@ -106,10 +106,10 @@ protected:
         camera = makeCamera(engine, {0.0f, 14.0f, 12.0f}, {0.0f, 0.0f, 0.0f});
     }
 
-    morvo::Batching& batching() { return *core().batching(); }
+    morvo::ogre1::Batching& batching() { return *core().batching(); }
 
     // The frame with batching, then the same frame without; batching back on.
-    void frames(Pixels& batched, Pixels& unbatched, morvo::Batching::Counts& counts)
+    void frames(Pixels& batched, Pixels& unbatched, morvo::ogre1::Batching::Counts& counts)
     {
         batching().setEnabled(true);
         runFrames(2);
@@ -187,7 +187,7 @@ TEST_F(BatchingTest, BatchedFrameIsTheUnbatchedFrameThroughEachChange)
         SCOPED_TRACE(step.name);
         step.change(*this);
         Pixels batched, unbatched;
-        morvo::Batching::Counts counts;
+        morvo::ogre1::Batching::Counts counts;
         frames(batched, unbatched, counts);
         // The boxes of each material went into batches (the ground, alone
         // of its mesh, did not).
@@ -283,7 +283,7 @@ TEST_F(BatchingTest, GroupsBelowTheMinimumOrWithCustomParametersDrawAlone)
                 MovableObject_RemoveVisibilityFlags(movable(items[i]), 0xFFFFFFFFu);
         }
         runFrames(1);
-        const morvo::Batching::Counts counts = batching().lastViewCounts();
+        const morvo::ogre1::Batching::Counts counts = batching().lastViewCounts();
         EXPECT_EQ(counts.batches, c.batches);
         EXPECT_EQ(counts.batchedItems, c.batchedItems);
     }
@@ -323,7 +323,7 @@ TEST_F(BatchingTest, ItemsOfSeveralSubMeshesBatchEachSubMesh)
     }
     Engine_CreateGameWorkspace(engine, camera);
     Pixels batched, unbatched;
-    morvo::Batching::Counts counts;
+    morvo::ogre1::Batching::Counts counts;
     frames(batched, unbatched, counts);
     // The boxes, the slabs and the tents.
     EXPECT_EQ(counts.batches, 3u);

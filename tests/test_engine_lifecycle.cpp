@@ -63,7 +63,7 @@ TEST(EngineLifecycle, RunWithoutInitReturnsOneAndCallsNothing)
 TEST(EngineLifecycle, CallbackSettersReplaceAndClear)
 {
     MorvoEngine* engine = Engine_Create();
-    const Engine::Callbacks& callbacks = morvo::unwrap(engine)->callbacks();
+    const morvo::engine::Engine::Callbacks& callbacks = morvo::unwrap(engine)->callbacks();
     Engine_SetOnUpdateCallback(engine, countUpdate);
     EXPECT_EQ(callbacks.onUpdate, &countUpdate);
     Engine_SetOnUpdateCallback(engine, nullptr);
@@ -106,7 +106,7 @@ TEST_F(EngineTest, InitBuildsTheWholeRendererAndWindow)
     // The window is as large as the render system's video mode says.
     uint32_t width = 0, height = 0;
     Engine_GetWindowSize(engine, &width, &height);
-    const VideoMode mode = parseVideoMode(core().root()->getRenderSystem()->getConfigOptions());
+    const morvo::engine::VideoMode mode = morvo::engine::parseVideoMode(core().root()->getRenderSystem()->getConfigOptions());
     EXPECT_EQ(width, mode.width);
     EXPECT_EQ(height, mode.height);
     int sdlWidth = 0, sdlHeight = 0;

@@ -457,7 +457,7 @@ TEST_F(FrameLoopTest, GuiOverlayDrawsOverTheSceneOnly)
         for (int x = 0; x < int(pixels.width); x += 41)
             ASSERT_TRUE(near(pixels.at(x, y), background[0], background[1], background[2], 0)) << x << ',' << y;
 
-    GuiPass* pass = core().overlay().pass();
+    morvo::ogre1::GuiPass* pass = core().overlay().pass();
     ASSERT_NE(pass, nullptr);
     SDL_SetWindowSize(core().sdlWindow(), 640, 480);
     run(3);

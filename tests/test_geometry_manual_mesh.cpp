@@ -134,7 +134,7 @@ TEST_F(GeometryManualMesh, DeclaresTheHostsRecordLayoutAndCopiesItExactly)
         std::memset(vertices.data(), 0xEE, vertices.size());
         std::memset(indices.data(), 0xEE, indices.size());
 
-        EXPECT_EQ(manualMeshStride(c.fields.normals, c.fields.colours, c.fields.tangents, c.fields.texCoords),
+        EXPECT_EQ(morvo::ogre1::manualMeshStride(c.fields.normals, c.fields.colours, c.fields.tangents, c.fields.texCoords),
                   c.stride);
         Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().getByName(name);
         ASSERT_TRUE(mesh);
@@ -286,7 +286,7 @@ TEST_F(GeometryManualMesh, RefusedBufferPassesTheRenderersExceptionOn)
         RefusingBuffers buffers(c.refuseIndices);
         const std::string name = std::string("GeometryTestRefused ") + c.label;
         try {
-            createManualMesh(buffers, name.c_str(), 3, host.data(), 3, indices, false, false, false, false, false);
+            morvo::ogre1::createManualMesh(buffers, name.c_str(), 3, host.data(), 3, indices, false, false, false, false, false);
             ADD_FAILURE() << "no exception";
         } catch (const Ogre::Exception& e) {
             EXPECT_EQ(e.getDescription(), c.description);

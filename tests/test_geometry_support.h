@@ -25,7 +25,7 @@ namespace geometry_test {
 struct WindowView {
     explicit WindowView(MorvoEngine* engine)
     {
-        Engine& core = *morvo::unwrap(engine);
+        morvo::engine::Engine& core = *morvo::unwrap(engine);
         Ogre::SceneManager* scene = core.sceneManager();
         camera = scene->createCamera("GeometryTestCamera");
         camera->setNearClipDistance(0.1f);

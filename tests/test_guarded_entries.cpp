@@ -225,7 +225,7 @@ TEST(GuardedRecord, ClassifiesEachKindOfException)
         {"other standard", [] { throw std::runtime_error("it broke"); }, MORVO_ERROR_STD, "std::runtime_error",
          "it broke"},
         {"anything else", [] { throw 42; }, MORVO_ERROR_UNKNOWN, "int", nullptr},
-        {"a check", [] { throw morvo::guarded::CheckFailure(MORVO_ERROR_GUI_UNBALANCED, "no window to end"); },
+        {"a check", [] { throw morvo::api::CheckFailure(MORVO_ERROR_GUI_UNBALANCED, "no window to end"); },
          MORVO_ERROR_GUI_UNBALANCED, "MORVO_ERROR_GUI_UNBALANCED", "no window to end"},
     };
     for (const Case& c : cases) {
@@ -234,7 +234,7 @@ TEST(GuardedRecord, ClassifiesEachKindOfException)
         try {
             c.raise();
         } catch (...) {
-            EXPECT_EQ(morvo::guarded::fail<MorvoSceneNode*>(&failed), nullptr);
+            EXPECT_EQ(morvo::api::fail<MorvoSceneNode*>(&failed), nullptr);
         }
         EXPECT_EQ(failed, c.kind);
         const MorvoError error = lastError();
@@ -279,15 +279,15 @@ TEST(GuardedRecord, NumbersAreTheInterfaces)
         try {
             Ogre::ExceptionFactory::throwException(c.code, c.description, "Thing::doIt", __FILE__, __LINE__);
         } catch (const Ogre::Exception& e) {
-            EXPECT_EQ(morvo::exceptionNumber(e), c.number);
+            EXPECT_EQ(morvo::ogre1::exceptionNumber(e), c.number);
             int32_t failed = 0;
-            morvo::guarded::fail<void>(&failed);
+            morvo::api::fail<void>(&failed);
             EXPECT_EQ(failed, MORVO_ERROR_RENDERER);
             EXPECT_EQ(lastError().number, c.number);
         }
     }
     // The family's base type is an internal error.
-    EXPECT_EQ(morvo::exceptionNumber(Ogre::Exception(E::ERR_INVALIDPARAMS, "base", "Thing::doIt")), 7);
+    EXPECT_EQ(morvo::ogre1::exceptionNumber(Ogre::Exception(E::ERR_INVALIDPARAMS, "base", "Thing::doIt")), 7);
 }
 
 // The record is the calling thread's: another thread sees no failure.
@@ -296,7 +296,7 @@ TEST(GuardedRecord, EachThreadHasItsOwnRecord)
     try {
         throw std::runtime_error("here");
     } catch (...) {
-        morvo::guarded::fail<void>(nullptr);
+        morvo::api::fail<void>(nullptr);
     }
     MorvoError other{};
     int32_t otherKind = -1;

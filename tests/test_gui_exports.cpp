@@ -139,10 +139,10 @@ TEST(GuiNumberFormat, DecimalsGiveTheFormatOfEachFloatInput)
         {INT_MAX, "%.2147483647f", "%.2147483647f"},  // the longest: still fits 16 characters
     };
     for (const Case& c : cases) {
-        char format[kNumberFormatSize];
-        buildDecimalsFormat(format, c.decimals);
+        char format[morvo::api::kNumberFormatSize];
+        morvo::api::buildDecimalsFormat(format, c.decimals);
         EXPECT_STREQ(format, c.oneOrTwoFloats) << "decimals " << c.decimals;
-        buildDecimalsFormat3(format, c.decimals);
+        morvo::api::buildDecimalsFormat3(format, c.decimals);
         EXPECT_STREQ(format, c.threeFloats) << "decimals " << c.decimals;
     }
 }
@@ -782,7 +782,7 @@ TEST_F(GuiTest, StyleVariablesAreNumberedAsHostsKnowThem)
 TEST(GuiStyleVars, IndicesOutsideTheOldNumberingStayUnknown)
 {
     for (int32_t index : {-1, 23, 24, 1000})
-        EXPECT_EQ(styleVarFrom169(index), ImGuiStyleVar_COUNT) << index;
+        EXPECT_EQ(morvo::imgui186::styleVarFrom169(index), ImGuiStyleVar_COUNT) << index;
 }
 
 // ---------------------------------------------------------------------------

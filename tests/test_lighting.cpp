@@ -196,10 +196,10 @@ Ogre::MaterialPtr metalMaterial(const Ogre::String& name, float roughness, float
     Ogre::MaterialPtr material = materials.getByName(name, Ogre::RGN_DEFAULT);
     if (!material)
         material = materials.create(name, Ogre::RGN_DEFAULT);
-    morvo::SurfaceShading shading;
+    morvo::ogre1::SurfaceShading shading;
     shading.roughness = roughness;
     shading.metalness = metalness;
-    morvo::setSurfaceShading(material->getTechnique(0)->getPass(0), shading);
+    morvo::ogre1::setSurfaceShading(material->getTechnique(0)->getPass(0), shading);
     return material;
 }
 

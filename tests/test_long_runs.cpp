@@ -103,10 +103,10 @@ protected:
 
 LiveCounts counts(MorvoEngine* engine)
 {
-    Engine& core = *morvo::unwrap(engine);
+    morvo::engine::Engine& core = *morvo::unwrap(engine);
     Ogre::SceneManager* sm = core.sceneManager();
     return {nodesBelow(sm->getRootSceneNode()),
-            morvo::registeredNodeCount(),
+            morvo::ogre1::registeredNodeCount(),
             sm->getMovableObjects("Entity").size(),
             sm->getMovableObjects("ManualObject").size(),
             meshCount(),

@@ -249,7 +249,7 @@ float outermost(const Ogre::Vector3& v)
     return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
 }
 
-::testing::AssertionResult sameHit(const TriangleHit& expected, const TriangleHit& actual)
+::testing::AssertionResult sameHit(const morvo::picking::TriangleHit& expected, const morvo::picking::TriangleHit& actual)
 {
     if (expected.found == actual.found && (!expected.found || (expected.index == actual.index &&
                                                                std::memcmp(&expected.distance, &actual.distance,
@@ -285,12 +285,12 @@ TEST(MeshUtilHierarchy, RandomRaysGiveTheSameHitsAsEveryTriangle)
         SCOPED_TRACE(c.label);
         for (int m = 0; m < c.meshes; ++m) {
             const Mesh mesh = c.make(random);
-            const std::unique_ptr<TriangleBvh> bvh = TriangleBvh::build(
+            const std::unique_ptr<morvo::picking::TriangleBvh> bvh = morvo::picking::TriangleBvh::build(
                 mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), mesh.indices.size());
             ASSERT_TRUE(bvh);
             for (int r = 0; r < c.raysPerMesh; ++r) {
                 const Ogre::Ray ray = awkwardRay(random, mesh, r);
-                TriangleHit actual;
+                morvo::picking::TriangleHit actual;
                 if (!bvh->nearest(mesh.vertices.data(), mesh.indices.data(), ray, actual)) {
                     // Declined only for rays beyond the coordinates the bounds are proven for
                     // (long directions over the large meshes); those go to the full loop.
@@ -299,7 +299,7 @@ TEST(MeshUtilHierarchy, RandomRaysGiveTheSameHitsAsEveryTriangle)
                     continue;
                 }
                 ++rays;
-                const TriangleHit expected = everyTriangleFrontFaceHit(mesh.vertices.data(), mesh.indices.data(),
+                const morvo::picking::TriangleHit expected = morvo::picking::everyTriangleFrontFaceHit(mesh.vertices.data(), mesh.indices.data(),
                                                                        mesh.indices.size(), ray);
                 ASSERT_TRUE(sameHit(expected, actual))
                     << "mesh " << m << " ray " << r << " " << ray.getOrigin() << " " << ray.getDirection();
@@ -332,14 +332,14 @@ TEST(MeshUtilHierarchy, TiesGoToTheEarliestIndex)
         copies.push_back(mesh.indices.size());
         mesh.triangle(a, b, c);
     }
-    const std::unique_ptr<TriangleBvh> bvh =
-        TriangleBvh::build(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), mesh.indices.size());
+    const std::unique_ptr<morvo::picking::TriangleBvh> bvh =
+        morvo::picking::TriangleBvh::build(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), mesh.indices.size());
     ASSERT_TRUE(bvh);
     for (int r = 0; r < 200; ++r) {
         const Ogre::Vector3 target(uniform(random, -1, 1), uniform(random, -2, 1), 3);  // inside it
         const Ogre::Vector3 from = target + Ogre::Vector3(uniform(random, -3, 3), uniform(random, -3, 3), 7);
         const Ogre::Ray ray(from, target - from);
-        TriangleHit hit;
+        morvo::picking::TriangleHit hit;
         ASSERT_TRUE(bvh->nearest(mesh.vertices.data(), mesh.indices.data(), ray, hit));
         ASSERT_TRUE(hit.found);
         EXPECT_EQ(hit.index, copies.front()) << "ray " << r;
@@ -360,15 +360,15 @@ TEST(MeshUtilHierarchy, OutOfRangeGeometryAndRaysAreLeftToTheFullLoop)
         Mesh mesh;
         mesh.triangle({-1, -1, 0}, {1, -1, 0}, {0, 1, 0});
         mesh.triangle({-1, -1, 1}, {1, -1, 1}, c.odd);
-        EXPECT_FALSE(TriangleBvh::build(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(),
+        EXPECT_FALSE(morvo::picking::TriangleBvh::build(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(),
                                         mesh.indices.size()));
     }
     Mesh mesh;
     mesh.triangle({-1, -1, 0}, {1, -1, 0}, {0, 1, 0});
     mesh.indices.push_back(7);  // a partial triangle is ignored, as by the full loop
-    const auto bvh = TriangleBvh::build(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), 4);
+    const auto bvh = morvo::picking::TriangleBvh::build(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), 4);
     ASSERT_TRUE(bvh);
-    TriangleHit hit;
+    morvo::picking::TriangleHit hit;
     EXPECT_FALSE(bvh->nearest(mesh.vertices.data(), mesh.indices.data(),
                               Ogre::Ray(Ogre::Vector3(0, 0, 1e7f), Ogre::Vector3(0, 0, -1)), hit));
     ASSERT_TRUE(bvh->nearest(mesh.vertices.data(), mesh.indices.data(),
@@ -377,7 +377,7 @@ TEST(MeshUtilHierarchy, OutOfRangeGeometryAndRaysAreLeftToTheFullLoop)
     EXPECT_EQ(hit.index, 0u);
 
     mesh.indices = {0, 1, 5};  // an index beyond the vertices
-    EXPECT_FALSE(TriangleBvh::build(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), 3));
+    EXPECT_FALSE(morvo::picking::TriangleBvh::build(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), 3));
 }
 
 // Built on several threads, the hierarchy answers as on one: ranges split
@@ -405,15 +405,15 @@ TEST(MeshUtilHierarchy, AnyNumberOfThreadsGivesTheSameHitsAsEveryTriangle)
         const Mesh mesh = m.make(random);
         for (unsigned threads : threadCounts) {
             SCOPED_TRACE(threads);
-            const std::unique_ptr<TriangleBvh> bvh = TriangleBvh::build(
+            const std::unique_ptr<morvo::picking::TriangleBvh> bvh = morvo::picking::TriangleBvh::build(
                 mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), mesh.indices.size(), threads);
             ASSERT_TRUE(bvh);
             for (int r = 0; r < m.rays; ++r) {
                 const Ogre::Ray ray = awkwardRay(random, mesh, r);
-                TriangleHit actual;
+                morvo::picking::TriangleHit actual;
                 if (!bvh->nearest(mesh.vertices.data(), mesh.indices.data(), ray, actual))
                     continue;  // beyond the proven range, as in the test above
-                ASSERT_TRUE(sameHit(everyTriangleFrontFaceHit(mesh.vertices.data(), mesh.indices.data(),
+                ASSERT_TRUE(sameHit(morvo::picking::everyTriangleFrontFaceHit(mesh.vertices.data(), mesh.indices.data(),
                                                               mesh.indices.size(), ray),
                                     actual))
                     << "ray " << r;
@@ -427,12 +427,12 @@ TEST(MeshUtilHierarchy, AnyNumberOfThreadsGivesTheSameHitsAsEveryTriangle)
             for (int spot = 0; spot < 3; ++spot) {
                 Mesh faulty = mesh;
                 faulty.vertices[vertexAt[spot]].y = std::numeric_limits<float>::quiet_NaN();
-                EXPECT_FALSE(TriangleBvh::build(faulty.vertices.data(), faulty.vertices.size(),
+                EXPECT_FALSE(morvo::picking::TriangleBvh::build(faulty.vertices.data(), faulty.vertices.size(),
                                                 faulty.indices.data(), faulty.indices.size(), threads))
                     << threads << " threads, vertex " << vertexAt[spot];
                 faulty = mesh;
                 faulty.indices[indexAt[spot]] = uint32_t(faulty.vertices.size());
-                EXPECT_FALSE(TriangleBvh::build(faulty.vertices.data(), faulty.vertices.size(),
+                EXPECT_FALSE(morvo::picking::TriangleBvh::build(faulty.vertices.data(), faulty.vertices.size(),
                                                 faulty.indices.data(), faulty.indices.size(), threads))
                     << threads << " threads, index " << indexAt[spot];
             }
@@ -500,15 +500,15 @@ TEST_F(MeshUtilHierarchyRecord, RaycastMatchesEveryTriangle)
     node->attachObject(entity);
     node->setScale(2, 2, 2);  // the snapshot carries the scale; the placement stays the identity
     MorvoMeshUtil* handle = MeshUtil_Create(morvo::wrap(node), morvo::wrap(entity));
-    MeshUtil* record = morvo::unwrap(handle);
-    ASSERT_TRUE(hierarchyOf(*record));
+    morvo::picking::MeshUtil* record = morvo::unwrap(handle);
+    ASSERT_TRUE(morvo::picking::hierarchyOf(*record));
     Mesh snapshot;
     snapshot.vertices.assign(record->vertices, record->vertices + record->vertexCount);
     snapshot.indices.assign(record->indices, record->indices + record->indexCount);
 
     for (int r = 0; r < 20000; ++r) {
         const Ogre::Ray ray = awkwardRay(random, snapshot, r);
-        const TriangleHit expected = nearestFrontFaceHit(*record, ray);
+        const morvo::picking::TriangleHit expected = nearestFrontFaceHit(*record, ray);
         Ogre::Vector3 point(-777, -777, -777);
         record->hitIndex = 12345;
         const bool hit = geometry_test::raycast(handle, ray, point);

@@ -58,9 +58,9 @@ TEST(MeshUtilReadBack, HalfFloatsWidenExactly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.meaning);
-        EXPECT_EQ(bitsOf(halfToFloat(c.half)), c.single) << std::hex << "half 0x" << c.half;
+        EXPECT_EQ(bitsOf(morvo::ogre1::halfToFloat(c.half)), c.single) << std::hex << "half 0x" << c.half;
     }
-    EXPECT_EQ(halfToFloat(0x0001), std::ldexp(1.0f, -24));
+    EXPECT_EQ(morvo::ogre1::halfToFloat(0x0001), std::ldexp(1.0f, -24));
 }
 
 TEST(MeshUtilReadBack, StreamsAreDecodedElementByElementAtTheirStride)
@@ -71,7 +71,7 @@ TEST(MeshUtilReadBack, StreamsAreDecodedElementByElementAtTheirStride)
                                    {0x4000, 0x4200, 0x4400, 0x0000, 0xAAAA, 0xAAAA},
                                    {0x8000, 0x3800, 0xBC00, 0x3C00, 0xAAAA, 0xAAAA}};
     Ogre::Vector3 positions[3];
-    decodePositions(reinterpret_cast<const uint8_t*>(halves), 12, 3, ElementEncoding::Half4, Ogre::Vector3::ZERO,
+    morvo::ogre1::decodePositions(reinterpret_cast<const uint8_t*>(halves), 12, 3, morvo::ogre1::ElementEncoding::Half4, Ogre::Vector3::ZERO,
                     Ogre::Quaternion::IDENTITY, Ogre::Vector3::UNIT_SCALE, positions);
     EXPECT_EQ(positions[0], Ogre::Vector3(1, -2, 0));
     EXPECT_EQ(positions[1], Ogre::Vector3(2, 3, 4));
@@ -80,7 +80,7 @@ TEST(MeshUtilReadBack, StreamsAreDecodedElementByElementAtTheirStride)
     // float3 positions in 20-byte records, each scaled, rotated and moved.
     const float records[2][5] = {{1, 2, 3, 99, 99}, {-1, 0, 0.5f, 99, 99}};
     const Ogre::Quaternion quarterTurnAboutZ(Ogre::Degree(90), Ogre::Vector3::UNIT_Z);
-    decodePositions(reinterpret_cast<const uint8_t*>(records), 20, 2, ElementEncoding::Float3,
+    morvo::ogre1::decodePositions(reinterpret_cast<const uint8_t*>(records), 20, 2, morvo::ogre1::ElementEncoding::Float3,
                     Ogre::Vector3(10, 20, 30), quarterTurnAboutZ, Ogre::Vector3(2, 1, 4), positions);
     EXPECT_TRUE(positions[0].positionEquals(Ogre::Vector3(8, 22, 42), 1e-5f)) << positions[0];
     EXPECT_TRUE(positions[1].positionEquals(Ogre::Vector3(10, 18, 32), 1e-5f)) << positions[1];
@@ -88,29 +88,29 @@ TEST(MeshUtilReadBack, StreamsAreDecodedElementByElementAtTheirStride)
     // Texture coordinates, half2 and float2, each at its own stride.
     const uint16_t halfUv[2][3] = {{0x3800, 0x3400, 0xAAAA}, {0x3C00, 0x0000, 0xAAAA}};
     Ogre::Vector2 uvs[2];
-    decodeTexCoords(reinterpret_cast<const uint8_t*>(halfUv), 6, 2, ElementEncoding::Half2, uvs);
+    morvo::ogre1::decodeTexCoords(reinterpret_cast<const uint8_t*>(halfUv), 6, 2, morvo::ogre1::ElementEncoding::Half2, uvs);
     EXPECT_EQ(uvs[0], Ogre::Vector2(0.5f, 0.25f));
     EXPECT_EQ(uvs[1], Ogre::Vector2(1, 0));
     const float floatUv[2][3] = {{0.125f, 0.75f, 99}, {1, 2, 99}};
-    decodeTexCoords(reinterpret_cast<const uint8_t*>(floatUv), 12, 2, ElementEncoding::Float2, uvs);
+    morvo::ogre1::decodeTexCoords(reinterpret_cast<const uint8_t*>(floatUv), 12, 2, morvo::ogre1::ElementEncoding::Float2, uvs);
     EXPECT_EQ(uvs[0], Ogre::Vector2(0.125f, 0.75f));
     EXPECT_EQ(uvs[1], Ogre::Vector2(1, 2));
 
     // Encodings that do not apply leave the output alone.
     Ogre::Vector3 untouched[1] = {Ogre::Vector3(7, 7, 7)};
     Ogre::Vector2 untouchedUv[1] = {Ogre::Vector2(7, 7)};
-    for (ElementEncoding encoding : {ElementEncoding::Undecoded, ElementEncoding::Float2, ElementEncoding::Half2})
+    for (morvo::ogre1::ElementEncoding encoding : {morvo::ogre1::ElementEncoding::Undecoded, morvo::ogre1::ElementEncoding::Float2, morvo::ogre1::ElementEncoding::Half2})
         decodePositions(reinterpret_cast<const uint8_t*>(records), 20, 1, encoding, Ogre::Vector3::ZERO,
                         Ogre::Quaternion::IDENTITY, Ogre::Vector3::UNIT_SCALE, untouched);
-    for (ElementEncoding encoding : {ElementEncoding::Undecoded, ElementEncoding::Float3, ElementEncoding::Half4})
+    for (morvo::ogre1::ElementEncoding encoding : {morvo::ogre1::ElementEncoding::Undecoded, morvo::ogre1::ElementEncoding::Float3, morvo::ogre1::ElementEncoding::Half4})
         decodeTexCoords(reinterpret_cast<const uint8_t*>(floatUv), 12, 1, encoding, untouchedUv);
     EXPECT_EQ(untouched[0], Ogre::Vector3(7, 7, 7));
     EXPECT_EQ(untouchedUv[0], Ogre::Vector2(7, 7));
 
-    EXPECT_EQ(elementEncoding(Ogre::VET_FLOAT3), ElementEncoding::Float3);
-    EXPECT_EQ(elementEncoding(Ogre::VET_FLOAT2), ElementEncoding::Float2);
-    EXPECT_EQ(elementEncoding(Ogre::VET_FLOAT4), ElementEncoding::Undecoded);
-    EXPECT_EQ(elementEncoding(Ogre::VET_SHORT4), ElementEncoding::Undecoded);
+    EXPECT_EQ(morvo::ogre1::elementEncoding(Ogre::VET_FLOAT3), morvo::ogre1::ElementEncoding::Float3);
+    EXPECT_EQ(morvo::ogre1::elementEncoding(Ogre::VET_FLOAT2), morvo::ogre1::ElementEncoding::Float2);
+    EXPECT_EQ(morvo::ogre1::elementEncoding(Ogre::VET_FLOAT4), morvo::ogre1::ElementEncoding::Undecoded);
+    EXPECT_EQ(morvo::ogre1::elementEncoding(Ogre::VET_SHORT4), morvo::ogre1::ElementEncoding::Undecoded);
 }
 
 namespace {
@@ -278,7 +278,7 @@ TEST_F(MeshUtilReadBackOfMeshes, IndicesPastTheirSubMeshsVerticesAreLeftOutOfPic
                                                               {upper, false, {{2, 1, 0}, true}}});
     Snapshot s;
     std::vector<uint64_t> stray;
-    readMeshGeometry(mesh, s.vertexCount, s.vertices, s.indexCount, s.indices, s.texCoords, Ogre::Vector3::ZERO,
+    morvo::ogre1::readMeshGeometry(mesh, s.vertexCount, s.vertices, s.indexCount, s.indices, s.texCoords, Ogre::Vector3::ZERO,
                      Ogre::Quaternion::IDENTITY, Ogre::Vector3::UNIT_SCALE, &stray);
     EXPECT_EQ(s.indexList(), (std::vector<uint32_t>{0, 1, 2, 0, 5, 2, 6, 5, 4}));
     EXPECT_EQ(stray, (std::vector<uint64_t>{4}));
@@ -341,7 +341,7 @@ TEST_F(MeshUtilReadBackOfMeshes, RecordSnapshotsTheItemsMeshAtTheNodesScale)
 
     MorvoMeshUtil* handle = MeshUtil_Create(morvo::wrap(node), morvo::wrap(item));
     ASSERT_NE(handle, nullptr);
-    MeshUtil* record = morvo::unwrap(handle);
+    morvo::picking::MeshUtil* record = morvo::unwrap(handle);
     EXPECT_EQ(record->node, node);
     EXPECT_EQ(record->mesh, mesh);
     ASSERT_EQ(record->vertexCount, 4u);

@@ -60,9 +60,9 @@ Pose reported(MorvoNewtonBody* body) {
     return p;
 }
 
-Vec3 layerPosition(const NewtonBody* body) {
+Vec3 layerPosition(const morvo::bullet::NewtonBody* body) {
     Vec3 p;
-    NewtonBodyGetPosition(body, p.data());
+    morvo::bullet::NewtonBodyGetPosition(body, p.data());
     return p;
 }
 
@@ -90,9 +90,9 @@ double dampingKept(double seconds) { return std::pow(1 - 0.02 * 0.1, 60 * second
 // keeps falling (so it never sleeps), which forwards to the library's own.
 struct StepLog {
     static std::vector<float> lengths;
-    static void force(const NewtonBody* body, dFloat timestep, int thread) {
+    static void force(const morvo::bullet::NewtonBody* body, morvo::bullet::dFloat timestep, int thread) {
         lengths.push_back(timestep);
-        BodyForceCallback(body, timestep, thread);
+        morvo::physics::BodyForceCallback(body, timestep, thread);
     }
 };
 std::vector<float> StepLog::lengths;
@@ -101,8 +101,8 @@ std::vector<float> StepLog::lengths;
 // that forwards to the library's own.
 struct TransformLog {
     static std::vector<Vec3> positions;
-    static void transform(const NewtonBody* body, const dFloat* matrix, int thread) {
-        BodyTransformCallback(body, matrix, thread);
+    static void transform(const morvo::bullet::NewtonBody* body, const morvo::bullet::dFloat* matrix, int thread) {
+        morvo::physics::BodyTransformCallback(body, matrix, thread);
         positions.push_back(layerPosition(body));
     }
 };
@@ -117,7 +117,7 @@ protected:
     }
     void TearDown() override { NewtonWorld_Destroy(world); }
 
-    WorldData& data() { return morvo::worldData(morvo::unwrap(world)); }
+    morvo::physics::WorldData& data() { return morvo::physics::worldData(morvo::unwrap(world)); }
 
     // A box of the given sizes at the pose of `matrix`, with `mass`; the
     // collision handle is released at once, as a host would.
@@ -249,8 +249,8 @@ TEST_F(PhysicsWorld, BacklogTooLargeToStepIsDropped) {
     struct Case {
         float timestep, elapsed;
     } cases[] = {
-        {kDefaultTimestep, std::numeric_limits<float>::infinity()},
-        {kDefaultTimestep, 1e7f},
+        {morvo::physics::kDefaultTimestep, std::numeric_limits<float>::infinity()},
+        {morvo::physics::kDefaultTimestep, 1e7f},
         {1e-6f, 64.0f},
     };
     countingBody();
@@ -327,7 +327,7 @@ TEST_F(PhysicsBody, ReportedPoseBlendsTheLastTwoPoses) {
          {0, 0, 0, 1}, {0, kHalfSqrt2, 0, kHalfSqrt2}, {0, kHalfSqrt2, 0, kHalfSqrt2}},
     };
     MorvoNewtonBody* body = box({1, 1, 1}, translation(0, 0, 0), 0);
-    BodyData& record = morvo::bodyData(morvo::unwrap(body));
+    morvo::physics::BodyData& record = morvo::physics::bodyData(morvo::unwrap(body));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewtonWorld_SetInterpolation(world, c.interpolate);
@@ -349,7 +349,7 @@ TEST_F(PhysicsBody, StepsCaptureTheLastTwoPoses) {
     NewtonWorld_SetGravity(world, g);
     MorvoNewtonBody* body = box({1, 1, 1}, translation(0, 50, 0), 1);
     NewtonBodySetTransformCallback(morvo::unwrap(body), TransformLog::transform);
-    const BodyData& record = morvo::bodyData(morvo::unwrap(body));
+    const morvo::physics::BodyData& record = morvo::physics::bodyData(morvo::unwrap(body));
     const float timestep = NewtonWorld_GetTimestep(world);
 
     NewtonWorld_Update(world, timestep * 3.5f);
@@ -460,7 +460,7 @@ struct DestroyLog {
     };
     static std::map<MorvoNewtonBody*, std::vector<Notice>> notices;
     static void onDestroyed(MorvoNewtonBody* body) {
-        const WorldData& w = morvo::worldData(NewtonBodyGetWorld(morvo::unwrap(body)));
+        const morvo::physics::WorldData& w = morvo::physics::worldData(NewtonBodyGetWorld(morvo::unwrap(body)));
         notices[body].push_back({NewtonBody_GetManagedInstance(body), NewtonBody_GetSceneNode(body),
                                  w.managedInstance});
     }

@@ -63,9 +63,9 @@ MorvoNewtonBody* box(MorvoNewtonWorld* world, float size, const Matrix& pose, fl
 // forwards to the library's own.
 struct StepCount {
     static int steps;
-    static void force(const NewtonBody* body, dFloat timestep, int thread) {
+    static void force(const morvo::bullet::NewtonBody* body, morvo::bullet::dFloat timestep, int thread) {
         ++steps;
-        BodyForceCallback(body, timestep, thread);
+        morvo::physics::BodyForceCallback(body, timestep, thread);
     }
 };
 int StepCount::steps = 0;
@@ -80,7 +80,7 @@ protected:
         if (world) NewtonWorld_Destroy(world);
     }
 
-    WorldData& data() { return morvo::worldData(morvo::unwrap(world)); }
+    morvo::physics::WorldData& data() { return morvo::physics::worldData(morvo::unwrap(world)); }
 
     MorvoNewtonBody* countingBody() {
         const float g[3] = {0, -10, 0};
@@ -226,7 +226,7 @@ TEST_F(PhysicsFaults, NegativeOrNonFiniteScaledTimeChangesNothing) {
     }
 }
 
-// One update runs at most kMaxStepsPerUpdate steps; whole steps beyond them
+// One update runs at most morvo::physics::kMaxStepsPerUpdate steps; whole steps beyond them
 // are dropped with the rest of the backlog, as a backlog too large to step
 // through always was. Below the bound nothing changes.
 TEST_F(PhysicsFaults, LongBacklogRunsAtMostTheBound) {
@@ -236,11 +236,11 @@ TEST_F(PhysicsFaults, LongBacklogRunsAtMostTheBound) {
         int steps;
         float factorMin, factorMax;
     } cases[] = {
-        {"EightHours", 8 * 3600 * 60, kMaxStepsPerUpdate, 0, 0},
-        {"JustPastTheBound", kMaxStepsPerUpdate + 1.5, kMaxStepsPerUpdate, 0, 0},
-        {"JustBelowTheBound", kMaxStepsPerUpdate - 0.5, kMaxStepsPerUpdate - 1, 0.4f, 0.6f},
+        {"EightHours", 8 * 3600 * 60, morvo::physics::kMaxStepsPerUpdate, 0, 0},
+        {"JustPastTheBound", morvo::physics::kMaxStepsPerUpdate + 1.5, morvo::physics::kMaxStepsPerUpdate, 0, 0},
+        {"JustBelowTheBound", morvo::physics::kMaxStepsPerUpdate - 0.5, morvo::physics::kMaxStepsPerUpdate - 1, 0.4f, 0.6f},
     };
-    static_assert(kMaxStepsPerUpdate >= 600, "one update covers ten seconds at the default timestep");
+    static_assert(morvo::physics::kMaxStepsPerUpdate >= 600, "one update covers ten seconds at the default timestep");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewtonWorld_Destroy(world);

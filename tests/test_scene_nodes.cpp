@@ -396,7 +396,7 @@ TEST_F(SceneNodes, IdsOfAnEngineGoneFindNothingInTheNext)
     for (int i = 0; i < 5; ++i)
         old.insert(SceneNode_GetID(child(root)));
     Engine_Destroy(engine);
-    EXPECT_EQ(morvo::registeredNodeCount(), 0u);
+    EXPECT_EQ(morvo::ogre1::registeredNodeCount(), 0u);
     engine = Engine_Create();
     ASSERT_TRUE(Engine_Init(engine));
     sm = Engine_GetSceneManager(engine);
@@ -412,7 +412,7 @@ TEST_F(SceneNodes, IdsOfAnEngineGoneFindNothingInTheNext)
 
 TEST_F(SceneNodes, DestroyedNodeLeavesNothingToFind)
 {
-    const size_t before = morvo::registeredNodeCount();
+    const size_t before = morvo::ogre1::registeredNodeCount();
     // Destroyed directly, and as the child of a destroyed parent (then only
     // orphaned, and destroyed on its own).
     MorvoSceneNode* parent = child(root);
@@ -432,7 +432,7 @@ TEST_F(SceneNodes, DestroyedNodeLeavesNothingToFind)
     for (uint32_t id : ids)
         EXPECT_EQ(SceneMgr_FindSceneNodeByID(sm, id), nullptr);
     EXPECT_EQ(SceneMgr_FindSceneNodeByName(sm, "doomed"), nullptr);
-    EXPECT_EQ(morvo::registeredNodeCount(), before);
+    EXPECT_EQ(morvo::ogre1::registeredNodeCount(), before);
 
     // A new node, wherever it lands in memory, starts unnamed with a new id.
     for (int i = 0; i < 3; ++i) {

@@ -129,7 +129,7 @@ TEST_F(SceneNotices, WithoutCallbacksDestructionIsSilent)
 {
     Engine_SetOnNodeDestroyedCallback(engine, nullptr);
     Engine_SetOnMovableObjectDestroyedCallback(engine, nullptr);
-    const size_t registered = morvo::registeredNodeCount();
+    const size_t registered = morvo::ogre1::registeredNodeCount();
     MorvoSceneNode* child = SceneNode_CreateChildSceneNode(engine, root);
     SceneNode_SetName(child, "registered");
     MorvoManualObject* object = SceneMgr_CreateManualObject(engine, sm);
@@ -137,7 +137,7 @@ TEST_F(SceneNotices, WithoutCallbacksDestructionIsSilent)
     SceneMgr_DestroyManualObject(sm, object);
     EXPECT_TRUE(nodeNotices.empty());
     EXPECT_TRUE(objectNotices.empty());
-    EXPECT_EQ(morvo::registeredNodeCount(), registered);
+    EXPECT_EQ(morvo::ogre1::registeredNodeCount(), registered);
 }
 
 TEST_F(SceneNotices, TeardownReportsEveryListenerStillAliveOnce)
@@ -184,7 +184,7 @@ TEST_F(SceneNotices, TeardownReportsEveryListenerStillAliveOnce)
         EXPECT_EQ(notice.second, listeningObjects[notice.first]);
     }
     // Nothing of the destroyed nodes is left for a later lookup.
-    EXPECT_EQ(morvo::registeredNodeCount(), 0u);
+    EXPECT_EQ(morvo::ogre1::registeredNodeCount(), 0u);
 }
 
 namespace {
@@ -235,7 +235,7 @@ TEST_F(SceneNotices, IdsAndNamesAskedForInTheNodesOwnNoticeDoNotOutliveIt)
 {
     noticeScene = sm;
     Engine_SetOnNodeDestroyedCallback(engine, askDuringNotice);
-    const size_t registered = morvo::registeredNodeCount();
+    const size_t registered = morvo::ogre1::registeredNodeCount();
     for (Registered how : kRegistrations) {
         for (Ask ask : {Ask::Id, Ask::Name, Ask::IdAndName}) {
             SCOPED_TRACE(testing::Message() << "registered " << int(how) << ", asked " << int(ask));
@@ -252,7 +252,7 @@ TEST_F(SceneNotices, IdsAndNamesAskedForInTheNodesOwnNoticeDoNotOutliveIt)
             if (ask != Ask::Name)
                 EXPECT_EQ(idInNotice, id);  // 0: none was handed out, and none is made now
             EXPECT_EQ(nameInNotice, name);
-            EXPECT_EQ(morvo::registeredNodeCount(), registered);
+            EXPECT_EQ(morvo::ogre1::registeredNodeCount(), registered);
             EXPECT_EQ(SceneMgr_FindSceneNodeByName(sm, kNameInNotice), nullptr);
 
             // Nodes made afterwards (one of them likely where the dead one
@@ -268,7 +268,7 @@ TEST_F(SceneNotices, IdsAndNamesAskedForInTheNodesOwnNoticeDoNotOutliveIt)
             for (MorvoSceneNode* node : later)
                 SceneMgr_DestroySceneNode(sm, node);
             Engine_SetOnNodeDestroyedCallback(engine, askDuringNotice);
-            EXPECT_EQ(morvo::registeredNodeCount(), registered);
+            EXPECT_EQ(morvo::ogre1::registeredNodeCount(), registered);
         }
     }
 }
@@ -293,7 +293,7 @@ TEST_F(SceneNotices, DestroyingTheNodeWhoseNoticeIsRunningIsANoOp)
 {
     noticeScene = sm;
     Engine_SetOnNodeDestroyedCallback(engine, destroyDuringNotice);
-    const size_t registered = morvo::registeredNodeCount();
+    const size_t registered = morvo::ogre1::registeredNodeCount();
     for (Registered how : kRegistrations) {
         SCOPED_TRACE(int(how));
         nodeNotices.clear();
@@ -308,7 +308,7 @@ TEST_F(SceneNotices, DestroyingTheNodeWhoseNoticeIsRunningIsANoOp)
         EXPECT_EQ(nodeNotices[0].first, child);
         EXPECT_EQ(sceneNodes(sm).size(), listedBefore - 1);
         EXPECT_FALSE(listed(sm, child));
-        EXPECT_EQ(morvo::registeredNodeCount(), registered);
+        EXPECT_EQ(morvo::ogre1::registeredNodeCount(), registered);
 
         noticeTarget = destroyInNotice = nullptr;
         SceneMgr_DestroySceneNode(sm, before);  // the list still works
@@ -434,7 +434,7 @@ TEST_F(SceneNotices, NodesDestroyedFromTeardownNoticesReportOnce)
     EXPECT_EQ(nodeNotices.size(), listening.size());
     for (const void* node : listening)
         EXPECT_EQ(count(nodeNotices, node), 1u);
-    EXPECT_EQ(morvo::registeredNodeCount(), 0u);
+    EXPECT_EQ(morvo::ogre1::registeredNodeCount(), 0u);
     // During the teardown the scene's node list is being dismantled: name
     // lookups find nothing rather than a node already gone.
     for (const auto& [notice, found] : teardownLookups)
@@ -527,5 +527,5 @@ TEST_F(SceneNotices, ObjectsDestroyedFromTeardownNoticesGoWithTheScene)
     EXPECT_EQ(objectNotices.size(), objects.size());
     for (const void* object : objects)
         EXPECT_EQ(count(objectNotices, object), 1u);
-    EXPECT_EQ(morvo::registeredNodeCount(), 0u);
+    EXPECT_EQ(morvo::ogre1::registeredNodeCount(), 0u);
 }

@@ -28,7 +28,7 @@ struct Expected {
 
 // Runs Engine_Init, expects it to throw an Ogre::Exception as described,
 // then checks the teardown leaves nothing behind.
-void expectInitFailure(const Expected& expected, const std::function<void(Engine&)>& afterThrow = {})
+void expectInitFailure(const Expected& expected, const std::function<void(morvo::engine::Engine&)>& afterThrow = {})
 {
     MorvoEngine* engine = Engine_Create();
     bool thrown = false;
@@ -62,7 +62,7 @@ TEST(StartupFailure, SdlThatCannotStart)
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     expectInitFailure({typeid(Ogre::InternalErrorException),
                        "Cannot initialize SDL2!", "GraphicsSystem::initialize"},
-                      [](Engine& engine) { EXPECT_EQ(engine.root(), nullptr); });
+                      [](morvo::engine::Engine& engine) { EXPECT_EQ(engine.root(), nullptr); });
     unsetenv("SDL_VIDEODRIVER");
 }
 
@@ -73,7 +73,7 @@ TEST(StartupFailure, VideoDriverWithoutWindowManager)
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     expectInitFailure({typeid(Ogre::InternalErrorException),
                        "Couldn't get WM Info! (SDL2)", "GraphicsSystem::initialize"},
-                      [](Engine& engine) {
+                      [](morvo::engine::Engine& engine) {
                           EXPECT_NE(engine.root(), nullptr);
                           EXPECT_NE(engine.sdlWindow(), nullptr);
                           EXPECT_EQ(engine.renderWindow(), nullptr);
@@ -86,7 +86,7 @@ TEST(StartupFailure, PluginsWithoutARenderSystem)
     RunDirectory dir({{"plugins.cfg", "PluginFolder=/usr/lib/x86_64-linux-gnu/OGRE\nPlugin=Codec_STBI\n"}});
     expectInitFailure({typeid(Ogre::InvalidStateException),
                        "Cannot initialise - no render system has been selected.", nullptr},
-                      [](Engine& engine) { EXPECT_EQ(engine.sdlWindow(), nullptr); });
+                      [](morvo::engine::Engine& engine) { EXPECT_EQ(engine.sdlWindow(), nullptr); });
 }
 
 TEST(StartupFailure, ResourcesCfgMissing)
@@ -94,7 +94,7 @@ TEST(StartupFailure, ResourcesCfgMissing)
     RunDirectory dir({{"resources.cfg", RunDirectory::kRemove}});
     expectInitFailure({typeid(Ogre::FileNotFoundException),
                        "Cannot open file: resources.cfg", nullptr},
-                      [](Engine& engine) {
+                      [](morvo::engine::Engine& engine) {
                           EXPECT_NE(engine.renderWindow(), nullptr);
                           EXPECT_EQ(engine.sceneManager(), nullptr);
                       });

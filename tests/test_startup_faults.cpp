@@ -16,14 +16,14 @@
 #include <new>
 #include <typeinfo>
 
-using morvo::StartupStep;
+using morvo::engine::StartupStep;
 using morvo_test::RunDirectory;
 
 namespace {
 
 struct FaultCase {
     const char* name;
-    StartupStep step;
+    morvo::engine::StartupStep step;
     // null: Engine_Init returns false instead of throwing.
     const std::type_info* type;
     const char* description;  // for renderer exceptions
@@ -36,27 +36,27 @@ const char* const kInjected = "injected start-up fault";
 const char* const kNoWmInfo = "Couldn't get WM Info! (SDL2)";
 
 const FaultCase kCases[] = {
-    {"SdlInit", StartupStep::SdlInit, &typeid(Ogre::InternalErrorException), "Cannot initialize SDL2!", true,
+    {"SdlInit", morvo::engine::StartupStep::SdlInit, &typeid(Ogre::InternalErrorException), "Cannot initialize SDL2!", true,
      false, false, false, false, false},
-    {"Root", StartupStep::Root, &typeid(Ogre::InternalErrorException), kInjected, false,
+    {"Root", morvo::engine::StartupStep::Root, &typeid(Ogre::InternalErrorException), kInjected, false,
      false, false, false, false, false},
-    {"Dialog", StartupStep::Dialog, nullptr, nullptr, false, false, false, false, false, false},
+    {"Dialog", morvo::engine::StartupStep::Dialog, nullptr, nullptr, false, false, false, false, false, false},
     // SDL gives no window: the window-manager query of the null window fails.
-    {"Window", StartupStep::Window, &typeid(Ogre::InternalErrorException), kNoWmInfo, true,
+    {"Window", morvo::engine::StartupStep::Window, &typeid(Ogre::InternalErrorException), kNoWmInfo, true,
      true, false, false, false, false},
-    {"WmQuery", StartupStep::WmQuery, &typeid(Ogre::InternalErrorException), kNoWmInfo, true,
+    {"WmQuery", morvo::engine::StartupStep::WmQuery, &typeid(Ogre::InternalErrorException), kNoWmInfo, true,
      true, true, false, false, false},
-    {"RenderWindow", StartupStep::RenderWindow, &typeid(Ogre::RenderingAPIException), kInjected, false,
+    {"RenderWindow", morvo::engine::StartupStep::RenderWindow, &typeid(Ogre::RenderingAPIException), kInjected, false,
      true, true, false, false, false},
-    {"Resources", StartupStep::Resources, &typeid(Ogre::FileNotFoundException), kInjected, false,
+    {"Resources", morvo::engine::StartupStep::Resources, &typeid(Ogre::FileNotFoundException), kInjected, false,
      true, true, true, false, false},
-    {"MaterialSystems", StartupStep::MaterialSystems, &typeid(Ogre::ItemIdentityException), kInjected, false,
+    {"MaterialSystems", morvo::engine::StartupStep::MaterialSystems, &typeid(Ogre::ItemIdentityException), kInjected, false,
      true, true, true, false, false},
-    {"ResourceGroups", StartupStep::ResourceGroups, &typeid(Ogre::FileNotFoundException), kInjected, false,
+    {"ResourceGroups", morvo::engine::StartupStep::ResourceGroups, &typeid(Ogre::FileNotFoundException), kInjected, false,
      true, true, true, false, false},
-    {"SceneManager", StartupStep::SceneManager, &typeid(Ogre::ItemIdentityException), kInjected, false,
+    {"SceneManager", morvo::engine::StartupStep::SceneManager, &typeid(Ogre::ItemIdentityException), kInjected, false,
      true, true, true, false, false},
-    {"GuiStart", StartupStep::GuiStart, &typeid(std::bad_alloc), nullptr, false,
+    {"GuiStart", morvo::engine::StartupStep::GuiStart, &typeid(std::bad_alloc), nullptr, false,
      true, true, true, true, true},
 };
 
@@ -78,7 +78,7 @@ void expectNothingLeft()
 
 class StartupFault : public ::testing::TestWithParam<FaultCase> {
 protected:
-    void TearDown() override { morvo::startupFault = StartupStep::None; }
+    void TearDown() override { morvo::engine::startupFault = morvo::engine::StartupStep::None; }
 };
 
 TEST_P(StartupFault, ReachesTheCallerAndDestroyReleasesEverything)
@@ -86,7 +86,7 @@ TEST_P(StartupFault, ReachesTheCallerAndDestroyReleasesEverything)
     const FaultCase& c = GetParam();
     RunDirectory dir;
     MorvoEngine* engine = Engine_Create();
-    morvo::startupFault = c.step;
+    morvo::engine::startupFault = c.step;
 
     bool result = true;
     const std::type_info* thrown = nullptr;
@@ -100,7 +100,7 @@ TEST_P(StartupFault, ReachesTheCallerAndDestroyReleasesEverything)
     } catch (const std::exception& e) {
         thrown = &typeid(e);
     }
-    morvo::startupFault = StartupStep::None;
+    morvo::engine::startupFault = morvo::engine::StartupStep::None;
 
     if (c.type) {
         ASSERT_NE(thrown, nullptr) << "Engine_Init returned " << result;
@@ -112,7 +112,7 @@ TEST_P(StartupFault, ReachesTheCallerAndDestroyReleasesEverything)
         EXPECT_FALSE(result);
         EXPECT_EQ(Engine_Run(engine), 1);
     }
-    Engine& core = *morvo::unwrap(engine);
+    morvo::engine::Engine& core = *morvo::unwrap(engine);
     EXPECT_EQ(core.root() != nullptr, c.root);
     EXPECT_EQ(core.sdlWindow() != nullptr, c.sdlWindow);
     EXPECT_EQ(core.renderWindow() != nullptr, c.renderWindow);

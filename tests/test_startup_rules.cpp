@@ -1,7 +1,7 @@
 // The start-up's parsing rules, checked without a window.
 #include "engine/startup_rules.h"
 #include "harness.h"
-#include "platform/ogre1/startup.h"
+#include "platform/ogre1/renderer_startup.h"
 
 #include <OGRE/OgreResourceGroupManager.h>
 #include <OGRE/OgreRoot.h>
@@ -31,7 +31,7 @@ TEST(VideoModeRule, ParsesTheWidthAndHeightAsWritten)
         {"1280x720", 1280, 80},
     };
     for (const Case& c : cases) {
-        const VideoMode mode = parseVideoModeValue(c.value);
+        const morvo::engine::VideoMode mode = morvo::engine::parseVideoModeValue(c.value);
         EXPECT_EQ(mode.width, c.width) << '"' << c.value << '"';
         EXPECT_EQ(mode.height, c.height) << '"' << c.value << '"';
     }
@@ -56,7 +56,7 @@ TEST(VideoModeRule, SizesNoWindowCanHaveAreClamped)
         {"garbage", 0, 0, false},                // no number: no size asked
     };
     for (const Case& c : cases) {
-        const VideoMode mode = parseVideoModeValue(c.value);
+        const morvo::engine::VideoMode mode = morvo::engine::parseVideoModeValue(c.value);
         EXPECT_EQ(mode.width, c.width) << '"' << c.value << '"';
         EXPECT_EQ(mode.height, c.height) << '"' << c.value << '"';
         EXPECT_EQ(mode.clamped, c.clamped) << '"' << c.value << '"';
@@ -66,21 +66,21 @@ TEST(VideoModeRule, SizesNoWindowCanHaveAreClamped)
 TEST(VideoModeRule, ValueEndingBeforeTheHeightIsOutOfRange)
 {
     for (const char* value : {"", "1", "800 ", "800 x", " 800 x"})
-        EXPECT_THROW(parseVideoModeValue(value), std::out_of_range) << '"' << value << '"';
-    EXPECT_NO_THROW(parseVideoModeValue("800 x "));  // exactly where the height begins
-    EXPECT_NO_THROW(parseVideoModeValue("12"));
+        EXPECT_THROW(morvo::engine::parseVideoModeValue(value), std::out_of_range) << '"' << value << '"';
+    EXPECT_NO_THROW(morvo::engine::parseVideoModeValue("800 x "));  // exactly where the height begins
+    EXPECT_NO_THROW(morvo::engine::parseVideoModeValue("12"));
 }
 
 TEST(VideoModeRule, AbsentOptionGives1280By720)
 {
     Ogre::ConfigOptionMap options;
-    const VideoMode mode = parseVideoMode(options);
+    const morvo::engine::VideoMode mode = morvo::engine::parseVideoMode(options);
     EXPECT_EQ(mode.width, 1280u);
     EXPECT_EQ(mode.height, 720u);
 
     options["Video Mode"].currentValue = "640 x 480";
-    EXPECT_EQ(parseVideoMode(options).width, 640u);
-    EXPECT_EQ(configOptionValue(options, "MSAA"), "");
+    EXPECT_EQ(morvo::engine::parseVideoMode(options).width, 640u);
+    EXPECT_EQ(morvo::engine::configOptionValue(options, "MSAA"), "");
     EXPECT_EQ(options.count("MSAA"), 0u);  // the lookup inserts nothing
 }
 
@@ -94,7 +94,7 @@ TEST(MaterialDataFolderRule, AlwaysEndsInASlash)
         {"/", "/"},
     };
     for (const auto& [configured, folder] : cases)
-        EXPECT_EQ(materialDataFolder(configured), folder) << configured;
+        EXPECT_EQ(morvo::engine::materialDataFolder(configured), folder) << configured;
 }
 
 namespace {
@@ -132,7 +132,7 @@ TEST(ResourceLocations, SectionsBecomeGroupsExceptHlms)
     for (const char* folder : {"data", "lower", "a", "b", "a2"})
         std::filesystem::create_directory(folder);
     BareRoot bare;
-    loadResourceLocations("");
+    morvo::engine::loadResourceLocations("");
     EXPECT_TRUE(locations("Hlms").empty());
     EXPECT_EQ(locations("hlms"), std::vector<std::string>{"lower"});
     EXPECT_EQ(locations("Maps"), (std::vector<std::string>{"a", "b", "a2"}));
@@ -163,9 +163,9 @@ TEST(ResourceLocations, RelativeLocationsAreTakenFromTheDataFolder)
     for (const Case& c : cases) {
         SCOPED_TRACE("data folder \"" + c.dataFolder + "\"");
         BareRoot bare;
-        loadResourceLocations(c.dataFolder);
+        morvo::engine::loadResourceLocations(c.dataFolder);
         EXPECT_EQ(locations("General"), c.general);
-        EXPECT_EQ(configuredMaterialDataFolder(c.dataFolder), c.materialData);
+        EXPECT_EQ(morvo::engine::configuredMaterialDataFolder(c.dataFolder), c.materialData);
     }
 }
 
@@ -173,7 +173,7 @@ TEST(ResourceLocations, UnknownLocationTypePassesTheRendererError)
 {
     RunDirectory dir({{"resources.cfg", "[General]\nNoSuchArchive = .\n"}});
     BareRoot bare;
-    EXPECT_THROW(loadResourceLocations(""), Ogre::ItemIdentityException);
+    EXPECT_THROW(morvo::engine::loadResourceLocations(""), Ogre::ItemIdentityException);
 }
 
 TEST(ResourceLocations, MissingOrEmptyFileAddsNothing)
@@ -181,12 +181,12 @@ TEST(ResourceLocations, MissingOrEmptyFileAddsNothing)
     {
         RunDirectory dir({{"resources.cfg", ""}});
         BareRoot bare;
-        EXPECT_NO_THROW(loadResourceLocations(""));
+        EXPECT_NO_THROW(morvo::engine::loadResourceLocations(""));
     }
     {
         RunDirectory dir({{"resources.cfg", RunDirectory::kRemove}});
         BareRoot bare;
-        EXPECT_THROW(loadResourceLocations(""), Ogre::FileNotFoundException);
+        EXPECT_THROW(morvo::engine::loadResourceLocations(""), Ogre::FileNotFoundException);
     }
 }
 
@@ -200,7 +200,7 @@ TEST(MaterialSystems, ShaderLibraryComesFromTheDataFolder)
     MorvoEngine* engine = Engine_Create();
     ASSERT_TRUE(Engine_Init(engine));
     std::vector<std::string> expected;
-    for (const std::string& path : morvo::shaderLibraryPaths())
+    for (const std::string& path : morvo::ogre1::shaderLibraryPaths())
         expected.push_back("/usr/share/OGRE/Media/" + path);
     EXPECT_EQ(locations(Ogre::RGN_INTERNAL), expected);
     EXPECT_TRUE(locations("Hlms").empty());

@@ -70,7 +70,7 @@ TEST(RendererWorkQueue, StopsRightAfterStartingEveryTime)
     Watchdog watchdog("stopping the work queue");
     // OGRE's own queue hung within a few hundred of these cycles.
     for (int cycle = 0; cycle < 3000; ++cycle) {
-        morvo::WorkQueue queue("Test");
+        morvo::ogre1::WorkQueue queue("Test");
         queue.setWorkerThreadCount(2);
         queue.startup();
         queue.shutdown();
@@ -81,7 +81,7 @@ TEST(RendererWorkQueue, WorkersStillTakeEveryRequest)
 {
     QuietLog log;
     Watchdog watchdog("waiting for the workers");
-    morvo::WorkQueue queue("Test");
+    morvo::ogre1::WorkQueue queue("Test");
     queue.setWorkerThreadCount(2);
     Counter counter;
     const Ogre::uint16 channel = queue.getChannel("count");
@@ -101,7 +101,7 @@ TEST(RendererWorkQueue, TheEnginesRootWorksWithIt)
     morvo_test::RunDirectory dir;
     MorvoEngine* engine = Engine_Create();
     ASSERT_TRUE(Engine_Init(engine));
-    auto* queue = dynamic_cast<morvo::WorkQueue*>(Ogre::Root::getSingleton().getWorkQueue());
+    auto* queue = dynamic_cast<morvo::ogre1::WorkQueue*>(Ogre::Root::getSingleton().getWorkQueue());
     ASSERT_NE(queue, nullptr);
     // With the renderer's own settings: workers that leave the render
     // system alone.

@@ -111,7 +111,7 @@ TEST_F(WorkspaceTest, DestroyedWorkspaceIsNoLongerDrawn)
     MorvoWorkspace* first = Engine_CreateGameWorkspace(engine, redCamera);
     MorvoWorkspace* second = Engine_CreateGameWorkspace(engine, greenCamera);
     Engine_DestroyWorkspace(engine, second);
-    EXPECT_EQ(core().workspaces().list(), std::vector<WorkspaceRecord*>{morvo::unwrap(first)});
+    EXPECT_EQ(core().workspaces().list(), std::vector<morvo::ogre1::WorkspaceRecord*>{morvo::unwrap(first)});
     EXPECT_EQ(core().renderWindow()->getNumViewports(), 1);
     runFrames(1);
     EXPECT_TRUE(near(centre(readWindowPixels(engine)), 255, 0, 0));
@@ -124,7 +124,7 @@ TEST_F(WorkspaceTest, DestroyedWorkspaceIsNoLongerDrawn)
 
 TEST_F(WorkspaceTest, UnknownDefinitionAddsNothing)
 {
-    EXPECT_THROW(morvo::addWorkspace(core().renderWindow(), morvo::unwrap(redCamera), "NoSuchWorkspace"),
+    EXPECT_THROW(morvo::ogre1::addWorkspace(core().renderWindow(), morvo::unwrap(redCamera), "NoSuchWorkspace"),
                  Ogre::ItemIdentityException);
     EXPECT_TRUE(core().workspaces().list().empty());
     EXPECT_EQ(core().renderWindow()->getNumViewports(), 0);

@@ -2,7 +2,8 @@
 // geometry.h), one C# enum per C enum: the C type name without "Morvo",
 // members without the prefix their constants share. Every enum is an int
 // like its C type; the raw imports keep their int and uint parameters, and
-// the overloads beside them (Gui.cs, Scene.cs, Geometry.cs) take these.
+// the overloads beside them (GuiExports.cs, SceneExports.cs,
+// GeometryExports.cs) take these.
 using System;
 
 namespace MorvoEngineNative

@@ -1,8 +1,8 @@
 // MorvoEngineNative for C#: the records, callback types and helpers shared by
-// every family of exports (Engine.cs, Scene.cs, Geometry.cs, Physics.cs,
-// Gui.cs; the headers' named values are in Enums.cs). Mono and .NET on
-// 64-bit Linux. Each file follows its C header
-// (include/morvoengine/<family>.h), which documents every export.
+// every family of exports (EngineExports.cs, SceneExports.cs,
+// GeometryExports.cs, PhysicsExports.cs, GuiExports.cs; the headers' named
+// values are in Enums.cs). Mono and .NET on 64-bit Linux. Each file follows
+// its C header (include/morvoengine/<family>.h), which documents every export.
 //
 // Handles are IntPtr: the library's own objects, held as they are. An item,
 // camera or manual object handle is also its movable-object handle.

@@ -4,7 +4,7 @@
 
 #include "picking/mesh_util.h"
 #include "platform/imgui186/style_vars.h"
-#include "platform/ogre1/scene.h"
+#include "platform/ogre1/scene_helpers.h"
 
 #include <OGRE/OgreMatrix4.h>
 #include <OGRE/OgreNode.h>
@@ -34,10 +34,10 @@ static_assert(offsetof(MorvoRaySceneQueryResultEntry, distance) == offsetof(Ogre
               "ray query entry fields");
 
 // The host reads the picking record as MorvoMeshUtil.
-static_assert(std::is_standard_layout<MeshUtil>::value, "the host reads the record's fields");
-static_assert(sizeof(MeshUtil) == sizeof(MorvoMeshUtil) && sizeof(MeshUtil) == 80, "picking record size");
+static_assert(std::is_standard_layout<morvo::picking::MeshUtil>::value, "the host reads the record's fields");
+static_assert(sizeof(morvo::picking::MeshUtil) == sizeof(MorvoMeshUtil) && sizeof(morvo::picking::MeshUtil) == 80, "picking record size");
 static_assert(sizeof(Ogre::MeshPtr) == sizeof(MorvoMeshUtil::mesh), "the mesh reference is two pointers");
-#define MORVO_SAME_FIELD(field) (offsetof(MeshUtil, field) == offsetof(MorvoMeshUtil, field))
+#define MORVO_SAME_FIELD(field) (offsetof(morvo::picking::MeshUtil, field) == offsetof(MorvoMeshUtil, field))
 static_assert(MORVO_SAME_FIELD(mesh) && MORVO_SAME_FIELD(node) && MORVO_SAME_FIELD(vertexCount) &&
                   MORVO_SAME_FIELD(indexCount) && MORVO_SAME_FIELD(vertices) && MORVO_SAME_FIELD(indices) &&
                   MORVO_SAME_FIELD(texCoords) && MORVO_SAME_FIELD(hitIndex) && MORVO_SAME_FIELD(hitDistance),
@@ -61,7 +61,7 @@ static_assert(same(MORVO_OPERATION_POINT_LIST, Ogre::RenderOperation::OT_POINT_L
               "operation types");
 
 // The selection bit is one of the host's visibility bits.
-static_assert((MORVO_SELECTION_VISIBILITY_FLAG & morvo::RESERVED_VISIBILITY_FLAGS) == MORVO_SELECTION_VISIBILITY_FLAG,
+static_assert((MORVO_SELECTION_VISIBILITY_FLAG & morvo::ogre1::RESERVED_VISIBILITY_FLAGS) == MORVO_SELECTION_VISIBILITY_FLAG,
               "the selection flag reads back");
 
 // GUI flags are handed to the GUI library unchanged: its numbering here must
@@ -130,6 +130,8 @@ static_assert(same(MORVO_SELECTABLE_DONT_CLOSE_POPUPS, ImGuiSelectableFlags_Dont
 static_assert(same(MORVO_GUI_MOUSE_LEFT, ImGuiMouseButton_Left) && same(MORVO_GUI_MOUSE_RIGHT, ImGuiMouseButton_Right) &&
                   same(MORVO_GUI_MOUSE_MIDDLE, ImGuiMouseButton_Middle),
               "mouse buttons");
+
+using morvo::imgui186::kStyleVars169;
 
 // Style variables are renumbered (1.86 inserted two): the table must cover
 // exactly the interface's indices, each to the variable of the same name.

@@ -2,7 +2,7 @@
 // the workspaces.
 #include "morvoengine/engine.h"
 
-#include "engine/engine.h"
+#include "engine/engine_core.h"
 #include "handles.h"
 
 #include <OGRE/OgreCamera.h>
@@ -10,6 +10,8 @@
 
 #include <SDL2/SDL.h>
 
+using morvo::engine::Engine;
+using morvo::engine::Workspaces;
 using morvo::unwrap;
 using morvo::wrap;
 

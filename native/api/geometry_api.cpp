@@ -4,7 +4,7 @@
 #include "handles.h"
 #include "picking/mesh_util.h"
 #include "platform/ogre1/manual_mesh.h"
-#include "platform/ogre1/scene.h"
+#include "platform/ogre1/scene_helpers.h"
 #include "values.h"
 
 #include <OGRE/OgreColourValue.h>
@@ -51,7 +51,7 @@ MORVO_API void ManualObject_AddTextureCoord(MorvoManualObject* object, const flo
 
 MORVO_API void ManualObject_AddLine(MorvoManualObject* object, uint32_t i0, uint32_t i1)
 {
-    morvo::addLine(*unwrap(object), i0, i1);
+    morvo::ogre1::addLine(*unwrap(object), i0, i1);
 }
 
 MORVO_API void ManualObject_AddTriangle(MorvoManualObject* object, uint32_t i0, uint32_t i1, uint32_t i2)
@@ -79,7 +79,7 @@ MORVO_API void MeshManager_CreateManual(MorvoEngine*, const char* name, uint32_t
 {
     // The engine is not needed: the render system's buffer manager is a
     // process-wide singleton that lives as long as the engine's root.
-    createManualMesh(Ogre::HardwareBufferManager::getSingleton(), name, vertexCount, vertexData, indexCount,
+    morvo::ogre1::createManualMesh(Ogre::HardwareBufferManager::getSingleton(), name, vertexCount, vertexData, indexCount,
                      indexData, use32BitIndices, hasNormals, hasColours, hasTangents, hasTexCoords);
 }
 
@@ -88,18 +88,18 @@ MORVO_API void MeshManager_CreateManual(MorvoEngine*, const char* name, uint32_t
 
 MORVO_API MorvoMeshUtil* MeshUtil_Create(MorvoSceneNode* node, MorvoItem* item)
 {
-    return wrap(morvo::createMeshUtil(unwrap(node), unwrap(item)));
+    return wrap(morvo::picking::createMeshUtil(unwrap(node), unwrap(item)));
 }
 
 MORVO_API void MeshUtil_Destroy(MorvoMeshUtil* meshUtil)
 {
-    morvo::destroyMeshUtil(unwrap(meshUtil));
+    morvo::picking::destroyMeshUtil(unwrap(meshUtil));
 }
 
 MORVO_API bool MeshUtil_Raycast(MorvoMeshUtil* meshUtil, const float* ray, float* outPoint)
 {
     Ogre::Vector3 point;
-    if (!morvo::raycast(*unwrap(meshUtil), morvo::toRay(ray), point))
+    if (!morvo::picking::raycast(*unwrap(meshUtil), morvo::toRay(ray), point))
         return false;
     morvo::write(point, outPoint);
     return true;

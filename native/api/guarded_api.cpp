@@ -52,13 +52,13 @@ void classify(Record& r)
     r.source.clear();
     try {
         throw;
-    } catch (const morvo::guarded::CheckFailure& e) {
+    } catch (const morvo::api::CheckFailure& e) {
         r.error.kind = e.kind();
         r.description = e.what();
         r.typeName = kindName(e.kind());
     } catch (const Ogre::Exception& e) {
         r.error.kind = MORVO_ERROR_RENDERER;
-        r.error.number = morvo::exceptionNumber(e);
+        r.error.number = morvo::ogre1::exceptionNumber(e);
         r.source = e.getSource();
         r.description = e.getDescription();
         r.typeName = readableName(&typeid(e));
@@ -83,7 +83,7 @@ void classify(Record& r)
 
 }  // namespace
 
-namespace morvo::guarded {
+namespace morvo::api {
 
 void recordCurrentException(int32_t* failed) noexcept
 {
@@ -103,7 +103,7 @@ void recordCurrentException(int32_t* failed) noexcept
         *failed = r.error.kind;
 }
 
-}  // namespace morvo::guarded
+}  // namespace morvo::api
 
 MORVO_API int32_t Guarded_GetLastError(MorvoError* out)
 {

@@ -4,7 +4,7 @@
 #include "api/guarded_checks.h"
 
 #include "api/guarded_record.h"
-#include "engine/engine.h"
+#include "engine/engine_core.h"
 #include "engine/gui_frame.h"
 #include "handles.h"
 #include "platform/imgui186/gui_checks.h"
@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace morvo::guarded {
+namespace morvo::api {
 
 namespace {
 
@@ -49,7 +49,7 @@ void requireBalanced(const char* entry, const std::string& problem)
 
 void requireStyleVar(const char* entry, int32_t styleVar, bool vec2)
 {
-    const ImGuiStyleVar var = styleVarFrom169(styleVar);
+    const ImGuiStyleVar var = imgui186::styleVarFrom169(styleVar);
     if (var == ImGuiStyleVar_COUNT)
         throw std::out_of_range(std::string(entry) + ": style variable " + std::to_string(styleVar) +
                                 " is not one of MorvoStyleVar (0 to " + std::to_string(MORVO_STYLE_VAR_COUNT - 1) +
@@ -118,9 +118,9 @@ void requireOneStringFormat(const char* entry, const char* format, const char* t
 
 }  // namespace
 
-void family::ImGui(const char* entry)
+void family::for_ImGui(const char* entry)
 {
-    if (!imgui186::frameOpen(openGuiFrame()))
+    if (!imgui186::frameOpen(engine::openGuiFrame()))
         refuse(MORVO_ERROR_GUI_OUTSIDE_FRAME, entry,
                "called outside the GUI frame; GUI calls are valid only inside the engine's GUI-update callback "
                "(Engine_SetOnUpdateGUICallback), on the thread running Engine_Run");
@@ -128,75 +128,82 @@ void family::ImGui(const char* entry)
 
 namespace check {
 
-void ImGui_Begin(const char* name, bool*, int32_t windowFlags)
+void for_ImGui_Begin(const char* name, bool*, int32_t windowFlags)
 {
     requireWindowName("ImGui_Begin", name);
     requireTaken("ImGui_Begin", imgui186::windowFlagsProblem(windowFlags));
 }
-void ImGui_BeginPopupModal(const char* name, int32_t windowFlags)
+void for_ImGui_BeginPopupModal(const char* name, int32_t windowFlags)
 {
     requireWindowName("ImGui_BeginPopupModal", name);
     requireTaken("ImGui_BeginPopupModal", imgui186::windowFlagsProblem(windowFlags));
 }
 
-void ImGui_End() { requireBalanced("ImGui_End", imgui186::endWindowProblem()); }
-void ImGui_EndCombo() { requireBalanced("ImGui_EndCombo", imgui186::endPopupProblem()); }
-void ImGui_EndPopup() { requireBalanced("ImGui_EndPopup", imgui186::endPopupProblem()); }
-void ImGui_TreePop() { requireBalanced("ImGui_TreePop", imgui186::treePopProblem()); }
-void ImGui_PopStyleVar(int32_t count) { requireBalanced("ImGui_PopStyleVar", imgui186::popStyleVarProblem(count)); }
+void for_ImGui_End() { requireBalanced("ImGui_End", imgui186::endWindowProblem()); }
+void for_ImGui_EndCombo() { requireBalanced("ImGui_EndCombo", imgui186::endPopupProblem()); }
+void for_ImGui_EndPopup() { requireBalanced("ImGui_EndPopup", imgui186::endPopupProblem()); }
+void for_ImGui_TreePop() { requireBalanced("ImGui_TreePop", imgui186::treePopProblem()); }
+void for_ImGui_PopStyleVar(int32_t count) { requireBalanced("ImGui_PopStyleVar", imgui186::popStyleVarProblem(count)); }
 
-void ImGui_PushStyleVarFloat(int32_t styleVar, float) { requireStyleVar("ImGui_PushStyleVarFloat", styleVar, false); }
-void ImGui_PushStyleVarVec2(int32_t styleVar, const float*)
+void for_ImGui_PushStyleVarFloat(int32_t styleVar, float)
+{
+    requireStyleVar("ImGui_PushStyleVarFloat", styleVar, false);
+}
+void for_ImGui_PushStyleVarVec2(int32_t styleVar, const float*)
 {
     requireStyleVar("ImGui_PushStyleVarVec2", styleVar, true);
 }
 
-void ImGui_Text(const char* format, const char* text) { requireOneStringFormat("ImGui_Text", format, text); }
-void ImGui_TextWrapped(const char* format, const char* text)
+void for_ImGui_Text(const char* format, const char* text) { requireOneStringFormat("ImGui_Text", format, text); }
+void for_ImGui_TextWrapped(const char* format, const char* text)
 {
     requireOneStringFormat("ImGui_TextWrapped", format, text);
 }
 
-void ImGui_InputText(const char* label, char* buffer, size_t capacity, int32_t inputTextFlags)
+void for_ImGui_InputText(const char* label, char* buffer, size_t capacity, int32_t inputTextFlags)
 {
     requireLabelId("ImGui_InputText", label);
     requireInputText("ImGui_InputText", buffer, capacity, inputTextFlags, false);
 }
-void ImGui_InputTextMultiline(const char* label, char* buffer, size_t capacity, const float*, int32_t inputTextFlags)
+void for_ImGui_InputTextMultiline(const char* label, char* buffer, size_t capacity, const float*,
+                                  int32_t inputTextFlags)
 {
     requireLabelId("ImGui_InputTextMultiline", label);
     requireInputText("ImGui_InputTextMultiline", buffer, capacity, inputTextFlags, true);
 }
-void ImGui_InputFloat(const char* label, float*, float, float, int32_t) { requireLabelId("ImGui_InputFloat", label); }
-void ImGui_InputDouble(const char* label, double*, double, double) { requireLabelId("ImGui_InputDouble", label); }
-void ImGui_InputInt(const char* label, int32_t*, int32_t, int32_t) { requireLabelId("ImGui_InputInt", label); }
-void ImGui_SliderFloat(const char* label, float*, float minimum, float maximum)
+void for_ImGui_InputFloat(const char* label, float*, float, float, int32_t)
+{
+    requireLabelId("ImGui_InputFloat", label);
+}
+void for_ImGui_InputDouble(const char* label, double*, double, double) { requireLabelId("ImGui_InputDouble", label); }
+void for_ImGui_InputInt(const char* label, int32_t*, int32_t, int32_t) { requireLabelId("ImGui_InputInt", label); }
+void for_ImGui_SliderFloat(const char* label, float*, float minimum, float maximum)
 {
     requireLabelId("ImGui_SliderFloat", label);
     requireSliderRange("ImGui_SliderFloat", minimum, maximum);
 }
 // The vector sliders' label is no id (each component has its own).
-void ImGui_SliderFloat2(const char*, float*, float minimum, float maximum)
+void for_ImGui_SliderFloat2(const char*, float*, float minimum, float maximum)
 {
     requireSliderRange("ImGui_SliderFloat2", minimum, maximum);
 }
-void ImGui_SliderFloat3(const char*, float*, float minimum, float maximum)
+void for_ImGui_SliderFloat3(const char*, float*, float minimum, float maximum)
 {
     requireSliderRange("ImGui_SliderFloat3", minimum, maximum);
 }
-void ImGui_CheckBox(const char* label, bool*) { requireLabelId("ImGui_CheckBox", label); }
-void ImGui_TreeNode(const char* label) { requireLabelId("ImGui_TreeNode", label); }
-void ImGui_TreeNodeEx(const char* label, int32_t) { requireLabelId("ImGui_TreeNodeEx", label); }
-void ImGui_BeginCombo(const char* label, const char*, int32_t comboFlags)
+void for_ImGui_CheckBox(const char* label, bool*) { requireLabelId("ImGui_CheckBox", label); }
+void for_ImGui_TreeNode(const char* label) { requireLabelId("ImGui_TreeNode", label); }
+void for_ImGui_TreeNodeEx(const char* label, int32_t) { requireLabelId("ImGui_TreeNodeEx", label); }
+void for_ImGui_BeginCombo(const char* label, const char*, int32_t comboFlags)
 {
     requireLabelId("ImGui_BeginCombo", label);
     requireTaken("ImGui_BeginCombo", imgui186::comboFlagsProblem(comboFlags));
 }
-void ImGui_Selectable(const char* label, bool, int32_t, const float*) { requireLabelId("ImGui_Selectable", label); }
-void ImGui_CollapsingHeader(const char* label, bool*, int32_t) { requireLabelId("ImGui_CollapsingHeader", label); }
-void ImGui_Button(const char* label, const float*) { requireLabelId("ImGui_Button", label); }
+void for_ImGui_Selectable(const char* label, bool, int32_t, const float*) { requireLabelId("ImGui_Selectable", label); }
+void for_ImGui_CollapsingHeader(const char* label, bool*, int32_t) { requireLabelId("ImGui_CollapsingHeader", label); }
+void for_ImGui_Button(const char* label, const float*) { requireLabelId("ImGui_Button", label); }
 
-void ImGui_IsItemClicked(int32_t mouseButton)
+void for_ImGui_IsItemClicked(int32_t mouseButton)
 {
     if (!imgui186::mouseButtonTaken(mouseButton))
         throw std::out_of_range("ImGui_IsItemClicked: mouse button " + std::to_string(mouseButton) +
@@ -204,7 +211,7 @@ void ImGui_IsItemClicked(int32_t mouseButton)
                                 std::to_string(ImGuiMouseButton_COUNT - 1) + "; MorvoGuiMouseButton names 0 to 2)");
 }
 
-void RaySceneQueryResult_GetEntry(MorvoRaySceneQueryResult* result, uint64_t index, MorvoRaySceneQueryResultEntry*)
+void for_RaySceneQueryResult_GetEntry(MorvoRaySceneQueryResult* result, uint64_t index, MorvoRaySceneQueryResultEntry*)
 {
     const uint64_t count = unwrap(result)->size();
     if (index >= count)
@@ -215,13 +222,13 @@ void RaySceneQueryResult_GetEntry(MorvoRaySceneQueryResult* result, uint64_t ind
 }  // namespace check
 namespace after {
 
-void SceneMgr_CreateItem(MorvoItem* result, MorvoEngine* engine, MorvoSceneManager*, const char*)
+void for_SceneMgr_CreateItem(MorvoItem* result, MorvoEngine* engine, MorvoSceneManager*, const char*)
 {
     if (!result)
         unwrap(engine)->rethrowCaughtException();
 }
 
-void SceneMgr_CreateCamera(MorvoCamera* result, MorvoEngine* engine, MorvoSceneManager*, const char*)
+void for_SceneMgr_CreateCamera(MorvoCamera* result, MorvoEngine* engine, MorvoSceneManager*, const char*)
 {
     if (!result)
         unwrap(engine)->rethrowCaughtException();
@@ -230,22 +237,22 @@ void SceneMgr_CreateCamera(MorvoCamera* result, MorvoEngine* engine, MorvoSceneM
 }  // namespace after
 namespace scope {
 
-Engine_Run::Engine_Run(MorvoEngine* engine)
+for_Engine_Run::for_Engine_Run(MorvoEngine* engine)
     : engine_(*unwrap(engine)), previousHook_(engine_.afterGuiHook()), previousContext_(engine_.afterGuiContext())
 {
-    engine_.setAfterGuiHook(&Engine_Run::afterGui, this);
+    engine_.setAfterGuiHook(&for_Engine_Run::afterGui, this);
 }
 
-Engine_Run::~Engine_Run()
+for_Engine_Run::~for_Engine_Run()
 {
     engine_.setAfterGuiHook(previousHook_, previousContext_);
     if (!finished_)
         engine_.abandonGuiFrame();
 }
 
-bool Engine_Run::afterGui(void* self)
+bool for_Engine_Run::afterGui(void* self)
 {
-    std::string& leftOpen = static_cast<Engine_Run*>(self)->leftOpen_;
+    std::string& leftOpen = static_cast<for_Engine_Run*>(self)->leftOpen_;
     if (!leftOpen.empty())
         return false;
     leftOpen = imgui186::leftOpen();
@@ -255,7 +262,7 @@ bool Engine_Run::afterGui(void* self)
     return false;
 }
 
-void Engine_Run::finish()
+void for_Engine_Run::finish()
 {
     finished_ = true;
     if (!leftOpen_.empty())
@@ -263,4 +270,4 @@ void Engine_Run::finish()
 }
 
 }  // namespace scope
-}  // namespace morvo::guarded
+}  // namespace morvo::api

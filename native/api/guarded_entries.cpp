@@ -20,7 +20,7 @@ MORVO_API MorvoEngine* Guarded_Engine_Create(int32_t* failed)
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoEngine*>(failed);
+        return morvo::api::fail<MorvoEngine*>(failed);
     }
 }
 
@@ -31,7 +31,7 @@ MORVO_API void Guarded_Engine_Destroy(MorvoEngine* engine, int32_t* failed)
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -42,21 +42,21 @@ MORVO_API bool Guarded_Engine_Init(MorvoEngine* engine, int32_t* failed)
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API int32_t Guarded_Engine_Run(MorvoEngine* engine, int32_t* failed)
 {
     try {
-        morvo::guarded::scope::Engine_Run scope(engine);
+        morvo::api::scope::for_Engine_Run scope(engine);
         int32_t result = Engine_Run(engine);
         scope.finish();
         return result;
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<int32_t>(failed);
+        return morvo::api::fail<int32_t>(failed);
     }
 }
 
@@ -67,7 +67,7 @@ MORVO_API void Guarded_Engine_SetOnUpdateCallback(MorvoEngine* engine, OnUpdateC
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -78,7 +78,7 @@ MORVO_API void Guarded_Engine_SetOnDestroyCallback(MorvoEngine* engine, OnDestro
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -89,7 +89,7 @@ MORVO_API void Guarded_Engine_SetOnUpdateGUICallback(MorvoEngine* engine, OnUpda
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -100,7 +100,7 @@ MORVO_API void Guarded_Engine_SetOnNodeDestroyedCallback(MorvoEngine* engine, On
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -111,7 +111,7 @@ MORVO_API void Guarded_Engine_SetOnMovableObjectDestroyedCallback(MorvoEngine* e
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -122,7 +122,7 @@ MORVO_API void Guarded_Engine_SetOnKeyPressedCallback(MorvoEngine* engine, OnKey
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -133,7 +133,7 @@ MORVO_API void Guarded_Engine_SetOnKeyReleasedCallback(MorvoEngine* engine, OnKe
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -144,7 +144,7 @@ MORVO_API void Guarded_Engine_SetOnMouseMovedCallback(MorvoEngine* engine, OnMou
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -155,7 +155,7 @@ MORVO_API void Guarded_Engine_SetOnMouseButtonDownCallback(MorvoEngine* engine, 
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -166,7 +166,7 @@ MORVO_API void Guarded_Engine_SetOnMouseButtonUpCallback(MorvoEngine* engine, On
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -177,7 +177,7 @@ MORVO_API MorvoSceneManager* Guarded_Engine_GetSceneManager(MorvoEngine* engine,
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoSceneManager*>(failed);
+        return morvo::api::fail<MorvoSceneManager*>(failed);
     }
 }
 
@@ -188,7 +188,7 @@ MORVO_API void Guarded_Engine_GetWindowSize(MorvoEngine* engine, uint32_t* width
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -199,7 +199,7 @@ MORVO_API uint32_t Guarded_Engine_GetMouseState(int32_t* x, int32_t* y, int32_t*
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<uint32_t>(failed);
+        return morvo::api::fail<uint32_t>(failed);
     }
 }
 
@@ -210,7 +210,7 @@ MORVO_API void Guarded_Engine_SetInputGameMode(MorvoEngine* engine, bool enabled
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -221,7 +221,7 @@ MORVO_API const char* Guarded_Engine_GetException(MorvoEngine* engine, int32_t* 
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<const char*>(failed);
+        return morvo::api::fail<const char*>(failed);
     }
 }
 
@@ -232,7 +232,7 @@ MORVO_API void Guarded_Engine_SetSSAOEnabled(MorvoEngine* engine, bool enabled, 
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -243,7 +243,7 @@ MORVO_API void Guarded_Engine_Quit(MorvoEngine* engine, int32_t* failed)
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -254,7 +254,7 @@ MORVO_API MorvoWorkspace* Guarded_Engine_CreateGameWorkspace(MorvoEngine* engine
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoWorkspace*>(failed);
+        return morvo::api::fail<MorvoWorkspace*>(failed);
     }
 }
 
@@ -265,7 +265,7 @@ MORVO_API MorvoWorkspace* Guarded_Engine_CreateEditorWorkspace(MorvoEngine* engi
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoWorkspace*>(failed);
+        return morvo::api::fail<MorvoWorkspace*>(failed);
     }
 }
 
@@ -276,7 +276,7 @@ MORVO_API MorvoWorkspace* Guarded_Engine_CreatePickingWorkspace(MorvoEngine* eng
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoWorkspace*>(failed);
+        return morvo::api::fail<MorvoWorkspace*>(failed);
     }
 }
 
@@ -287,7 +287,7 @@ MORVO_API void Guarded_Engine_DestroyWorkspace(MorvoEngine* engine, MorvoWorkspa
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -298,7 +298,7 @@ MORVO_API void Guarded_Engine_SetWorkspaceEnabled(MorvoWorkspace* workspace, boo
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -309,7 +309,7 @@ MORVO_API void Guarded_ManualObject_Begin(MorvoManualObject* object, const char*
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -320,7 +320,7 @@ MORVO_API void Guarded_ManualObject_NewPosition(MorvoManualObject* object, const
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -331,7 +331,7 @@ MORVO_API void Guarded_ManualObject_SetNormal(MorvoManualObject* object, const f
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -342,7 +342,7 @@ MORVO_API void Guarded_ManualObject_SetColor(MorvoManualObject* object, const fl
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -353,7 +353,7 @@ MORVO_API void Guarded_ManualObject_SetTangent(MorvoManualObject* object, const 
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -364,7 +364,7 @@ MORVO_API void Guarded_ManualObject_AddTextureCoord(MorvoManualObject* object, c
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -375,7 +375,7 @@ MORVO_API void Guarded_ManualObject_AddLine(MorvoManualObject* object, uint32_t 
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -386,7 +386,7 @@ MORVO_API void Guarded_ManualObject_AddTriangle(MorvoManualObject* object, uint3
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -397,7 +397,7 @@ MORVO_API void Guarded_ManualObject_AddQuad(MorvoManualObject* object, uint32_t 
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -408,7 +408,7 @@ MORVO_API MorvoManualObjectSection* Guarded_ManualObject_End(MorvoManualObject* 
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoManualObjectSection*>(failed);
+        return morvo::api::fail<MorvoManualObjectSection*>(failed);
     }
 }
 
@@ -419,7 +419,7 @@ MORVO_API void Guarded_MeshManager_CreateManual(MorvoEngine* engine, const char*
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -430,7 +430,7 @@ MORVO_API MorvoMeshUtil* Guarded_MeshUtil_Create(MorvoSceneNode* node, MorvoItem
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoMeshUtil*>(failed);
+        return morvo::api::fail<MorvoMeshUtil*>(failed);
     }
 }
 
@@ -441,7 +441,7 @@ MORVO_API void Guarded_MeshUtil_Destroy(MorvoMeshUtil* meshUtil, int32_t* failed
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -452,598 +452,598 @@ MORVO_API bool Guarded_MeshUtil_Raycast(MorvoMeshUtil* meshUtil, const float* ra
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API void Guarded_ImGui_ShowDemoWindow(bool* open, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_ShowDemoWindow");
+        morvo::api::family::for_ImGui("ImGui_ShowDemoWindow");
         ImGui_ShowDemoWindow(open);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_Begin(const char* name, bool* open, int32_t windowFlags, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_Begin");
-        morvo::guarded::check::ImGui_Begin(name, open, windowFlags);
+        morvo::api::family::for_ImGui("ImGui_Begin");
+        morvo::api::check::for_ImGui_Begin(name, open, windowFlags);
         return ImGui_Begin(name, open, windowFlags);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API void Guarded_ImGui_End(int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_End");
-        morvo::guarded::check::ImGui_End();
+        morvo::api::family::for_ImGui("ImGui_End");
+        morvo::api::check::for_ImGui_End();
         ImGui_End();
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
 MORVO_API void Guarded_ImGui_Text(const char* format, const char* text, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_Text");
-        morvo::guarded::check::ImGui_Text(format, text);
+        morvo::api::family::for_ImGui("ImGui_Text");
+        morvo::api::check::for_ImGui_Text(format, text);
         ImGui_Text(format, text);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
 MORVO_API void Guarded_ImGui_TextWrapped(const char* format, const char* text, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_TextWrapped");
-        morvo::guarded::check::ImGui_TextWrapped(format, text);
+        morvo::api::family::for_ImGui("ImGui_TextWrapped");
+        morvo::api::check::for_ImGui_TextWrapped(format, text);
         ImGui_TextWrapped(format, text);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_InputText(const char* label, char* buffer, size_t capacity, int32_t inputTextFlags, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_InputText");
-        morvo::guarded::check::ImGui_InputText(label, buffer, capacity, inputTextFlags);
+        morvo::api::family::for_ImGui("ImGui_InputText");
+        morvo::api::check::for_ImGui_InputText(label, buffer, capacity, inputTextFlags);
         return ImGui_InputText(label, buffer, capacity, inputTextFlags);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_InputTextMultiline(const char* label, char* buffer, size_t capacity, const float* size, int32_t inputTextFlags, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_InputTextMultiline");
-        morvo::guarded::check::ImGui_InputTextMultiline(label, buffer, capacity, size, inputTextFlags);
+        morvo::api::family::for_ImGui("ImGui_InputTextMultiline");
+        morvo::api::check::for_ImGui_InputTextMultiline(label, buffer, capacity, size, inputTextFlags);
         return ImGui_InputTextMultiline(label, buffer, capacity, size, inputTextFlags);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_IsItemActive(int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_IsItemActive");
+        morvo::api::family::for_ImGui("ImGui_IsItemActive");
         return ImGui_IsItemActive();
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_InputFloat(const char* label, float* value, float step, float stepFast, int32_t decimals, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_InputFloat");
-        morvo::guarded::check::ImGui_InputFloat(label, value, step, stepFast, decimals);
+        morvo::api::family::for_ImGui("ImGui_InputFloat");
+        morvo::api::check::for_ImGui_InputFloat(label, value, step, stepFast, decimals);
         return ImGui_InputFloat(label, value, step, stepFast, decimals);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_InputFloat2(const char* label, float* values, int32_t decimals, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_InputFloat2");
+        morvo::api::family::for_ImGui("ImGui_InputFloat2");
         return ImGui_InputFloat2(label, values, decimals);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_InputFloat3(const char* label, float* values, int32_t decimals, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_InputFloat3");
+        morvo::api::family::for_ImGui("ImGui_InputFloat3");
         return ImGui_InputFloat3(label, values, decimals);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_InputDouble(const char* label, double* value, double step, double stepFast, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_InputDouble");
-        morvo::guarded::check::ImGui_InputDouble(label, value, step, stepFast);
+        morvo::api::family::for_ImGui("ImGui_InputDouble");
+        morvo::api::check::for_ImGui_InputDouble(label, value, step, stepFast);
         return ImGui_InputDouble(label, value, step, stepFast);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_InputInt(const char* label, int32_t* value, int32_t step, int32_t stepFast, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_InputInt");
-        morvo::guarded::check::ImGui_InputInt(label, value, step, stepFast);
+        morvo::api::family::for_ImGui("ImGui_InputInt");
+        morvo::api::check::for_ImGui_InputInt(label, value, step, stepFast);
         return ImGui_InputInt(label, value, step, stepFast);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_SliderFloat(const char* label, float* value, float minimum, float maximum, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_SliderFloat");
-        morvo::guarded::check::ImGui_SliderFloat(label, value, minimum, maximum);
+        morvo::api::family::for_ImGui("ImGui_SliderFloat");
+        morvo::api::check::for_ImGui_SliderFloat(label, value, minimum, maximum);
         return ImGui_SliderFloat(label, value, minimum, maximum);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_SliderFloat2(const char* label, float* values, float minimum, float maximum, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_SliderFloat2");
-        morvo::guarded::check::ImGui_SliderFloat2(label, values, minimum, maximum);
+        morvo::api::family::for_ImGui("ImGui_SliderFloat2");
+        morvo::api::check::for_ImGui_SliderFloat2(label, values, minimum, maximum);
         return ImGui_SliderFloat2(label, values, minimum, maximum);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_SliderFloat3(const char* label, float* values, float minimum, float maximum, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_SliderFloat3");
-        morvo::guarded::check::ImGui_SliderFloat3(label, values, minimum, maximum);
+        morvo::api::family::for_ImGui("ImGui_SliderFloat3");
+        morvo::api::check::for_ImGui_SliderFloat3(label, values, minimum, maximum);
         return ImGui_SliderFloat3(label, values, minimum, maximum);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_CheckBox(const char* label, bool* value, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_CheckBox");
-        morvo::guarded::check::ImGui_CheckBox(label, value);
+        morvo::api::family::for_ImGui("ImGui_CheckBox");
+        morvo::api::check::for_ImGui_CheckBox(label, value);
         return ImGui_CheckBox(label, value);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_TreeNode(const char* label, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_TreeNode");
-        morvo::guarded::check::ImGui_TreeNode(label);
+        morvo::api::family::for_ImGui("ImGui_TreeNode");
+        morvo::api::check::for_ImGui_TreeNode(label);
         return ImGui_TreeNode(label);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_TreeNodeEx(const char* label, int32_t treeNodeFlags, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_TreeNodeEx");
-        morvo::guarded::check::ImGui_TreeNodeEx(label, treeNodeFlags);
+        morvo::api::family::for_ImGui("ImGui_TreeNodeEx");
+        morvo::api::check::for_ImGui_TreeNodeEx(label, treeNodeFlags);
         return ImGui_TreeNodeEx(label, treeNodeFlags);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API void Guarded_ImGui_TreePop(int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_TreePop");
-        morvo::guarded::check::ImGui_TreePop();
+        morvo::api::family::for_ImGui("ImGui_TreePop");
+        morvo::api::check::for_ImGui_TreePop();
         ImGui_TreePop();
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_BeginCombo(const char* label, const char* preview, int32_t comboFlags, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_BeginCombo");
-        morvo::guarded::check::ImGui_BeginCombo(label, preview, comboFlags);
+        morvo::api::family::for_ImGui("ImGui_BeginCombo");
+        morvo::api::check::for_ImGui_BeginCombo(label, preview, comboFlags);
         return ImGui_BeginCombo(label, preview, comboFlags);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API void Guarded_ImGui_EndCombo(int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_EndCombo");
-        morvo::guarded::check::ImGui_EndCombo();
+        morvo::api::family::for_ImGui("ImGui_EndCombo");
+        morvo::api::check::for_ImGui_EndCombo();
         ImGui_EndCombo();
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
 MORVO_API void Guarded_ImGui_EndPopup(int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_EndPopup");
-        morvo::guarded::check::ImGui_EndPopup();
+        morvo::api::family::for_ImGui("ImGui_EndPopup");
+        morvo::api::check::for_ImGui_EndPopup();
         ImGui_EndPopup();
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_Selectable(const char* label, bool selected, int32_t selectableFlags, const float* size, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_Selectable");
-        morvo::guarded::check::ImGui_Selectable(label, selected, selectableFlags, size);
+        morvo::api::family::for_ImGui("ImGui_Selectable");
+        morvo::api::check::for_ImGui_Selectable(label, selected, selectableFlags, size);
         return ImGui_Selectable(label, selected, selectableFlags, size);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_CollapsingHeader(const char* label, bool* open, int32_t treeNodeFlags, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_CollapsingHeader");
-        morvo::guarded::check::ImGui_CollapsingHeader(label, open, treeNodeFlags);
+        morvo::api::family::for_ImGui("ImGui_CollapsingHeader");
+        morvo::api::check::for_ImGui_CollapsingHeader(label, open, treeNodeFlags);
         return ImGui_CollapsingHeader(label, open, treeNodeFlags);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API void Guarded_ImGui_SetItemDefaultFocus(int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_SetItemDefaultFocus");
+        morvo::api::family::for_ImGui("ImGui_SetItemDefaultFocus");
         ImGui_SetItemDefaultFocus();
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_IsItemClicked(int32_t mouseButton, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_IsItemClicked");
-        morvo::guarded::check::ImGui_IsItemClicked(mouseButton);
+        morvo::api::family::for_ImGui("ImGui_IsItemClicked");
+        morvo::api::check::for_ImGui_IsItemClicked(mouseButton);
         return ImGui_IsItemClicked(mouseButton);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_KeyShift(int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_KeyShift");
+        morvo::api::family::for_ImGui("ImGui_KeyShift");
         return ImGui_KeyShift();
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_KeyCtrl(int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_KeyCtrl");
+        morvo::api::family::for_ImGui("ImGui_KeyCtrl");
         return ImGui_KeyCtrl();
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_KeyAlt(int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_KeyAlt");
+        morvo::api::family::for_ImGui("ImGui_KeyAlt");
         return ImGui_KeyAlt();
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_KeySuper(int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_KeySuper");
+        morvo::api::family::for_ImGui("ImGui_KeySuper");
         return ImGui_KeySuper();
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_IsKeyDown(int32_t scancode, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_IsKeyDown");
+        morvo::api::family::for_ImGui("ImGui_IsKeyDown");
         return ImGui_IsKeyDown(scancode);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API float Guarded_ImGui_GetTreeNodeToLabelSpacing(int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_GetTreeNodeToLabelSpacing");
+        morvo::api::family::for_ImGui("ImGui_GetTreeNodeToLabelSpacing");
         return ImGui_GetTreeNodeToLabelSpacing();
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<float>(failed);
+        return morvo::api::fail<float>(failed);
     }
 }
 
 MORVO_API void Guarded_ImGui_Indent(float width, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_Indent");
+        morvo::api::family::for_ImGui("ImGui_Indent");
         ImGui_Indent(width);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
 MORVO_API void Guarded_ImGui_Unindent(float width, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_Unindent");
+        morvo::api::family::for_ImGui("ImGui_Unindent");
         ImGui_Unindent(width);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
 MORVO_API float Guarded_ImGui_GetFontSize(int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_GetFontSize");
+        morvo::api::family::for_ImGui("ImGui_GetFontSize");
         return ImGui_GetFontSize();
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<float>(failed);
+        return morvo::api::fail<float>(failed);
     }
 }
 
 MORVO_API void Guarded_ImGui_PushStyleVarFloat(int32_t styleVar, float value, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_PushStyleVarFloat");
-        morvo::guarded::check::ImGui_PushStyleVarFloat(styleVar, value);
+        morvo::api::family::for_ImGui("ImGui_PushStyleVarFloat");
+        morvo::api::check::for_ImGui_PushStyleVarFloat(styleVar, value);
         ImGui_PushStyleVarFloat(styleVar, value);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
 MORVO_API void Guarded_ImGui_PushStyleVarVec2(int32_t styleVar, const float* value, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_PushStyleVarVec2");
-        morvo::guarded::check::ImGui_PushStyleVarVec2(styleVar, value);
+        morvo::api::family::for_ImGui("ImGui_PushStyleVarVec2");
+        morvo::api::check::for_ImGui_PushStyleVarVec2(styleVar, value);
         ImGui_PushStyleVarVec2(styleVar, value);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
 MORVO_API void Guarded_ImGui_PopStyleVar(int32_t count, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_PopStyleVar");
-        morvo::guarded::check::ImGui_PopStyleVar(count);
+        morvo::api::family::for_ImGui("ImGui_PopStyleVar");
+        morvo::api::check::for_ImGui_PopStyleVar(count);
         ImGui_PopStyleVar(count);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
 MORVO_API void Guarded_ImGui_SameLine(float offsetFromStart, float spacing, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_SameLine");
+        morvo::api::family::for_ImGui("ImGui_SameLine");
         ImGui_SameLine(offsetFromStart, spacing);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
 MORVO_API void Guarded_ImGui_AlignTextToFramePadding(int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_AlignTextToFramePadding");
+        morvo::api::family::for_ImGui("ImGui_AlignTextToFramePadding");
         ImGui_AlignTextToFramePadding();
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
 MORVO_API void Guarded_ImGui_PushItemWidth(float width, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_PushItemWidth");
+        morvo::api::family::for_ImGui("ImGui_PushItemWidth");
         ImGui_PushItemWidth(width);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_IsPopupOpen(const char* id, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_IsPopupOpen");
+        morvo::api::family::for_ImGui("ImGui_IsPopupOpen");
         return ImGui_IsPopupOpen(id);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API void Guarded_ImGui_OpenPopup(const char* id, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_OpenPopup");
+        morvo::api::family::for_ImGui("ImGui_OpenPopup");
         ImGui_OpenPopup(id);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_BeginPopupModal(const char* name, int32_t windowFlags, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_BeginPopupModal");
-        morvo::guarded::check::ImGui_BeginPopupModal(name, windowFlags);
+        morvo::api::family::for_ImGui("ImGui_BeginPopupModal");
+        morvo::api::check::for_ImGui_BeginPopupModal(name, windowFlags);
         return ImGui_BeginPopupModal(name, windowFlags);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
 MORVO_API void Guarded_ImGui_CloseCurrentPopup(int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_CloseCurrentPopup");
+        morvo::api::family::for_ImGui("ImGui_CloseCurrentPopup");
         ImGui_CloseCurrentPopup();
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
 MORVO_API bool Guarded_ImGui_Button(const char* label, const float* size, int32_t* failed)
 {
     try {
-        morvo::guarded::family::ImGui("ImGui_Button");
-        morvo::guarded::check::ImGui_Button(label, size);
+        morvo::api::family::for_ImGui("ImGui_Button");
+        morvo::api::check::for_ImGui_Button(label, size);
         return ImGui_Button(label, size);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
@@ -1054,7 +1054,7 @@ MORVO_API MorvoNewtonWorld* Guarded_NewtonWorld_Create(int32_t* failed)
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoNewtonWorld*>(failed);
+        return morvo::api::fail<MorvoNewtonWorld*>(failed);
     }
 }
 
@@ -1065,7 +1065,7 @@ MORVO_API void Guarded_NewtonWorld_Destroy(MorvoNewtonWorld* world, int32_t* fai
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1076,7 +1076,7 @@ MORVO_API void Guarded_NewtonWorld_SetManagedInstance(MorvoNewtonWorld* world, v
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1087,7 +1087,7 @@ MORVO_API void* Guarded_NewtonWorld_GetManagedInstance(MorvoNewtonWorld* world, 
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void*>(failed);
+        return morvo::api::fail<void*>(failed);
     }
 }
 
@@ -1098,7 +1098,7 @@ MORVO_API void Guarded_NewtonWorld_SetOnBodyDestroyedCallback(MorvoNewtonWorld* 
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1109,7 +1109,7 @@ MORVO_API void Guarded_NewtonWorld_SetGravity(MorvoNewtonWorld* world, const flo
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1120,7 +1120,7 @@ MORVO_API void Guarded_NewtonWorld_GetGravity(MorvoNewtonWorld* world, float* gr
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1131,7 +1131,7 @@ MORVO_API void Guarded_NewtonWorld_SetTimeScale(MorvoNewtonWorld* world, float t
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1142,7 +1142,7 @@ MORVO_API float Guarded_NewtonWorld_GetTimeScale(MorvoNewtonWorld* world, int32_
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<float>(failed);
+        return morvo::api::fail<float>(failed);
     }
 }
 
@@ -1153,7 +1153,7 @@ MORVO_API void Guarded_NewtonWorld_SetInterpolation(MorvoNewtonWorld* world, boo
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1164,7 +1164,7 @@ MORVO_API bool Guarded_NewtonWorld_GetInterpolation(MorvoNewtonWorld* world, int
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<bool>(failed);
+        return morvo::api::fail<bool>(failed);
     }
 }
 
@@ -1175,7 +1175,7 @@ MORVO_API void Guarded_NewtonWorld_Update(MorvoNewtonWorld* world, float elapsed
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1186,7 +1186,7 @@ MORVO_API void Guarded_NewtonWorld_InvalidateCache(const MorvoNewtonWorld* world
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1197,7 +1197,7 @@ MORVO_API MorvoNewtonCollision* Guarded_NewtonWorld_CreateBox(const MorvoNewtonW
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoNewtonCollision*>(failed);
+        return morvo::api::fail<MorvoNewtonCollision*>(failed);
     }
 }
 
@@ -1208,7 +1208,7 @@ MORVO_API MorvoNewtonCollision* Guarded_NewtonWorld_CreateSphere(const MorvoNewt
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoNewtonCollision*>(failed);
+        return morvo::api::fail<MorvoNewtonCollision*>(failed);
     }
 }
 
@@ -1219,7 +1219,7 @@ MORVO_API void Guarded_NewtonWorld_DestroyCollision(const MorvoNewtonCollision* 
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1230,7 +1230,7 @@ MORVO_API void Guarded_NewtonWorld_SetTimestep(const MorvoNewtonWorld* world, fl
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1241,7 +1241,7 @@ MORVO_API float Guarded_NewtonWorld_GetTimestep(const MorvoNewtonWorld* world, i
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<float>(failed);
+        return morvo::api::fail<float>(failed);
     }
 }
 
@@ -1252,7 +1252,7 @@ MORVO_API MorvoNewtonBody* Guarded_NewtonWorld_CreateDynamicBody(MorvoNewtonWorl
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoNewtonBody*>(failed);
+        return morvo::api::fail<MorvoNewtonBody*>(failed);
     }
 }
 
@@ -1263,7 +1263,7 @@ MORVO_API void Guarded_NewtonWorld_DestroyBody(const MorvoNewtonBody* body, int3
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1274,7 +1274,7 @@ MORVO_API void Guarded_NewtonBody_SetMassProperties(const MorvoNewtonBody* body,
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1285,7 +1285,7 @@ MORVO_API void Guarded_NewtonBody_SetManagedInstance(MorvoNewtonBody* body, void
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1296,7 +1296,7 @@ MORVO_API void* Guarded_NewtonBody_GetManagedInstance(MorvoNewtonBody* body, int
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void*>(failed);
+        return morvo::api::fail<void*>(failed);
     }
 }
 
@@ -1307,7 +1307,7 @@ MORVO_API void Guarded_NewtonBody_SetSceneNode(MorvoNewtonBody* body, MorvoScene
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1318,7 +1318,7 @@ MORVO_API MorvoSceneNode* Guarded_NewtonBody_GetSceneNode(MorvoNewtonBody* body,
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoSceneNode*>(failed);
+        return morvo::api::fail<MorvoSceneNode*>(failed);
     }
 }
 
@@ -1329,7 +1329,7 @@ MORVO_API void Guarded_NewtonBody_GetPositionAndRotation(MorvoNewtonBody* body, 
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1340,7 +1340,7 @@ MORVO_API void Guarded_SceneNode_SetManagedInstance(MorvoSceneNode* node, void* 
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1351,7 +1351,7 @@ MORVO_API void* Guarded_SceneNode_GetManagedInstance(MorvoSceneNode* node, int32
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void*>(failed);
+        return morvo::api::fail<void*>(failed);
     }
 }
 
@@ -1362,7 +1362,7 @@ MORVO_API void* Guarded_SceneNode_GetChildManagedInstance(MorvoSceneNode* node, 
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void*>(failed);
+        return morvo::api::fail<void*>(failed);
     }
 }
 
@@ -1373,7 +1373,7 @@ MORVO_API void Guarded_MovableObject_SetManagedInstance(MorvoMovableObject* obje
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1384,7 +1384,7 @@ MORVO_API void* Guarded_MovableObject_GetManagedInstance(MorvoMovableObject* obj
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void*>(failed);
+        return morvo::api::fail<void*>(failed);
     }
 }
 
@@ -1395,7 +1395,7 @@ MORVO_API MorvoSceneNode* Guarded_SceneMgr_GetRootNode(MorvoSceneManager* sceneM
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoSceneNode*>(failed);
+        return morvo::api::fail<MorvoSceneNode*>(failed);
     }
 }
 
@@ -1406,7 +1406,7 @@ MORVO_API MorvoSceneNode* Guarded_SceneMgr_CreateSceneNode(MorvoEngine* engine, 
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoSceneNode*>(failed);
+        return morvo::api::fail<MorvoSceneNode*>(failed);
     }
 }
 
@@ -1417,7 +1417,7 @@ MORVO_API void Guarded_SceneMgr_DestroySceneNode(MorvoSceneManager* sceneManager
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1428,7 +1428,7 @@ MORVO_API MorvoSceneNode* Guarded_SceneMgr_FindSceneNodeByID(MorvoSceneManager* 
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoSceneNode*>(failed);
+        return morvo::api::fail<MorvoSceneNode*>(failed);
     }
 }
 
@@ -1439,7 +1439,7 @@ MORVO_API MorvoSceneNode* Guarded_SceneMgr_FindSceneNodeByName(MorvoSceneManager
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoSceneNode*>(failed);
+        return morvo::api::fail<MorvoSceneNode*>(failed);
     }
 }
 
@@ -1450,7 +1450,7 @@ MORVO_API uint32_t Guarded_SceneNode_GetID(MorvoSceneNode* node, int32_t* failed
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<uint32_t>(failed);
+        return morvo::api::fail<uint32_t>(failed);
     }
 }
 
@@ -1461,7 +1461,7 @@ MORVO_API void Guarded_SceneNode_AddChild(MorvoSceneNode* node, MorvoSceneNode* 
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1472,7 +1472,7 @@ MORVO_API void Guarded_SceneNode_RemoveChild(MorvoSceneNode* node, MorvoSceneNod
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1483,7 +1483,7 @@ MORVO_API uint64_t Guarded_SceneNode_GetNumChildren(MorvoSceneNode* node, int32_
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<uint64_t>(failed);
+        return morvo::api::fail<uint64_t>(failed);
     }
 }
 
@@ -1494,7 +1494,7 @@ MORVO_API MorvoNode* Guarded_SceneNode_GetChild(MorvoSceneNode* node, int32_t in
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoNode*>(failed);
+        return morvo::api::fail<MorvoNode*>(failed);
     }
 }
 
@@ -1505,7 +1505,7 @@ MORVO_API MorvoSceneNode* Guarded_SceneNode_CreateChildSceneNode(MorvoEngine* en
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoSceneNode*>(failed);
+        return morvo::api::fail<MorvoSceneNode*>(failed);
     }
 }
 
@@ -1516,7 +1516,7 @@ MORVO_API void Guarded_SceneNode_SetName(MorvoSceneNode* node, const char* name,
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1527,7 +1527,7 @@ MORVO_API const char* Guarded_SceneNode_GetName(MorvoSceneNode* node, int32_t* f
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<const char*>(failed);
+        return morvo::api::fail<const char*>(failed);
     }
 }
 
@@ -1538,7 +1538,7 @@ MORVO_API void Guarded_SceneNode_AttachObject(MorvoSceneNode* node, MorvoMovable
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1549,7 +1549,7 @@ MORVO_API void Guarded_SceneNode_DetachObject(MorvoSceneNode* node, MorvoMovable
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1560,7 +1560,7 @@ MORVO_API void Guarded_SceneNode_SetPosition(MorvoSceneNode* node, const float* 
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1571,7 +1571,7 @@ MORVO_API void Guarded_SceneNode_SetWorldPosition(MorvoSceneNode* node, const fl
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1582,7 +1582,7 @@ MORVO_API void Guarded_SceneNode_GetPosition(MorvoSceneNode* node, float* out, i
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1593,7 +1593,7 @@ MORVO_API void Guarded_SceneNode_GetWorldPosition(MorvoSceneNode* node, float* o
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1604,7 +1604,7 @@ MORVO_API void Guarded_SceneNode_GetWorldPositionUpdate(MorvoSceneNode* node, fl
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1615,7 +1615,7 @@ MORVO_API void Guarded_SceneNode_SetOrientation(MorvoSceneNode* node, const floa
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1626,7 +1626,7 @@ MORVO_API void Guarded_SceneNode_SetWorldOrientation(MorvoSceneNode* node, const
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1637,7 +1637,7 @@ MORVO_API void Guarded_SceneNode_GetOrientation(MorvoSceneNode* node, float* out
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1648,7 +1648,7 @@ MORVO_API void Guarded_SceneNode_GetWorldOrientation(MorvoSceneNode* node, float
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1659,7 +1659,7 @@ MORVO_API void Guarded_SceneNode_GetWorldOrientationUpdate(MorvoSceneNode* node,
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1670,7 +1670,7 @@ MORVO_API void Guarded_SceneNode_SetScale(MorvoSceneNode* node, const float* sca
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1681,7 +1681,7 @@ MORVO_API void Guarded_SceneNode_GetScale(MorvoSceneNode* node, float* out, int3
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1692,7 +1692,7 @@ MORVO_API void Guarded_SceneNode_GetWorldScale(MorvoSceneNode* node, float* out,
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1703,7 +1703,7 @@ MORVO_API void Guarded_SceneNode_GetWorldScaleUpdate(MorvoSceneNode* node, float
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1714,7 +1714,7 @@ MORVO_API void Guarded_SceneNode_GetAllChildPositions(MorvoSceneNode* node, floa
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1725,7 +1725,7 @@ MORVO_API const float* Guarded_SceneNode_UpdateTransform(MorvoSceneNode* node, i
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<const float*>(failed);
+        return morvo::api::fail<const float*>(failed);
     }
 }
 
@@ -1736,7 +1736,7 @@ MORVO_API void Guarded_SceneNode_LookAt(MorvoSceneNode* node, const float* targe
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1747,7 +1747,7 @@ MORVO_API void Guarded_SceneNode_Translate(MorvoSceneNode* node, const float* of
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1758,7 +1758,7 @@ MORVO_API void Guarded_SceneNode_Yaw(MorvoSceneNode* node, float radians, int32_
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1769,7 +1769,7 @@ MORVO_API void Guarded_SceneNode_Pitch(MorvoSceneNode* node, float radians, int3
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1780,7 +1780,7 @@ MORVO_API void Guarded_SceneNode_Roll(MorvoSceneNode* node, float radians, int32
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1788,12 +1788,12 @@ MORVO_API MorvoItem* Guarded_SceneMgr_CreateItem(MorvoEngine* engine, MorvoScene
 {
     try {
         MorvoItem* result = SceneMgr_CreateItem(engine, sceneManager, meshName);
-        morvo::guarded::after::SceneMgr_CreateItem(result, engine, sceneManager, meshName);
+        morvo::api::after::for_SceneMgr_CreateItem(result, engine, sceneManager, meshName);
         return result;
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoItem*>(failed);
+        return morvo::api::fail<MorvoItem*>(failed);
     }
 }
 
@@ -1804,7 +1804,7 @@ MORVO_API void Guarded_SceneMgr_DestroyItem(MorvoSceneManager* sceneManager, Mor
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1812,12 +1812,12 @@ MORVO_API MorvoCamera* Guarded_SceneMgr_CreateCamera(MorvoEngine* engine, MorvoS
 {
     try {
         MorvoCamera* result = SceneMgr_CreateCamera(engine, sceneManager, name);
-        morvo::guarded::after::SceneMgr_CreateCamera(result, engine, sceneManager, name);
+        morvo::api::after::for_SceneMgr_CreateCamera(result, engine, sceneManager, name);
         return result;
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoCamera*>(failed);
+        return morvo::api::fail<MorvoCamera*>(failed);
     }
 }
 
@@ -1828,7 +1828,7 @@ MORVO_API void Guarded_SceneMgr_DestroyCamera(MorvoSceneManager* sceneManager, M
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1839,7 +1839,7 @@ MORVO_API MorvoManualObject* Guarded_SceneMgr_CreateManualObject(MorvoEngine* en
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoManualObject*>(failed);
+        return morvo::api::fail<MorvoManualObject*>(failed);
     }
 }
 
@@ -1850,7 +1850,7 @@ MORVO_API void Guarded_SceneMgr_DestroyManualObject(MorvoSceneManager* sceneMana
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1861,7 +1861,7 @@ MORVO_API MorvoRaySceneQuery* Guarded_SceneMgr_CreateRayQuery(MorvoSceneManager*
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoRaySceneQuery*>(failed);
+        return morvo::api::fail<MorvoRaySceneQuery*>(failed);
     }
 }
 
@@ -1872,7 +1872,7 @@ MORVO_API void Guarded_SceneMgr_DestroyRayQuery(MorvoSceneManager* sceneManager,
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1883,7 +1883,7 @@ MORVO_API MorvoRaySceneQueryResult* Guarded_RaySceneQuery_Execute(MorvoRaySceneQ
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoRaySceneQueryResult*>(failed);
+        return morvo::api::fail<MorvoRaySceneQueryResult*>(failed);
     }
 }
 
@@ -1894,19 +1894,19 @@ MORVO_API uint64_t Guarded_RaySceneQueryResult_GetNumEntries(MorvoRaySceneQueryR
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<uint64_t>(failed);
+        return morvo::api::fail<uint64_t>(failed);
     }
 }
 
 MORVO_API void Guarded_RaySceneQueryResult_GetEntry(MorvoRaySceneQueryResult* result, uint64_t index, MorvoRaySceneQueryResultEntry* out, int32_t* failed)
 {
     try {
-        morvo::guarded::check::RaySceneQueryResult_GetEntry(result, index, out);
+        morvo::api::check::for_RaySceneQueryResult_GetEntry(result, index, out);
         RaySceneQueryResult_GetEntry(result, index, out);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1917,7 +1917,7 @@ MORVO_API MorvoSceneNode* Guarded_MovableObject_GetParentSceneNode(MorvoMovableO
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<MorvoSceneNode*>(failed);
+        return morvo::api::fail<MorvoSceneNode*>(failed);
     }
 }
 
@@ -1928,7 +1928,7 @@ MORVO_API void Guarded_MovableObject_SetCastShadows(MorvoMovableObject* object, 
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1939,7 +1939,7 @@ MORVO_API void Guarded_MovableObject_AddVisibilityFlags(MorvoMovableObject* obje
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1950,7 +1950,7 @@ MORVO_API void Guarded_MovableObject_RemoveVisibilityFlags(MorvoMovableObject* o
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1961,7 +1961,7 @@ MORVO_API uint32_t Guarded_MovableObject_GetVisibilityFlags(MorvoMovableObject* 
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<uint32_t>(failed);
+        return morvo::api::fail<uint32_t>(failed);
     }
 }
 
@@ -1972,7 +1972,7 @@ MORVO_API void Guarded_Item_SetMaterial(MorvoItem* item, const char* name, int32
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1983,7 +1983,7 @@ MORVO_API void Guarded_Item_SetCustomParameter(MorvoItem* item, uint64_t index, 
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }
 
@@ -1994,6 +1994,6 @@ MORVO_API void Guarded_Camera_GetViewportRay(MorvoCamera* camera, float x, float
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        return morvo::guarded::fail<void>(failed);
+        return morvo::api::fail<void>(failed);
     }
 }

@@ -7,7 +7,7 @@
 #include <exception>
 #include <string>
 
-namespace morvo::guarded {
+namespace morvo::api {
 
 // What a check before the call throws: the kind and the host's message.
 class CheckFailure : public std::exception {
@@ -39,4 +39,4 @@ inline void fail<void>(int32_t* failed) noexcept
     recordCurrentException(failed);
 }
 
-}  // namespace morvo::guarded
+}  // namespace morvo::api

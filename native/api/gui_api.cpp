@@ -20,6 +20,8 @@ ImVec2 toImVec2(const float* v) { return ImVec2(v[0], v[1]); }
 
 }  // namespace
 
+namespace morvo::api {
+
 void buildDecimalsFormat(char (&format)[kNumberFormatSize], int32_t decimals)
 {
     if (decimals >= 0)
@@ -35,6 +37,8 @@ void buildDecimalsFormat3(char (&format)[kNumberFormatSize], int32_t decimals)
     else
         buildDecimalsFormat(format, decimals);
 }
+
+}  // namespace morvo::api
 
 // ---------------------------------------------------------------------------
 // Windows and text
@@ -60,7 +64,7 @@ MORVO_API void ImGui_TextWrapped(const char* format, ...)
     // "%s" is the one format whose text the GUI library takes unformatted,
     // so the one that can be longer than it can draw.
     if (format && std::strcmp(format, "%s") == 0)
-        textWrapped(va_arg(args, const char*));
+        morvo::imgui186::textWrapped(va_arg(args, const char*));
     else
         ImGui::TextWrappedV(format, args);
     va_end(args);
@@ -85,22 +89,22 @@ MORVO_API bool ImGui_IsItemActive() { return ImGui::IsItemActive(); }
 
 MORVO_API bool ImGui_InputFloat(const char* label, float* value, float step, float stepFast, int32_t decimals)
 {
-    char format[kNumberFormatSize];
-    buildDecimalsFormat(format, decimals);
+    char format[morvo::api::kNumberFormatSize];
+    morvo::api::buildDecimalsFormat(format, decimals);
     return ImGui::InputFloat(label, value, step, stepFast, format, 0);
 }
 
 MORVO_API bool ImGui_InputFloat2(const char* label, float* values, int32_t decimals)
 {
-    char format[kNumberFormatSize];
-    buildDecimalsFormat(format, decimals);
+    char format[morvo::api::kNumberFormatSize];
+    morvo::api::buildDecimalsFormat(format, decimals);
     return ImGui::InputFloat2(label, values, format, 0);
 }
 
 MORVO_API bool ImGui_InputFloat3(const char* label, float* values, int32_t decimals)
 {
-    char format[kNumberFormatSize];
-    buildDecimalsFormat3(format, decimals);
+    char format[morvo::api::kNumberFormatSize];
+    morvo::api::buildDecimalsFormat3(format, decimals);
     return ImGui::InputFloat3(label, values, format, 0);
 }
 
@@ -198,12 +202,12 @@ MORVO_API float ImGui_GetFontSize() { return ImGui::GetFontSize(); }
 
 MORVO_API void ImGui_PushStyleVarFloat(int32_t styleVar, float value)
 {
-    ImGui::PushStyleVar(styleVarFrom169(styleVar), value);
+    ImGui::PushStyleVar(morvo::imgui186::styleVarFrom169(styleVar), value);
 }
 
 MORVO_API void ImGui_PushStyleVarVec2(int32_t styleVar, const float* value)
 {
-    ImGui::PushStyleVar(styleVarFrom169(styleVar), toImVec2(value));
+    ImGui::PushStyleVar(morvo::imgui186::styleVarFrom169(styleVar), toImVec2(value));
 }
 
 MORVO_API void ImGui_PopStyleVar(int32_t count) { ImGui::PopStyleVar(count); }

@@ -8,66 +8,68 @@
 #include <algorithm>
 #include <type_traits>
 
-using morvo::bodyData;
+// The Newton-style layer keeps its Newton names; they read as its own here.
+using namespace morvo::bullet;
+using morvo::physics::bodyData;
+using morvo::physics::worldData;
 using morvo::unwrap;
-using morvo::worldData;
 using morvo::wrap;
 
 // ---------------------------------------------------------------------------
 // World
 
-MORVO_API MorvoNewtonWorld* NewtonWorld_Create(void) { return wrap(morvo::createWorld()); }
+MORVO_API MorvoNewtonWorld* NewtonWorld_Create(void) { return wrap(morvo::physics::createWorld()); }
 
-MORVO_API void NewtonWorld_Destroy(MorvoNewtonWorld* world) { morvo::destroyWorld(unwrap(world)); }
+MORVO_API void NewtonWorld_Destroy(MorvoNewtonWorld* world) { morvo::physics::destroyWorld(unwrap(world)); }
 
 MORVO_API void NewtonWorld_SetManagedInstance(MorvoNewtonWorld* world, void* managedInstance)
 {
-    worldData(unwrap(world)).managedInstance = managedInstance;
+    morvo::physics::worldData(unwrap(world)).managedInstance = managedInstance;
 }
 
 MORVO_API void* NewtonWorld_GetManagedInstance(MorvoNewtonWorld* world)
 {
-    return worldData(unwrap(world)).managedInstance;
+    return morvo::physics::worldData(unwrap(world)).managedInstance;
 }
 
 MORVO_API void NewtonWorld_SetOnBodyDestroyedCallback(MorvoNewtonWorld* world, OnBodyDestroyedCallback callback)
 {
-    worldData(unwrap(world)).onBodyDestroyed = callback;
+    morvo::physics::worldData(unwrap(world)).onBodyDestroyed = callback;
 }
 
 MORVO_API void NewtonWorld_SetTimestep(const MorvoNewtonWorld* world, float seconds)
 {
-    morvo::setTimestep(const_cast<NewtonWorld*>(unwrap(world)), seconds);
+    morvo::physics::setTimestep(const_cast<NewtonWorld*>(unwrap(world)), seconds);
 }
 
-MORVO_API float NewtonWorld_GetTimestep(const MorvoNewtonWorld* world) { return worldData(unwrap(world)).timestep; }
+MORVO_API float NewtonWorld_GetTimestep(const MorvoNewtonWorld* world) { return morvo::physics::worldData(unwrap(world)).timestep; }
 
 MORVO_API void NewtonWorld_SetGravity(MorvoNewtonWorld* world, const float* gravity)
 {
-    std::copy(gravity, gravity + 3, worldData(unwrap(world)).gravity);
+    std::copy(gravity, gravity + 3, morvo::physics::worldData(unwrap(world)).gravity);
 }
 
 MORVO_API void NewtonWorld_GetGravity(MorvoNewtonWorld* world, float* gravity)
 {
-    const float* g = worldData(unwrap(world)).gravity;
+    const float* g = morvo::physics::worldData(unwrap(world)).gravity;
     std::copy(g, g + 3, gravity);
 }
 
 MORVO_API void NewtonWorld_SetTimeScale(MorvoNewtonWorld* world, float timeScale)
 {
-    worldData(unwrap(world)).timeScale = timeScale;
+    morvo::physics::worldData(unwrap(world)).timeScale = timeScale;
 }
 
-MORVO_API float NewtonWorld_GetTimeScale(MorvoNewtonWorld* world) { return worldData(unwrap(world)).timeScale; }
+MORVO_API float NewtonWorld_GetTimeScale(MorvoNewtonWorld* world) { return morvo::physics::worldData(unwrap(world)).timeScale; }
 
 MORVO_API void NewtonWorld_SetInterpolation(MorvoNewtonWorld* world, bool interpolate)
 {
-    worldData(unwrap(world)).interpolate = interpolate;
+    morvo::physics::worldData(unwrap(world)).interpolate = interpolate;
 }
 
-MORVO_API bool NewtonWorld_GetInterpolation(MorvoNewtonWorld* world) { return worldData(unwrap(world)).interpolate; }
+MORVO_API bool NewtonWorld_GetInterpolation(MorvoNewtonWorld* world) { return morvo::physics::worldData(unwrap(world)).interpolate; }
 
-MORVO_API void NewtonWorld_Update(MorvoNewtonWorld* world, float elapsed) { morvo::updateWorld(unwrap(world), elapsed); }
+MORVO_API void NewtonWorld_Update(MorvoNewtonWorld* world, float elapsed) { morvo::physics::updateWorld(unwrap(world), elapsed); }
 
 MORVO_API void NewtonWorld_InvalidateCache(const MorvoNewtonWorld* world) { NewtonInvalidateCache(unwrap(world)); }
 
@@ -97,32 +99,32 @@ MORVO_API void NewtonWorld_DestroyCollision(const MorvoNewtonCollision* collisio
 MORVO_API MorvoNewtonBody* NewtonWorld_CreateDynamicBody(MorvoNewtonWorld* world, MorvoNewtonCollision* collision,
                                                          const float* matrix)
 {
-    return wrap(morvo::createBody(unwrap(world), unwrap(collision), matrix));
+    return wrap(morvo::physics::createBody(unwrap(world), unwrap(collision), matrix));
 }
 
-MORVO_API void NewtonWorld_DestroyBody(const MorvoNewtonBody* body) { morvo::destroyBody(unwrap(body)); }
+MORVO_API void NewtonWorld_DestroyBody(const MorvoNewtonBody* body) { morvo::physics::destroyBody(unwrap(body)); }
 
 MORVO_API void NewtonBody_SetMassProperties(const MorvoNewtonBody* body, float mass,
                                             const MorvoNewtonCollision* collision)
 {
-    morvo::setMassProperties(unwrap(body), mass, unwrap(collision));
+    morvo::physics::setMassProperties(unwrap(body), mass, unwrap(collision));
 }
 
 MORVO_API void NewtonBody_SetManagedInstance(MorvoNewtonBody* body, void* managedInstance)
 {
-    bodyData(unwrap(body)).managedInstance = managedInstance;
+    morvo::physics::bodyData(unwrap(body)).managedInstance = managedInstance;
 }
 
-MORVO_API void* NewtonBody_GetManagedInstance(MorvoNewtonBody* body) { return bodyData(unwrap(body)).managedInstance; }
+MORVO_API void* NewtonBody_GetManagedInstance(MorvoNewtonBody* body) { return morvo::physics::bodyData(unwrap(body)).managedInstance; }
 
 MORVO_API void NewtonBody_SetSceneNode(MorvoNewtonBody* body, MorvoSceneNode* node)
 {
-    bodyData(unwrap(body)).sceneNode = node;
+    morvo::physics::bodyData(unwrap(body)).sceneNode = node;
 }
 
-MORVO_API MorvoSceneNode* NewtonBody_GetSceneNode(MorvoNewtonBody* body) { return bodyData(unwrap(body)).sceneNode; }
+MORVO_API MorvoSceneNode* NewtonBody_GetSceneNode(MorvoNewtonBody* body) { return morvo::physics::bodyData(unwrap(body)).sceneNode; }
 
 MORVO_API void NewtonBody_GetPositionAndRotation(MorvoNewtonBody* body, float* position, float* rotation)
 {
-    morvo::bodyPose(unwrap(body), position, rotation);
+    morvo::physics::bodyPose(unwrap(body), position, rotation);
 }

@@ -3,10 +3,10 @@
 // them. Items are the renderer's entities here.
 #include "morvoengine/scene.h"
 
-#include "engine/engine.h"
+#include "engine/engine_core.h"
 #include "handles.h"
 #include "platform/ogre1/node_registry.h"
-#include "platform/ogre1/scene.h"
+#include "platform/ogre1/scene_helpers.h"
 #include "values.h"
 
 #include <OGRE/OgreCamera.h>
@@ -38,7 +38,7 @@ void* managedInstance(const Ogre::UserObjectBindings& bindings)
     const Ogre::Any& any = bindings.getUserAny();
     if (!any.has_value())
         return nullptr;
-    return morvo::anyAsPointer(any);
+    return morvo::ogre1::anyAsPointer(any);
 }
 
 }  // namespace
@@ -92,27 +92,27 @@ MORVO_API MorvoSceneNode* SceneMgr_CreateSceneNode(MorvoEngine*, MorvoSceneManag
 
 MORVO_API void SceneMgr_DestroySceneNode(MorvoSceneManager* sceneManager, MorvoSceneNode* node)
 {
-    morvo::destroyNode(unwrap(sceneManager), unwrap(node));
+    morvo::ogre1::destroyNode(unwrap(sceneManager), unwrap(node));
 }
 
 MORVO_API MorvoSceneNode* SceneMgr_FindSceneNodeByID(MorvoSceneManager* sceneManager, uint32_t id)
 {
-    return wrap(morvo::findNodeById(unwrap(sceneManager), id));
+    return wrap(morvo::ogre1::findNodeById(unwrap(sceneManager), id));
 }
 
 MORVO_API MorvoSceneNode* SceneMgr_FindSceneNodeByName(MorvoSceneManager* sceneManager, const char* name)
 {
-    return wrap(morvo::findNodeByName(unwrap(sceneManager), Ogre::String(name)));
+    return wrap(morvo::ogre1::findNodeByName(unwrap(sceneManager), Ogre::String(name)));
 }
 
 // ---------------------------------------------------------------------------
 // Scene nodes: graph
 
-MORVO_API uint32_t SceneNode_GetID(MorvoSceneNode* node) { return morvo::nodeId(unwrap(node)); }
+MORVO_API uint32_t SceneNode_GetID(MorvoSceneNode* node) { return morvo::ogre1::nodeId(unwrap(node)); }
 
 MORVO_API void SceneNode_AddChild(MorvoSceneNode* node, MorvoSceneNode* child)
 {
-    morvo::addChild(unwrap(node), unwrap(child));
+    morvo::ogre1::addChild(unwrap(node), unwrap(child));
 }
 
 MORVO_API void SceneNode_RemoveChild(MorvoSceneNode* node, MorvoSceneNode* child)
@@ -141,10 +141,10 @@ MORVO_API MorvoSceneNode* SceneNode_CreateChildSceneNode(MorvoEngine* engine, Mo
 
 MORVO_API void SceneNode_SetName(MorvoSceneNode* node, const char* name)
 {
-    morvo::setNodeName(unwrap(node), Ogre::String(name));
+    morvo::ogre1::setNodeName(unwrap(node), Ogre::String(name));
 }
 
-MORVO_API const char* SceneNode_GetName(MorvoSceneNode* node) { return morvo::nodeName(unwrap(node)); }
+MORVO_API const char* SceneNode_GetName(MorvoSceneNode* node) { return morvo::ogre1::nodeName(unwrap(node)); }
 
 MORVO_API void SceneNode_AttachObject(MorvoSceneNode* node, MorvoMovableObject* object)
 {
@@ -179,7 +179,7 @@ MORVO_API void SceneNode_GetWorldPosition(MorvoSceneNode* node, float* out)
 
 MORVO_API void SceneNode_GetWorldPositionUpdate(MorvoSceneNode* node, float* out)
 {
-    morvo::updateFromAncestors(unwrap(node));
+    morvo::ogre1::updateFromAncestors(unwrap(node));
     write(unwrap(node)->_getDerivedPosition(), out);
 }
 
@@ -202,7 +202,7 @@ MORVO_API void SceneNode_GetWorldOrientation(MorvoSceneNode* node, float* out)
 
 MORVO_API void SceneNode_GetWorldOrientationUpdate(MorvoSceneNode* node, float* out)
 {
-    morvo::updateFromAncestors(unwrap(node));
+    morvo::ogre1::updateFromAncestors(unwrap(node));
     write(unwrap(node)->_getDerivedOrientation(), out);
 }
 
@@ -217,7 +217,7 @@ MORVO_API void SceneNode_GetWorldScale(MorvoSceneNode* node, float* out) { write
 
 MORVO_API void SceneNode_GetWorldScaleUpdate(MorvoSceneNode* node, float* out)
 {
-    morvo::updateFromAncestors(unwrap(node));
+    morvo::ogre1::updateFromAncestors(unwrap(node));
     write(unwrap(node)->_getDerivedScale(), out);
 }
 
@@ -231,7 +231,7 @@ MORVO_API void SceneNode_GetAllChildPositions(MorvoSceneNode* node, float* out)
 
 MORVO_API const float* SceneNode_UpdateTransform(MorvoSceneNode* node)
 {
-    morvo::updateFromAncestors(unwrap(node));
+    morvo::ogre1::updateFromAncestors(unwrap(node));
     return unwrap(node)->_getFullTransform()[0];
 }
 
@@ -279,7 +279,7 @@ MORVO_API MorvoItem* SceneMgr_CreateItem(MorvoEngine* engine, MorvoSceneManager*
 
 MORVO_API void SceneMgr_DestroyItem(MorvoSceneManager* sceneManager, MorvoItem* item)
 {
-    if (morvo::inTeardown(unwrap(sceneManager)))
+    if (morvo::ogre1::inTeardown(unwrap(sceneManager)))
         return;
     unwrap(sceneManager)->destroyEntity(unwrap(item));
 }
@@ -302,7 +302,7 @@ MORVO_API MorvoCamera* SceneMgr_CreateCamera(MorvoEngine* engine, MorvoSceneMana
 
 MORVO_API void SceneMgr_DestroyCamera(MorvoSceneManager* sceneManager, MorvoCamera* camera)
 {
-    if (morvo::inTeardown(unwrap(sceneManager)))
+    if (morvo::ogre1::inTeardown(unwrap(sceneManager)))
         return;
     unwrap(sceneManager)->destroyCamera(unwrap(camera));
 }
@@ -317,14 +317,14 @@ MORVO_API MorvoManualObject* SceneMgr_CreateManualObject(MorvoEngine* engine, Mo
 
 MORVO_API void SceneMgr_DestroyManualObject(MorvoSceneManager* sceneManager, MorvoManualObject* object)
 {
-    if (morvo::inTeardown(unwrap(sceneManager)))
+    if (morvo::ogre1::inTeardown(unwrap(sceneManager)))
         return;
     unwrap(sceneManager)->destroyManualObject(unwrap(object));
 }
 
 MORVO_API MorvoRaySceneQuery* SceneMgr_CreateRayQuery(MorvoSceneManager* sceneManager, const float* ray)
 {
-    return wrap(unwrap(sceneManager)->createRayQuery(morvo::toRay(ray), morvo::QUERY_ENTITY_DEFAULT_MASK));
+    return wrap(unwrap(sceneManager)->createRayQuery(morvo::toRay(ray), morvo::ogre1::QUERY_ENTITY_DEFAULT_MASK));
 }
 
 MORVO_API void SceneMgr_DestroyRayQuery(MorvoSceneManager* sceneManager, MorvoRaySceneQuery* query)
@@ -379,7 +379,7 @@ MORVO_API void MovableObject_RemoveVisibilityFlags(MorvoMovableObject* object, u
 
 MORVO_API uint32_t MovableObject_GetVisibilityFlags(MorvoMovableObject* object)
 {
-    return unwrap(object)->getVisibilityFlags() & morvo::RESERVED_VISIBILITY_FLAGS;
+    return unwrap(object)->getVisibilityFlags() & morvo::ogre1::RESERVED_VISIBILITY_FLAGS;
 }
 
 // ---------------------------------------------------------------------------

@@ -15,7 +15,7 @@
 #define MORVO_INSTALLED_DATA_FROM_LIBRARY "../share/MorvoEngineNative/"
 #endif
 
-namespace morvo {
+namespace morvo::engine {
 
 namespace {
 
@@ -124,4 +124,4 @@ std::string inDataFolder(const std::string& folder, const std::string& name)
     return folder + name;
 }
 
-}  // namespace morvo
+}  // namespace morvo::engine

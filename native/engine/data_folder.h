@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace morvo {
+namespace morvo::engine {
 
 // The folder the library reads its data from, as a prefix for their names:
 // "" (the working directory) when the working directory holds "plugins.cfg";
@@ -30,4 +30,4 @@ std::string writeFolder(const std::string& dataFolder);
 // folder: absolute names as they are, relative ones prefixed with `folder`.
 std::string inDataFolder(const std::string& folder, const std::string& name);
 
-}  // namespace morvo
+}  // namespace morvo::engine

@@ -1,6 +1,6 @@
 #include "engine/gui_frame.h"
 
-namespace morvo {
+namespace morvo::engine {
 
 namespace {
 thread_local ImGuiContext* frameContext = nullptr;
@@ -12,4 +12,4 @@ GuiFrameScope::GuiFrameScope(ImGuiContext* context) : previous_(frameContext) { 
 
 GuiFrameScope::~GuiFrameScope() { frameContext = previous_; }
 
-}  // namespace morvo
+}  // namespace morvo::engine

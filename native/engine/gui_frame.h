@@ -5,7 +5,7 @@
 
 struct ImGuiContext;
 
-namespace morvo {
+namespace morvo::engine {
 
 // The GUI context whose frame the host's GUI callback runs in on this
 // thread; null outside the callback.
@@ -23,4 +23,4 @@ private:
     ImGuiContext* previous_;
 };
 
-}  // namespace morvo
+}  // namespace morvo::engine

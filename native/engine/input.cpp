@@ -2,7 +2,7 @@
 // text, buttons and the wheel to the GUI's input state (outside game input
 // mode; platform/imgui186/sdl_input.h) and to the host's callbacks (unless
 // the GUI wants them).
-#include "engine/engine.h"
+#include "engine/engine_core.h"
 #include "platform/imgui186/sdl_input.h"
 
 #include <OGRE/OgreRenderWindow.h>
@@ -10,6 +10,8 @@
 #include <SDL2/SDL.h>
 
 #include <cstring>
+
+namespace morvo::engine {
 
 void Engine::handleWindowEvent(const SDL_WindowEvent& event)
 {
@@ -38,8 +40,8 @@ void Engine::handleKey(const SDL_KeyboardEvent& event, bool down)
     int32_t scancode;
     std::memcpy(&scancode, &event.keysym.scancode, sizeof scancode);
     if (!inputGameMode_)
-        morvo::gui::addKey(scancode, down);
-    if (morvo::gui::wantsKeyboard())
+        imgui186::addKey(scancode, down);
+    if (imgui186::wantsKeyboard())
         return;
     if (down && callbacks_.onKeyPressed)
         callbacks_.onKeyPressed(scancode);
@@ -62,27 +64,29 @@ void Engine::handleEvent(const SDL_Event& event, bool& quit)
         break;
     case SDL_TEXTINPUT:
         if (!inputGameMode_)
-            morvo::gui::addText(event.text.text);
+            imgui186::addText(event.text.text);
         break;
     case SDL_MOUSEMOTION:
-        if (!morvo::gui::wantsMouse() && callbacks_.onMouseMoved)
+        if (!imgui186::wantsMouse() && callbacks_.onMouseMoved)
             callbacks_.onMouseMoved(event.motion.xrel, event.motion.yrel);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (!inputGameMode_)
             overlay_.notePress(event.button.button);
-        if (!morvo::gui::wantsMouse() && callbacks_.onMouseButtonDown)
+        if (!imgui186::wantsMouse() && callbacks_.onMouseButtonDown)
             callbacks_.onMouseButtonDown(event.button.button);
         break;
     case SDL_MOUSEBUTTONUP:
-        if (!morvo::gui::wantsMouse() && callbacks_.onMouseButtonUp)
+        if (!imgui186::wantsMouse() && callbacks_.onMouseButtonUp)
             callbacks_.onMouseButtonUp(event.button.button);
         break;
     case SDL_MOUSEWHEEL:
         if (!inputGameMode_)
-            morvo::gui::addWheel(event.wheel.x, event.wheel.y);
+            imgui186::addWheel(event.wheel.x, event.wheel.y);
         break;
     default:
         break;
     }
 }
+
+}  // namespace morvo::engine

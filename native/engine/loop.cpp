@@ -4,12 +4,12 @@
 // frame; while hidden it sleeps instead. After each host callback that may
 // have changed the current GUI context the engine's own is made current
 // again before the engine touches the GUI.
-#include "engine/engine.h"
+#include "engine/engine_core.h"
 #include "engine/gui_frame.h"
 #include "platform/imgui186/gui_checks.h"
 
 #include "platform/ogre1/lighting.h"
-#include "platform/ogre1/startup.h"
+#include "platform/ogre1/renderer_startup.h"
 
 #include <OGRE/Bites/OgreWindowEventUtilities.h>
 #include <OGRE/OgreLight.h>
@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+
+namespace morvo::engine {
 
 void Engine::createSun()
 {
@@ -75,7 +77,7 @@ int32_t Engine::run()
             overlay_.beginFrame(static_cast<float>(timeSinceLast), static_cast<float>(renderWindow_->getWidth()),
                                 static_cast<float>(renderWindow_->getHeight()));
             if (callbacks_.onUpdateGUI) {
-                const morvo::GuiFrameScope frame(overlay_.context());
+                const morvo::engine::GuiFrameScope frame(overlay_.context());
                 callbacks_.onUpdateGUI();
             }
             useOwnGuiContext();
@@ -104,3 +106,5 @@ void Engine::abandonGuiFrame()
     useOwnGuiContext();
     morvo::imgui186::endAbandonedFrame();
 }
+
+}  // namespace morvo::engine

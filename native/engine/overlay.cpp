@@ -14,6 +14,8 @@
 #include <cstring>
 #include <new>
 
+namespace morvo::engine {
+
 namespace {
 
 const char* const kFontFile = "Roboto-Medium.ttf";
@@ -64,7 +66,7 @@ void Overlay::start(const std::string& dataFolder, const std::string& writeFolde
     // No Direct3D device exists under OpenGL: the OpenGL 3 back end always.
     ImGui_ImplOpenGL3_Init("#version 130");
     backendStarted_ = true;
-    if (morvo::startupFails(morvo::StartupStep::GuiStart))
+    if (morvo::engine::startupFails(morvo::engine::StartupStep::GuiStart))
         throw std::bad_alloc();
 
     ImGuiIO& io = ImGui::GetIO();
@@ -72,8 +74,8 @@ void Overlay::start(const std::string& dataFolder, const std::string& writeFolde
     // back to the built-in font; the GUI library would treat each as a
     // programming error and end the process, so it only gets a font that
     // FreeType has drawn.
-    drawFontsWithFreeType(io.Fonts);
-    addFontFile(io.Fonts, (dataFolder + kFontFile).c_str(), kFontSize);
+    imgui186::drawFontsWithFreeType(io.Fonts);
+    imgui186::addFontFile(io.Fonts, (dataFolder + kFontFile).c_str(), kFontSize);
     // The layout file goes with the other files written, unless the host has
     // named another one (or none) on this context before the start.
     if (!writeFolder.empty() && io.IniFilename && std::strcmp(io.IniFilename, kLayoutFile) == 0) {
@@ -183,9 +185,11 @@ void Overlay::draw(Ogre::RenderSystem* renderSystem, Ogre::RenderTarget* window)
 {
     ImGui::Render();
     if (!pass_)
-        pass_ = createGuiPass(window);
+        pass_ = ogre1::createGuiPass(window);
     beginGuiPass(renderSystem, pass_);
     if (ImDrawData* drawData = ImGui::GetDrawData())
         ImGui_ImplOpenGL3_RenderDrawData(drawData);
     endGuiPass(renderSystem, pass_);
 }
+
+}  // namespace morvo::engine

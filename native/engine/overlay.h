@@ -8,11 +8,15 @@
 
 struct ImGuiContext;
 struct SDL_Window;
-struct GuiPass;
 namespace Ogre {
 class RenderSystem;
 class RenderTarget;
 }
+namespace morvo::ogre1 {
+struct GuiPass;
+}
+
+namespace morvo::engine {
 
 class Overlay {
 public:
@@ -35,7 +39,7 @@ public:
     void stopBackend();
     void destroyContext();
     bool backendStarted() const { return backendStarted_; }
-    GuiPass* pass() const { return pass_; }
+    ogre1::GuiPass* pass() const { return pass_; }
     ImGuiContext* context() const { return context_; }
 
     // A button press seen as an event (SDL numbering); the GUI sees it in
@@ -66,7 +70,9 @@ private:
     // The layout file's name the GUI library points at, until the context goes.
     std::string layoutFile_;
     bool backendStarted_ = false;
-    GuiPass* pass_ = nullptr;
+    ogre1::GuiPass* pass_ = nullptr;
     bool pressed_[3] = {false, false, false};
     bool consumed_[3] = {false, false, false};
 };
+
+}  // namespace morvo::engine

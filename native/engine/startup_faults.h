@@ -4,7 +4,7 @@
 // not create). Nothing outside the tests ever sets it.
 #pragma once
 
-namespace morvo {
+namespace morvo::engine {
 
 enum class StartupStep {
     None,
@@ -28,4 +28,4 @@ inline bool startupFails(StartupStep step)
     return startupFault == step;
 }
 
-}  // namespace morvo
+}  // namespace morvo::engine

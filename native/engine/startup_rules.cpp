@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace morvo::engine {
+
 namespace {
 
 Ogre::ConfigFile loadResourcesCfg(const std::string& dataFolder)
@@ -66,7 +68,7 @@ std::string materialDataFolder(const std::string& configured)
 std::string configuredMaterialDataFolder(const std::string& dataFolder)
 {
     const std::string configured = loadResourcesCfg(dataFolder).getSetting("DoNotUseAsResource", "Hlms", "");
-    return materialDataFolder(morvo::inDataFolder(dataFolder, configured));
+    return materialDataFolder(morvo::engine::inDataFolder(dataFolder, configured));
 }
 
 void loadResourceLocations(const std::string& dataFolder)
@@ -77,6 +79,8 @@ void loadResourceLocations(const std::string& dataFolder)
         if (section.first == "Hlms")
             continue;
         for (const auto& setting : section.second)
-            groups.addResourceLocation(morvo::inDataFolder(dataFolder, setting.second), setting.first, section.first, false, true);
+            groups.addResourceLocation(morvo::engine::inDataFolder(dataFolder, setting.second), setting.first, section.first, false, true);
     }
 }
+
+}  // namespace morvo::engine

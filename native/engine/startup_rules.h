@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace morvo::engine {
+
 struct VideoMode {
     uint32_t width;
     uint32_t height;
@@ -36,3 +38,5 @@ std::string materialDataFolder(const std::string& configured);
 // The same for the "resources.cfg" in `dataFolder`, a relative folder taken
 // from there.
 std::string configuredMaterialDataFolder(const std::string& dataFolder);
+
+}  // namespace morvo::engine

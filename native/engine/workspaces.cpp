@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace morvo::engine {
+
 namespace {
 
 const char* const kGameDefinition = "MorvoEngineWorkspace";
@@ -64,21 +66,21 @@ Workspaces::~Workspaces()
     destroyAll();
 }
 
-WorkspaceRecord* Workspaces::add(WorkspaceRecord* record)
+ogre1::WorkspaceRecord* Workspaces::add(ogre1::WorkspaceRecord* record)
 {
     records_.push_back(record);
     return record;
 }
 
-WorkspaceRecord* Workspaces::create(Ogre::RenderWindow* window, Ogre::Camera* camera, Kind kind)
+ogre1::WorkspaceRecord* Workspaces::create(Ogre::RenderWindow* window, Ogre::Camera* camera, Kind kind)
 {
     if (!viewSchemes_)
-        viewSchemes_ = std::make_unique<morvo::ViewSchemes>(MORVO_SELECTION_VISIBILITY_FLAG);
+        viewSchemes_ = std::make_unique<morvo::ogre1::ViewSchemes>(MORVO_SELECTION_VISIBILITY_FLAG);
     switch (kind) {
     case Kind::Game:
-        return add(morvo::addWorkspace(window, camera, kGameDefinition));
+        return add(morvo::ogre1::addWorkspace(window, camera, kGameDefinition));
     case Kind::Editor: {
-        WorkspaceRecord* workspace = add(morvo::addWorkspace(window, camera, kEditorDefinition));
+        ogre1::WorkspaceRecord* workspace = add(morvo::ogre1::addWorkspace(window, camera, kEditorDefinition));
         primeOutline(window, camera);
         return workspace;
     }
@@ -88,22 +90,22 @@ WorkspaceRecord* Workspaces::create(Ogre::RenderWindow* window, Ogre::Camera* ca
             Ogre::TU_RENDERTARGET);
         pickingTexture_ = texture.get();
         // The picking view is drawn into the picking texture, not the window.
-        return add(morvo::addWorkspace(pickingTexture_->getBuffer()->getRenderTarget(), camera,
+        return add(morvo::ogre1::addWorkspace(pickingTexture_->getBuffer()->getRenderTarget(), camera,
                                        kPickingDefinition));
     }
     }
     return nullptr;
 }
 
-void Workspaces::destroy(WorkspaceRecord* workspace)
+void Workspaces::destroy(ogre1::WorkspaceRecord* workspace)
 {
     records_.erase(std::remove(records_.begin(), records_.end(), workspace), records_.end());
-    morvo::removeWorkspace(workspace);
+    morvo::ogre1::removeWorkspace(workspace);
 }
 
-void Workspaces::setEnabled(WorkspaceRecord* workspace, bool enabled)
+void Workspaces::setEnabled(ogre1::WorkspaceRecord* workspace, bool enabled)
 {
-    morvo::setWorkspaceEnabled(workspace, enabled);
+    morvo::ogre1::setWorkspaceEnabled(workspace, enabled);
 }
 
 void Workspaces::destroyAll()
@@ -112,3 +114,5 @@ void Workspaces::destroyAll()
         destroy(records_.back());
     viewSchemes_.reset();
 }
+
+}  // namespace morvo::engine

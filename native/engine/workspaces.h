@@ -8,15 +8,17 @@
 #include <memory>
 #include <vector>
 
-struct WorkspaceRecord;
 namespace Ogre {
 class Camera;
 class RenderWindow;
 class Texture;
 }
-namespace morvo {
+namespace morvo::ogre1 {
+struct WorkspaceRecord;
 class ViewSchemes;
-}
+}  // namespace morvo::ogre1
+
+namespace morvo::engine {
 
 class Workspaces {
 public:
@@ -28,19 +30,21 @@ public:
     // Throws the renderer's exception when it refuses the view; a second
     // picking workspace fails on the texture name. A failure after the
     // record was added leaves it listed, so teardown removes it.
-    WorkspaceRecord* create(Ogre::RenderWindow* window, Ogre::Camera* camera, Kind kind);
-    void destroy(WorkspaceRecord* workspace);
-    static void setEnabled(WorkspaceRecord* workspace, bool enabled);
+    ogre1::WorkspaceRecord* create(Ogre::RenderWindow* window, Ogre::Camera* camera, Kind kind);
+    void destroy(ogre1::WorkspaceRecord* workspace);
+    static void setEnabled(ogre1::WorkspaceRecord* workspace, bool enabled);
     // Before the root goes.
     void destroyAll();
 
-    const std::vector<WorkspaceRecord*>& list() const { return records_; }
+    const std::vector<ogre1::WorkspaceRecord*>& list() const { return records_; }
     Ogre::Texture* pickingTexture() const { return pickingTexture_; }
 
 private:
-    WorkspaceRecord* add(WorkspaceRecord* record);
+    ogre1::WorkspaceRecord* add(ogre1::WorkspaceRecord* record);
 
-    std::vector<WorkspaceRecord*> records_;
+    std::vector<ogre1::WorkspaceRecord*> records_;
     Ogre::Texture* pickingTexture_ = nullptr;
-    std::unique_ptr<morvo::ViewSchemes> viewSchemes_;
+    std::unique_ptr<ogre1::ViewSchemes> viewSchemes_;
 };
+
+}  // namespace morvo::engine

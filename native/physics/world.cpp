@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+// The Newton-style layer keeps its Newton names; they read as its own here.
+using namespace morvo::bullet;
+
 namespace {
 
 // Requested as the physics library expects a world to be set up; this
@@ -13,7 +16,7 @@ namespace {
 constexpr int kWorkerThreads = 4;
 const char* const kPluginFolder = "NewtonPlugins";
 
-WorldData& worldOf(const NewtonBody* body) { return morvo::worldData(NewtonBodyGetWorld(body)); }
+morvo::physics::WorldData& worldOf(const NewtonBody* body) { return morvo::physics::worldData(NewtonBodyGetWorld(body)); }
 
 // The entries of a pose matrix that the physics library reads: the three
 // axes and the position.
@@ -30,11 +33,11 @@ const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 }  // namespace
 
-namespace morvo {
+namespace morvo::physics {
 
-WorldData& worldData(const NewtonWorld* world) { return *static_cast<WorldData*>(NewtonWorldGetUserData(world)); }
+WorldData& worldData(const NewtonWorld* world) { return *static_cast<WorldData*>(bullet::NewtonWorldGetUserData(world)); }
 
-BodyData& bodyData(const NewtonBody* body) { return *static_cast<BodyData*>(NewtonBodyGetUserData(body)); }
+BodyData& bodyData(const NewtonBody* body) { return *static_cast<BodyData*>(bullet::NewtonBodyGetUserData(body)); }
 
 NewtonWorld* createWorld()
 {
@@ -55,7 +58,7 @@ NewtonWorld* createWorld()
 // destroying that body. So a destruction asked for inside a notice waits
 // until the notices running have returned (see destroyBody), and one asked
 // for while the world is being destroyed is the same destruction.
-void destroyWorld(NewtonWorld* world)
+void destroyWorld(bullet::NewtonWorld* world)
 {
     WorldData* data = &worldData(world);
     if (data->destroying)
@@ -73,13 +76,13 @@ void destroyWorld(NewtonWorld* world)
 
 // A timestep that is not greater than zero (NaN included) is ignored and the
 // previous one kept: the update loop would never end with it.
-void setTimestep(NewtonWorld* world, float seconds)
+void setTimestep(bullet::NewtonWorld* world, float seconds)
 {
     if (seconds > 0.0f)
         worldData(world).timestep = seconds;
 }
 
-void updateWorld(NewtonWorld* world, float elapsed)
+void updateWorld(bullet::NewtonWorld* world, float elapsed)
 {
     WorldData& data = worldData(world);
     // Time does not run backwards, and a NaN or infinity would stay in the
@@ -136,8 +139,8 @@ void destroyBody(const NewtonBody* body)
     // Destroying a body whose notice is running: it is already going.
     if (bodyData(body).dying)
         return;
-    NewtonWorld* world = NewtonBodyGetWorld(body);
-    NewtonDestroyBody(body);
+    bullet::NewtonWorld* world = bullet::NewtonBodyGetWorld(body);
+    bullet::NewtonDestroyBody(body);
     // A notice (of this body or one it destroyed) asked for the world to go.
     const WorldData& data = worldData(world);
     if (data.destroyRequested && data.noticesRunning == 0)
@@ -150,7 +153,7 @@ void setMassProperties(const NewtonBody* body, float mass, const NewtonCollision
     // touches; a negative mass is no mass either.
     if (!(std::isfinite(mass) && mass > 0.0f))
         mass = 0.0f;
-    NewtonBodySetMassProperties(body, mass, collision);
+    bullet::NewtonBodySetMassProperties(body, mass, collision);
 }
 
 void bodyPose(const NewtonBody* body, float* position, float* rotation)
@@ -174,18 +177,16 @@ void bodyPose(const NewtonBody* body, float* position, float* rotation)
     physics::slerp(f, data.previousRotation, data.currentRotation, rotation);
 }
 
-}  // namespace morvo
-
 // ---------------------------------------------------------------------------
 // Body callbacks
 
 void BodyTransformCallback(const NewtonBody* body, const dFloat* /*matrix*/, int /*threadIndex*/)
 {
-    BodyData& data = morvo::bodyData(body);
+    BodyData& data = morvo::physics::bodyData(body);
     std::copy(data.currentPosition, data.currentPosition + 3, data.previousPosition);
     std::copy(data.currentRotation, data.currentRotation + 4, data.previousRotation);
-    NewtonBodyGetPosition(body, data.currentPosition);
-    NewtonBodyGetRotation(body, data.currentRotation);
+    bullet::NewtonBodyGetPosition(body, data.currentPosition);
+    bullet::NewtonBodyGetRotation(body, data.currentRotation);
     // q and -q are the same rotation, and the physics library may hand out
     // either from one step to the next: keep the one nearer the previous, or
     // the blend between them would swing the long way round.
@@ -201,13 +202,13 @@ void BodyTransformCallback(const NewtonBody* body, const dFloat* /*matrix*/, int
 // accelerates by gravity / m.
 void BodyForceCallback(const NewtonBody* body, dFloat /*timestep*/, int /*threadIndex*/)
 {
-    NewtonBodyAddForce(body, worldOf(body).gravity);
+    bullet::NewtonBodyAddForce(body, worldOf(body).gravity);
 }
 
 void BodyDestructorCallback(const NewtonBody* body)
 {
     WorldData& world = worldOf(body);
-    BodyData* data = &morvo::bodyData(body);
+    BodyData* data = &morvo::physics::bodyData(body);
     // The record is still attached: the host may read the body's handles.
     data->dying = true;
     ++world.noticesRunning;
@@ -216,3 +217,5 @@ void BodyDestructorCallback(const NewtonBody* body)
     --world.noticesRunning;
     delete data;
 }
+
+}  // namespace morvo::physics

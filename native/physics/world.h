@@ -6,6 +6,8 @@
 #include "morvoengine/physics.h"
 #include "platform/bullet/newton_layer.h"
 
+namespace morvo::physics {
+
 // The user data of every world. Written only by exports, never during a step;
 // the body callbacks read gravity and onBodyDestroyed.
 struct WorldData {
@@ -41,38 +43,36 @@ constexpr float kDefaultTimestep = 1.0f / 60.0f;
 // backlog beyond them is dropped, so that an update always returns soon.
 constexpr int kMaxStepsPerUpdate = 600;
 
-namespace morvo {
-
-WorldData& worldData(const NewtonWorld* world);
-BodyData& bodyData(const NewtonBody* body);
+WorldData& worldData(const bullet::NewtonWorld* world);
+BodyData& bodyData(const bullet::NewtonBody* body);
 
 // A world with its record: timestep 1/60 s, time scale 1, interpolation on.
-NewtonWorld* createWorld();
+bullet::NewtonWorld* createWorld();
 // Destroys the bodies (each notified), the collisions, then the record.
 // Called from inside a notice, it waits until the notices running have
 // returned; while the world is being destroyed it does nothing.
-void destroyWorld(NewtonWorld* world);
+void destroyWorld(bullet::NewtonWorld* world);
 // Runs one step for every whole timestep of accumulated scaled time, at most
 // kMaxStepsPerUpdate; what is left becomes the interpolation factor. Scaled
 // time that is negative or not finite changes nothing.
-void updateWorld(NewtonWorld* world, float elapsed);
-void setTimestep(NewtonWorld* world, float seconds);
+void updateWorld(bullet::NewtonWorld* world, float elapsed);
+void setTimestep(bullet::NewtonWorld* world, float seconds);
 
 // A body at `matrix` (16 floats) with its record and the three callbacks. A
 // matrix with a non-finite entry gives a body kept out of the simulation.
-NewtonBody* createBody(NewtonWorld* world, NewtonCollision* collision, const float* matrix);
+bullet::NewtonBody* createBody(bullet::NewtonWorld* world, bullet::NewtonCollision* collision, const float* matrix);
 // Destroys the body (notified); nothing when its own notice is running.
-void destroyBody(const NewtonBody* body);
+void destroyBody(const bullet::NewtonBody* body);
 // A mass that is not a finite number above zero makes the body static.
-void setMassProperties(const NewtonBody* body, float mass, const NewtonCollision* collision);
+void setMassProperties(const bullet::NewtonBody* body, float mass, const bullet::NewtonCollision* collision);
 // Interpolated between the last two steps when the world interpolates.
-void bodyPose(const NewtonBody* body, float* position, float* rotation);
-
-}  // namespace morvo
+void bodyPose(const bullet::NewtonBody* body, float* position, float* rotation);
 
 // The body callbacks, installed on every body. The force and transform
 // callbacks run inside a step; each touches only its own body's record and
 // reads the world's gravity.
-void BodyTransformCallback(const NewtonBody* body, const dFloat* matrix, int threadIndex);
-void BodyForceCallback(const NewtonBody* body, dFloat timestep, int threadIndex);
-void BodyDestructorCallback(const NewtonBody* body);
+void BodyTransformCallback(const bullet::NewtonBody* body, const bullet::dFloat* matrix, int threadIndex);
+void BodyForceCallback(const bullet::NewtonBody* body, bullet::dFloat timestep, int threadIndex);
+void BodyDestructorCallback(const bullet::NewtonBody* body);
+
+}  // namespace morvo::physics

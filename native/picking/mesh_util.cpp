@@ -1,7 +1,7 @@
 #include "picking/mesh_util.h"
 
 #include "platform/ogre1/mesh_readback.h"
-#include "platform/ogre1/scene.h"
+#include "platform/ogre1/scene_helpers.h"
 
 #include <OGRE/OgreMatrix4.h>
 
@@ -11,6 +11,8 @@
 
 // ---------------------------------------------------------------------------
 // Raycast
+
+namespace morvo::picking {
 
 namespace {
 
@@ -103,8 +105,6 @@ TriangleHit acceleratedFrontFaceHit(const MeshUtil& record, const Ogre::Ray& loc
 // ---------------------------------------------------------------------------
 // Records
 
-namespace morvo {
-
 MeshUtil* createMeshUtil(Ogre::SceneNode* node, Ogre::Entity* item)
 {
     auto* made = new PickingRecord();
@@ -112,9 +112,9 @@ MeshUtil* createMeshUtil(Ogre::SceneNode* node, Ogre::Entity* item)
     PickingRecord& record = *made;
     record.node = node;
     record.mesh = item->getMesh();
-    morvo::updateFromAncestors(node);
+    morvo::ogre1::updateFromAncestors(node);
     std::vector<uint64_t> stray;
-    readMeshGeometry(record.mesh, record.vertexCount, record.vertices, record.indexCount, record.indices,
+    ogre1::readMeshGeometry(record.mesh, record.vertexCount, record.vertices, record.indexCount, record.indices,
                      record.texCoords, Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, node->_getDerivedScale(),
                      &stray);
     record.hitIndex = 0;
@@ -158,7 +158,7 @@ bool raycast(MeshUtil& record, const Ogre::Ray& ray, Ogre::Vector3& outPoint)
     // are then the true world ones for any scale; for a node of scale 1 this
     // placement is the node's full transform.
     const Ogre::SceneNode& node = *record.node;
-    morvo::updateFromAncestors(&node);
+    morvo::ogre1::updateFromAncestors(&node);
     const Ogre::Quaternion& orientation = node._getDerivedOrientation();
     const Ogre::Affine3 placement(node._getDerivedPosition(), orientation);
     const Ogre::Ray localRay(placement.inverse() * ray.getOrigin(),
@@ -173,4 +173,4 @@ bool raycast(MeshUtil& record, const Ogre::Ray& ray, Ogre::Vector3& outPoint)
     return true;
 }
 
-}  // namespace morvo
+}  // namespace morvo::picking

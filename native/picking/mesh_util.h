@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace morvo::picking {
+
 // The record the host reads: these fields in this order, 80 bytes. The
 // arrays are a snapshot taken at creation; the node's position and
 // orientation are read anew at every raycast.
@@ -43,8 +45,6 @@ TriangleHit acceleratedFrontFaceHit(const MeshUtil& record, const Ogre::Ray& loc
 // search, or geometry it cannot bound).
 const TriangleBvh* hierarchyOf(const MeshUtil& record);
 
-namespace morvo {
-
 // A record of `item`'s mesh as `node` places it now (MeshUtil_Create).
 MeshUtil* createMeshUtil(Ogre::SceneNode* node, Ogre::Entity* item);
 // Null is ignored.
@@ -53,4 +53,4 @@ void destroyMeshUtil(MeshUtil* record);
 // record's hit fields updated (MeshUtil_Raycast).
 bool raycast(MeshUtil& record, const Ogre::Ray& ray, Ogre::Vector3& outPoint);
 
-}  // namespace morvo
+}  // namespace morvo::picking

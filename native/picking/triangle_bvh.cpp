@@ -14,6 +14,8 @@
 
 #include <sched.h>
 
+namespace morvo::picking {
+
 TriangleHit everyTriangleFrontFaceHit(const Ogre::Vector3* v, const uint32_t* index, uint64_t indexCount,
                                       const Ogre::Ray& ray)
 {
@@ -675,3 +677,5 @@ bool TriangleBvh::nearest(const Ogre::Vector3* vertices, const uint32_t* indices
     hit = best;
     return true;
 }
+
+}  // namespace morvo::picking

@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+namespace morvo::picking {
+
 // The nearest triangle a ray meets from its front side: smallest ray
 // parameter first, then smallest index.
 struct TriangleHit {
@@ -66,3 +68,5 @@ private:
     std::unique_ptr<Node[]> nodes_;  // room for 2 n - 1, some of it unused
     std::unique_ptr<uint32_t[]> triangles_;  // triangle numbers (index / 3), grouped by leaf
 };
+
+}  // namespace morvo::picking

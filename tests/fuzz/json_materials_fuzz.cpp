@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text(reinterpret_cast<const char*>(data), size);
     const size_t expected = freeDatablocks(text);
     try {
-        morvo::loadJsonMaterialFile(kGroup, "fuzz.material.json", text);
+        morvo::ogre1::loadJsonMaterialFile(kGroup, "fuzz.material.json", text);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "the reader let an exception out: %s\n", e.what());
         std::abort();

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const Options before = options();
     bool used = false;
     try {
-        used = morvo::restoreSavedConfig(root, path);
+        used = morvo::ogre1::restoreSavedConfig(root, path);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "the reader let an exception out: %s\n", e.what());
         std::abort();

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "MorvoEngineNative.h"
-#include "engine/engine.h"
+#include "engine/engine_core.h"
 #include "handles.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ protected:
     void runFrames(int frames);
 
     // The engine behind the handle, for checks of what the host cannot see.
-    Engine& core() const { return *morvo::unwrap(engine); }
+    morvo::engine::Engine& core() const { return *morvo::unwrap(engine); }
 
     RunDirectory* dir = nullptr;
     MorvoEngine* engine = nullptr;

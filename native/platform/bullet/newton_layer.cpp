@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace morvo::bullet {
+
 namespace {
 
 // Newton Dynamics 3.14's defaults, in Newton's own measures. Damping: 0.1,
@@ -418,3 +420,5 @@ void NewtonBodyGetRotation(const NewtonBody* body, dFloat* rotation) {
 }
 
 }  // extern "C"
+
+}  // namespace morvo::bullet

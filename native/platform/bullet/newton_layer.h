@@ -48,6 +48,8 @@
 //   plug-in is null.
 #pragma once
 
+namespace morvo::bullet {
+
 typedef float dFloat;
 
 typedef struct NewtonWorld NewtonWorld;
@@ -100,3 +102,5 @@ void NewtonBodyGetPosition(const NewtonBody* body, dFloat* position);
 void NewtonBodyGetRotation(const NewtonBody* body, dFloat* rotation);
 
 }  // extern "C"
+
+}  // namespace morvo::bullet

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace morvo::imgui186 {
+
 namespace {
 
 // The builder's settings: light hinting keeps the spacing of the glyphs.
@@ -130,3 +132,5 @@ bool addFontFile(ImFontAtlas* atlas, const char* path, float pixelSize)
     atlas->AddFontFromMemoryTTF(owned, static_cast<int>(size), pixelSize, &config);
     return true;
 }
+
+}  // namespace morvo::imgui186

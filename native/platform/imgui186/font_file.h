@@ -10,6 +10,8 @@
 
 #include <cstddef>
 
+namespace morvo::imgui186 {
+
 // A font file is read whole; a larger one is taken for no font.
 inline constexpr size_t kMaxFontFileSize = size_t(64) << 20;
 // A glyph drawn wider or taller than this many times the font size is
@@ -29,3 +31,5 @@ bool fontUsable(const unsigned char* data, size_t size, float pixelSize, const I
 // regular file of at most kMaxFontFileSize bytes holding a usable font;
 // returns whether it did. The atlas keeps the bytes that were checked.
 bool addFontFile(ImFontAtlas* atlas, const char* path, float pixelSize);
+
+}  // namespace morvo::imgui186

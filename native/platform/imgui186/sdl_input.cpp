@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace morvo::gui {
+namespace morvo::imgui186 {
 
 namespace {
 
@@ -74,4 +74,4 @@ bool wantsKeyboard() { return ImGui::GetIO().WantCaptureKeyboard; }
 
 bool wantsMouse() { return ImGui::GetIO().WantCaptureMouse; }
 
-}  // namespace morvo::gui
+}  // namespace morvo::imgui186

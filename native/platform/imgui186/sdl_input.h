@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace morvo::gui {
+namespace morvo::imgui186 {
 
 // A key went down or up; the modifier keys are read from SDL's state. A
 // scancode outside the GUI's key array is left out.
@@ -24,4 +24,4 @@ void addWheel(int32_t x, int32_t y);
 bool wantsKeyboard();
 bool wantsMouse();
 
-}  // namespace morvo::gui
+}  // namespace morvo::imgui186

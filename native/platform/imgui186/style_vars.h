@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace morvo::imgui186 {
+
 // In the order of the 1.69 enumeration.
 inline constexpr ImGuiStyleVar kStyleVars169[] = {
     ImGuiStyleVar_Alpha,
@@ -38,3 +40,5 @@ inline constexpr ImGuiStyleVar kStyleVars169[] = {
 // have becomes ImGuiStyleVar_COUNT, which the GUI library rejects as it
 // rejected unknown indices before.
 ImGuiStyleVar styleVarFrom169(int32_t index);
+
+}  // namespace morvo::imgui186

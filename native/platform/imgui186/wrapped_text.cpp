@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+namespace morvo::imgui186 {
+
 namespace {
 
 struct Line {
@@ -114,3 +116,5 @@ void textWrapped(const char* text)
     if (g.LogEnabled)
         ImGui::LogRenderedText(&pos, text, end);
 }
+
+}  // namespace morvo::imgui186

@@ -7,9 +7,13 @@
 
 #include <cstddef>
 
+namespace morvo::imgui186 {
+
 // Texts shorter than this (in bytes, so in glyphs too) go to the GUI library
 // as they are: four vertices a glyph fit one vertex offset.
 inline constexpr size_t kLongWrappedText = 16384;
 
 // ImGui::TextWrapped("%s", text) for a text of any length.
 void textWrapped(const char* text);
+
+}  // namespace morvo::imgui186

@@ -20,7 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 namespace {
 
@@ -389,4 +389,4 @@ void Batching::setMinimumItems(size_t count) { state_->minimumItems = count < 1 
 size_t Batching::minimumItems() const { return state_->minimumItems; }
 Batching::Counts Batching::lastViewCounts() const { return state_->counts; }
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

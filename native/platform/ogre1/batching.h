@@ -24,7 +24,7 @@ namespace Ogre {
 class SceneManager;
 }
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 class Batching {
 public:
@@ -56,4 +56,4 @@ private:
     std::unique_ptr<State> state_;
 };
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <string>
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 namespace {
 
@@ -46,4 +46,4 @@ int exceptionNumber(const Ogre::Exception& e)
     return ERR_INTERNAL_ERROR;
 }
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

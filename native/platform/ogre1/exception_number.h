@@ -8,7 +8,7 @@ namespace Ogre {
 class Exception;
 }
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 // The interface's exception numbers.
 enum ExceptionNumber : int {
@@ -33,4 +33,4 @@ enum ExceptionNumber : int {
 // ERR_ITEM_NOT_FOUND otherwise.
 int exceptionNumber(const Ogre::Exception& e);
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

@@ -9,6 +9,8 @@
 #define GL_FRAMEBUFFER_SRGB 0x8DB9
 #endif
 
+namespace morvo::ogre1 {
+
 GuiPass* createGuiPass(Ogre::RenderTarget* window)
 {
     return new GuiPass{window};
@@ -38,3 +40,5 @@ void endGuiPass(Ogre::RenderSystem*, GuiPass* pass)
     if (pass->encoding)
         glEnable(GL_FRAMEBUFFER_SRGB);
 }
+
+}  // namespace morvo::ogre1

@@ -9,6 +9,8 @@ class RenderSystem;
 class RenderTarget;
 }
 
+namespace morvo::ogre1 {
+
 struct GuiPass {
     Ogre::RenderTarget* target;
     // Whether the window's sRGB conversion was on when the pass began.
@@ -19,3 +21,5 @@ GuiPass* createGuiPass(Ogre::RenderTarget* window);
 void destroyGuiPass(GuiPass* pass);
 void beginGuiPass(Ogre::RenderSystem* renderSystem, GuiPass* pass);
 void endGuiPass(Ogre::RenderSystem* renderSystem, GuiPass* pass);
+
+}  // namespace morvo::ogre1

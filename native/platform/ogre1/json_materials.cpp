@@ -21,7 +21,7 @@
 #include <vector>
 
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 namespace {
 
@@ -315,4 +315,4 @@ void loadJsonMaterials()
     }
 }
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

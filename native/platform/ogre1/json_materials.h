@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 // Reads every "*.material.json" of every resource group, after the groups
 // are initialised. A file that is not valid JSON, whose values have the
@@ -23,4 +23,4 @@ void loadJsonMaterials();
 // file itself is `file` in the log).
 void loadJsonMaterialFile(const std::string& group, const std::string& file, const std::string& contents);
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

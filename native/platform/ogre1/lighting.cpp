@@ -25,7 +25,7 @@
 #include <memory>
 #include <vector>
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 namespace {
 
@@ -462,4 +462,4 @@ void LightingStage::setHemisphereAmbient(Ogre::SceneManager* sceneManager, const
     state_.direction = direction.isZeroLength() ? Ogre::Vector3::UNIT_Y : direction.normalisedCopy();
 }
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

@@ -21,7 +21,7 @@ class SceneManager;
 class SceneNode;
 }
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 // What a pass is shaded with beyond the renderer's own pass colours (its
 // diffuse colour is the albedo and opacity, its self-illumination the
@@ -95,4 +95,4 @@ private:
     std::unique_ptr<Factory> factory_;
 };
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

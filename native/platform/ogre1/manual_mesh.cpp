@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+namespace morvo::ogre1 {
+
 namespace {
 
 constexpr uint32_t kPositionBytes = 12;
@@ -109,3 +111,4 @@ void createManualMesh(Ogre::HardwareBufferManagerBase& buffers, const char* name
     mesh->_setBoundingSphereRadius(bounds.getHalfSize().length());
 }
 
+}  // namespace morvo::ogre1

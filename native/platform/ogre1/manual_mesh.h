@@ -9,6 +9,8 @@ namespace Ogre {
 class HardwareBufferManagerBase;
 }
 
+namespace morvo::ogre1 {
+
 // Stride of one host vertex record: position 12, normal 12, colour 16,
 // tangent 12, texture coordinates 8 bytes, present fields in that order.
 uint32_t manualMeshStride(bool hasNormals, bool hasColours, bool hasTangents, bool hasTexCoords);
@@ -20,3 +22,5 @@ void createManualMesh(Ogre::HardwareBufferManagerBase& buffers, const char* name
                       uint32_t vertexCount, const void* vertexData,
                       uint32_t indexCount, const void* indexData, bool use32BitIndices,
                       bool hasNormals, bool hasColours, bool hasTangents, bool hasTexCoords);
+
+}  // namespace morvo::ogre1

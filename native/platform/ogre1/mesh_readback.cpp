@@ -12,6 +12,8 @@
 // ---------------------------------------------------------------------------
 // Decoding
 
+namespace morvo::ogre1 {
+
 ElementEncoding elementEncoding(Ogre::VertexElementType type)
 {
     switch (type) {
@@ -232,3 +234,4 @@ void readMeshGeometry(const Ogre::MeshPtr& mesh, uint64_t& vertexCount, Ogre::Ve
     }
 }
 
+}  // namespace morvo::ogre1

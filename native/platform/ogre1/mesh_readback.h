@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace morvo::ogre1 {
+
 // Vertex element encodings the read-back decodes: positions as Float3 or
 // Half4 (w ignored), texture coordinates as Float2 or Half2. OGRE 1.12 has
 // no half-float vertex element type, so elementEncoding never yields the
@@ -44,3 +46,4 @@ void readMeshGeometry(const Ogre::MeshPtr& mesh, uint64_t& vertexCount, Ogre::Ve
                       const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
                       const Ogre::Vector3& scale, std::vector<uint64_t>* strayIndices = nullptr);
 
+}  // namespace morvo::ogre1

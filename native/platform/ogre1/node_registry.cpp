@@ -28,7 +28,7 @@ using DestroyRequests = std::vector<std::pair<Ogre::SceneManager*, Ogre::SceneNo
 struct Registry {
     std::unordered_map<const Ogre::Node*, std::unique_ptr<Entry>> entries;
     std::unordered_map<uint32_t, Ogre::SceneNode*> byId;
-    morvo::NodeNotice* innermostNotice = nullptr;
+    morvo::ogre1::NodeNotice* innermostNotice = nullptr;
     Ogre::SceneManager* sceneInTeardown = nullptr;
     // The requests of the outermost destroyNode call, while it runs.
     DestroyRequests* pendingDestroys = nullptr;
@@ -108,7 +108,7 @@ Entry& entryFor(Ogre::SceneNode* node)
 
 }  // namespace
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 uint32_t nodeId(Ogre::SceneNode* node)
 {
@@ -248,4 +248,4 @@ void destroyNode(Ogre::SceneManager* sceneManager, Ogre::SceneNode* node)
         std::rethrow_exception(failure);
 }
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

@@ -30,7 +30,7 @@ class SceneManager;
 class SceneNode;
 }
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 // Unique among live nodes and stable for the node's life. 0 for a node in
 // its destruction notice that never had one: none is handed out then.
@@ -97,4 +97,4 @@ bool inTeardown(const Ogre::SceneManager* sceneManager);
 // destruction already asked for has been carried out.
 void destroyNode(Ogre::SceneManager* sceneManager, Ogre::SceneNode* node);
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

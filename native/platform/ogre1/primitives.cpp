@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 const char* const kPrimitiveMeshNames[3] = {"Morvo/Cube", "Morvo/Sphere", "Morvo/Plane"};
 
@@ -106,4 +106,4 @@ void createPrimitiveMeshes(Ogre::HardwareBufferManagerBase& buffers)
     plane().create(buffers, kPrimitiveMeshNames[2]);
 }
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

@@ -11,10 +11,10 @@ namespace Ogre {
 class HardwareBufferManagerBase;
 }
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 extern const char* const kPrimitiveMeshNames[3];
 
 void createPrimitiveMeshes(Ogre::HardwareBufferManagerBase& buffers);
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

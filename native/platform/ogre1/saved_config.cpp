@@ -16,7 +16,7 @@
 #include <vector>
 
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 namespace {
 
@@ -154,4 +154,4 @@ bool restoreSavedConfig(Ogre::Root* root, const std::string& fileName)
     return true;
 }
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

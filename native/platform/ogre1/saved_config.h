@@ -11,7 +11,7 @@ namespace Ogre {
 class Root;
 }
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 // The render system's anti-aliasing option, and the render-window parameter
 // that hands its value to the window: both "FSAA" here.
@@ -40,4 +40,4 @@ bool restoreSavedConfig(Ogre::Root* root, const std::string& fileName);
 // negative count mean none). `possible` empty: the sample count as written.
 std::string antiAliasingValueForMsaa(const std::string& msaa, const Ogre::StringVector& possible);
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

@@ -2,7 +2,7 @@
 
 #include <OGRE/OgreRoot.h>
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 WorkQueue::~WorkQueue()
 {
@@ -42,4 +42,4 @@ void replaceWorkQueue(Ogre::Root* root)
     root->setWorkQueue(queue);  // deletes the root's own
 }
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

@@ -6,7 +6,7 @@ namespace Ogre {
 class Root;
 }
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 // The renderer's background work queue with a shutdown that cannot lose its
 // wake-up. OGRE 1.12's queue raises its stop flag and wakes its workers
@@ -29,4 +29,4 @@ protected:
 // Before the first window, while the root's queue has not started.
 void replaceWorkQueue(Ogre::Root* root);
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 ViewSchemes::ViewSchemes(uint32_t selectionFlag) : selectionFlag_(selectionFlag)
 {
@@ -145,4 +145,4 @@ void setWorkspaceEnabled(WorkspaceRecord* record, bool enabled)
     Ogre::CompositorManager::getSingleton().setCompositorEnabled(record->viewport, record->compositor, enabled);
 }
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

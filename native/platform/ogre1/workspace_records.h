@@ -15,14 +15,14 @@ class RenderTarget;
 class Viewport;
 }
 
+namespace morvo::ogre1 {
+
 struct WorkspaceRecord {
     Ogre::Viewport* viewport;
     Ogre::Camera* camera;
     std::string definition;
     std::string compositor;  // the definition's, or its anti-aliased variant
 };
-
-namespace morvo {
 
 // Adds a viewport for `camera` on `target` after every existing one and
 // enables the compositor `definition` on it, or on a target with samples
@@ -52,4 +52,4 @@ private:
     Ogre::MaterialPtr nothing_;
 };
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

@@ -1,8 +1,8 @@
-#include "scene.h"
+#include "editor_scene.h"
 
 #include "exports.h"
 #include "meshes.h"
-#include "physics.h"
+#include "editor_physics.h"
 #include "rotations.h"
 
 #include <cmath>

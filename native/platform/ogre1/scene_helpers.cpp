@@ -1,4 +1,4 @@
-#include "platform/ogre1/scene.h"
+#include "platform/ogre1/scene_helpers.h"
 
 #include <OGRE/OgreException.h>
 #include <OGRE/OgreManualObject.h>
@@ -22,7 +22,7 @@ struct ManualObjectAccess : Ogre::ManualObject {
 
 }  // namespace
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 void* anyAsPointer(const Ogre::Any& any)
 {
@@ -66,4 +66,4 @@ void addLine(Ogre::ManualObject& object, uint32_t i0, uint32_t i1)
     object.index(i1);
 }
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

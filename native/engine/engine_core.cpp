@@ -1,9 +1,9 @@
-#include "engine/engine.h"
+#include "engine/engine_core.h"
 
 #include "handles.h"
 #include "platform/ogre1/batching.h"
 #include "platform/ogre1/node_registry.h"
-#include "platform/ogre1/startup.h"
+#include "platform/ogre1/renderer_startup.h"
 
 #include <OGRE/OgreException.h>
 #include <OGRE/OgreLogManager.h>
@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+namespace morvo::engine {
 
 namespace {
 
@@ -85,14 +87,14 @@ Engine::~Engine()
         shaderGenerator_.reset();
         // The window, the scene (its notices reach the host) and the material
         // systems; the scene's nodes go with it whatever the notices ask.
-        const morvo::SceneTeardown teardown(sceneManager_);
+        const morvo::ogre1::SceneTeardown teardown(sceneManager_);
         delete root_;
         root_ = nullptr;
         sceneManager_ = nullptr;
     }
     // The registry is process-wide: another engine's nodes may still hold entries.
     if (last)
-        morvo::releaseNodeRegistry();
+        morvo::ogre1::releaseNodeRegistry();
     delete logManager_;
     logManager_ = nullptr;
 
@@ -115,7 +117,7 @@ void Engine::nodeDestroyed(const Ogre::Node* node)
     if (!callbacks_.onNodeDestroyed)
         return;
     // The host's code runs while the node is half destroyed.
-    const morvo::NodeNotice notice(node);
+    const morvo::ogre1::NodeNotice notice(node);
     callbacks_.onNodeDestroyed(morvo::wrap(const_cast<Ogre::Node*>(node)));
 }
 
@@ -199,3 +201,5 @@ void Engine::rethrowCaughtException() const
     if (caughtException_)
         std::rethrow_exception(caughtException_);
 }
+
+}  // namespace morvo::engine

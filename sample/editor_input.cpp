@@ -1,8 +1,8 @@
-#include "input.h"
+#include "editor_input.h"
 
 #include "exports.h"
 #include "picking.h"
-#include "scene.h"
+#include "editor_scene.h"
 
 #include <SDL2/SDL.h>
 

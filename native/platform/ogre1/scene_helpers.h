@@ -12,7 +12,7 @@ class ManualObject;
 class Node;
 }
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 // The visibility bits that belong to the host. The top two bits are the
 // internal shadow-caster and visibility layers of the renderer the interface
@@ -48,4 +48,4 @@ void addChild(Ogre::Node* parent, Ogre::Node* child);
 // and adds nothing.
 void addLine(Ogre::ManualObject& object, uint32_t i0, uint32_t i1);
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

@@ -1,7 +1,7 @@
-#include "physics.h"
+#include "editor_physics.h"
 
 #include "exports.h"
-#include "scene.h"
+#include "editor_scene.h"
 
 #include <cmath>
 

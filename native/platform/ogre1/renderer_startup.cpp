@@ -1,4 +1,4 @@
-#include "platform/ogre1/startup.h"
+#include "platform/ogre1/renderer_startup.h"
 
 #include "platform/ogre1/lighting.h"
 #include "platform/ogre1/saved_config.h"
@@ -20,7 +20,7 @@
 #include <cstring>
 #include <memory>
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 namespace {
 bool dialogSwitchedOff()
@@ -137,4 +137,4 @@ ShaderGenerator::~ShaderGenerator()
     lighting_.reset();
 }
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

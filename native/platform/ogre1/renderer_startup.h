@@ -19,7 +19,7 @@ class Root;
 class SceneManager;
 }
 
-namespace morvo {
+namespace morvo::ogre1 {
 
 // A log manager whose default log is "Ogre.log", written to the file only
 // (the root would otherwise also echo it to stdout). Owned by the caller,
@@ -73,4 +73,4 @@ private:
 // start-up, and neither the library nor its hosts use them.
 std::vector<std::string> shaderLibraryPaths();
 
-}  // namespace morvo
+}  // namespace morvo::ogre1

@@ -3,7 +3,7 @@
 // overlay and keeps the workspaces. It listens to the nodes and manual
 // objects the host creates through it and reports their destruction.
 //
-// Its parts live beside it: startup.cpp (Engine_Init as named steps),
+// Its parts live beside it: startup_steps.cpp (Engine_Init as named steps),
 // loop.cpp (the frame loop), input.cpp (event translation), overlay.h (the
 // GUI), workspaces.h (the views drawn every frame).
 //
@@ -40,10 +40,12 @@ class RenderWindow;
 class Root;
 class SceneManager;
 }
-namespace morvo {
+namespace morvo::ogre1 {
 class Batching;
 class ShaderGenerator;
-}
+}  // namespace morvo::ogre1
+
+namespace morvo::engine {
 
 class Engine : public Ogre::Node::Listener,
                public Ogre::MovableObject::Listener,
@@ -78,7 +80,7 @@ public:
     // start-up once the window exists.
     static void releaseAtExit();
 
-    // Start-up (startup.cpp). False: the configuration dialog was cancelled.
+    // Start-up (startup_steps.cpp). False: the configuration dialog was cancelled.
     // Failures leave as exceptions; what was made so far stays for teardown.
     bool init();
     // The frame loop until the window closes (loop.cpp); then onDestroy.
@@ -111,7 +113,7 @@ public:
     Ogre::RenderWindow* renderWindow() const { return renderWindow_; }
     Ogre::SceneManager* sceneManager() const { return sceneManager_; }
     // Null until the scene manager exists.
-    morvo::Batching* batching() const { return batching_.get(); }
+    ogre1::Batching* batching() const { return batching_.get(); }
     Overlay& overlay() { return overlay_; }
     Workspaces& workspaces() { return workspaces_; }
 
@@ -143,7 +145,7 @@ public:
     bool frameRenderingQueued(const Ogre::FrameEvent& event) override;
 
 private:
-    // Start-up steps, in the order init() runs them (startup.cpp).
+    // Start-up steps, in the order init() runs them (startup_steps.cpp).
     void startSdl();
     bool createRoot();
     void createWindow();
@@ -177,8 +179,8 @@ private:
     SDL_Window* sdlWindow_ = nullptr;
     Ogre::RenderWindow* renderWindow_ = nullptr;
     Ogre::SceneManager* sceneManager_ = nullptr;
-    std::unique_ptr<morvo::ShaderGenerator> shaderGenerator_;
-    std::unique_ptr<morvo::Batching> batching_;  // its buffers go before the root
+    std::unique_ptr<ogre1::ShaderGenerator> shaderGenerator_;
+    std::unique_ptr<ogre1::Batching> batching_;  // its buffers go before the root
     Overlay overlay_;
     Workspaces workspaces_;
     bool inputGameMode_ = false;
@@ -192,3 +194,5 @@ private:
     ImGuiContext* hostGuiContext_ = nullptr;
     unsigned hostGuiContextHook_ = 0;
 };
+
+}  // namespace morvo::engine
