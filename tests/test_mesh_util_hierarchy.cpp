@@ -454,8 +454,8 @@ TEST(MeshUtilHierarchy, EveryTriangleIsFoundOnAnyNumberOfThreads)
         const uint32_t* index = mesh.indices.data();
         for (unsigned threads : {1u, 2u, 5u, 8u}) {
             SCOPED_TRACE(threads);
-            const std::unique_ptr<TriangleBvh> bvh =
-                TriangleBvh::build(v, mesh.vertices.size(), index, mesh.indices.size(), threads);
+            const std::unique_ptr<morvo::picking::TriangleBvh> bvh =
+                morvo::picking::TriangleBvh::build(v, mesh.vertices.size(), index, mesh.indices.size(), threads);
             ASSERT_TRUE(bvh);
             int missed = 0, tested = 0;
             for (size_t i = 0; i < mesh.indices.size(); i += 3) {
@@ -466,7 +466,7 @@ TEST(MeshUtilHierarchy, EveryTriangleIsFoundOnAnyNumberOfThreads)
                 if (!own.first)
                     continue;  // degenerate, or missed by rounding
                 ++tested;
-                TriangleHit hit;
+                morvo::picking::TriangleHit hit;
                 ASSERT_TRUE(bvh->nearest(v, index, ray, hit));
                 missed += !hit.found || hit.distance > own.second;
             }
