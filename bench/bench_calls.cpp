@@ -94,10 +94,7 @@ void row(const char* name, const std::string& ours, const std::string& baseline,
     std::printf("row\t%s\t%s\t%s\t%.3f\t%s\t%s\n", name, ours.c_str(), baseline.c_str(), ratio, target, met);
 }
 
-const char* met(bool yes)
-{
-    return yes ? "yes" : "no";
-}
+const char* met(bool yes) { return yes ? "yes" : "no"; }
 
 std::string format(const char* pattern, double value)
 {
@@ -182,8 +179,10 @@ void benchExportCalls(MorvoEngine* engine, int runs)
         });
     };
     double ours, baseline, ours2, cachedOnly;
-    alternate(runs, viaExports, [&] { return directCalls(true); }, ours, baseline);
-    alternate(runs, viaExports, [&] { return directCalls(false); }, ours2, cachedOnly);
+    alternate(
+        runs, viaExports, [&] { return directCalls(true); }, ours, baseline);
+    alternate(
+        runs, viaExports, [&] { return directCalls(false); }, ours2, cachedOnly);
     const double ratio = ours / baseline;
     std::printf("export call: set + world position update, %d pairs, %d runs each\n", kCalls, runs);
     std::printf("  through dlsym                  %8.2f ns per pair\n", ours / kCalls * 1e9);
@@ -262,8 +261,7 @@ void createByHand(const std::string& name, const Terrain& terrain)
 void createThroughExport(MorvoEngine* engine, const std::string& name, const Terrain& terrain)
 {
     MeshManager_CreateManual(engine, name.c_str(), terrain.vertexCount(), terrain.vertices.data(),
-                             uint32_t(terrain.indices.size()), terrain.indices.data(), true, true, false, false,
-                             true);
+                             uint32_t(terrain.indices.size()), terrain.indices.data(), true, true, false, false, true);
 }
 
 void benchMeshBuild(MorvoEngine* engine, int runs)
@@ -287,10 +285,11 @@ void benchMeshBuild(MorvoEngine* engine, int runs)
     };
     timed(true), timed(false);  // first-touch costs of the buffer manager
     double ours, baseline;
-    alternate(runs, [&] { return timed(true); }, [&] { return timed(false); }, ours, baseline);
+    alternate(
+        runs, [&] { return timed(true); }, [&] { return timed(false); }, ours, baseline);
     const double ratio = ours / baseline;
-    std::printf("mesh build: %u vertices, %zu indices, %d runs each\n", terrain.vertexCount(),
-                terrain.indices.size(), runs);
+    std::printf("mesh build: %u vertices, %zu indices, %d runs each\n", terrain.vertexCount(), terrain.indices.size(),
+                runs);
     std::printf("  MeshManager_CreateManual %8.2f ms\n", ours * 1e3);
     std::printf("  by hand                  %8.2f ms\n", baseline * 1e3);
     row("mesh build 1M vertices (ms)", format("%.2f", ours * 1e3), format("%.2f", baseline * 1e3), ratio, "<= 1.20",
@@ -317,14 +316,16 @@ void buildAgainstReadBack(Ogre::Entity* item, Ogre::SceneNode* node, int runs, d
         Ogre::Vector2* texCoords = nullptr;
         readBacks.push_back(seconds([&] {
             morvo::ogre1::readMeshGeometry(item->getMesh(), vertexCount, vertices, indexCount, indices, texCoords,
-                             Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, node->_getDerivedScale());
+                                           Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, node->_getDerivedScale());
         }));
         std::unique_ptr<morvo::picking::TriangleBvh> hierarchy;
         // Which build goes first alternates too.
         for (int side = 0; side < 2; ++side) {
             const bool oneThread = (side == 0) == (r % 2 == 0);
-            const double time = seconds(
-                [&] { hierarchy = morvo::picking::TriangleBvh::build(vertices, vertexCount, indices, indexCount, oneThread ? 1 : 0); });
+            const double time = seconds([&] {
+                hierarchy =
+                    morvo::picking::TriangleBvh::build(vertices, vertexCount, indices, indexCount, oneThread ? 1 : 0);
+            });
             (oneThread ? oneThreadBuilds : builds).push_back(time);
             hierarchy.reset();
         }
@@ -430,8 +431,8 @@ void benchPicking(MorvoEngine* engine, int runs)
         const bool hit = MeshUtil_Raycast(record, hostRays[i].data(), point);
         const morvo::picking::TriangleHit expected = nearestFrontFaceHit(internal, rays[i]);
         hits += hit;
-        if (hit != expected.found || (hit && (record->hitIndex != expected.index ||
-                                              record->hitDistance != expected.distance)))
+        if (hit != expected.found ||
+            (hit && (record->hitIndex != expected.index || record->hitDistance != expected.distance)))
             ++mismatches;
     }
 
@@ -462,8 +463,8 @@ void benchPicking(MorvoEngine* engine, int runs)
     std::printf("  MeshUtil_Raycast    %12.0f rays/s\n", oursRate);
     std::printf("  every triangle      %12.0f rays/s\n", baselineRate);
     std::printf("  MeshUtil_Create %.2f ms: read-back %.2f ms, hierarchy %.2f ms on %u threads, %.2f ms on one\n",
-                median(creates) * 1e3, readBack * 1e3, build * 1e3, morvo::picking::TriangleBvh::threadsFor(record->indexCount / 3),
-                buildOneThread * 1e3);
+                median(creates) * 1e3, readBack * 1e3, build * 1e3,
+                morvo::picking::TriangleBvh::threadsFor(record->indexCount / 3), buildOneThread * 1e3);
     row("picking 100k triangles (rays/s)", format("%.0f", oursRate), format("%.0f", baselineRate), speedUp,
         ">= 200 (speed-up)", met(speedUp >= 200 && mismatches == 0));
     row("hierarchy build vs read-back, 100k triangles (ms)", format("%.2f", build * 1e3),

@@ -120,10 +120,7 @@ const Ogre::Quaternion kGroundTurn(Ogre::Degree(-90), Ogre::Vector3::UNIT_X);
 constexpr float kGroundScale = 0.2f;
 
 // Warm-up frames: fewer for the large scenes, whose frames are long.
-int warmUp(int items)
-{
-    return items >= 10000 ? 3 : items >= 1000 ? 10 : 30;
-}
+int warmUp(int items) { return items >= 10000 ? 3 : items >= 1000 ? 10 : 30; }
 
 // With MORVO_BENCH_SHOT=<prefix> set, each side saves its last frame as
 // <prefix>-<side>.png, to check that both draw the same picture.
@@ -351,8 +348,8 @@ public:
 
 Ogre::GpuProgramPtr makeProgram(const char* name, Ogre::GpuProgramType type, const std::string& source)
 {
-    Ogre::HighLevelGpuProgramPtr program = Ogre::HighLevelGpuProgramManager::getSingleton().createProgram(
-        name, Ogre::RGN_DEFAULT, "glsl", type);
+    Ogre::HighLevelGpuProgramPtr program =
+        Ogre::HighLevelGpuProgramManager::getSingleton().createProgram(name, Ogre::RGN_DEFAULT, "glsl", type);
     program->setSource(source);
     program->load();
     return program;
@@ -363,9 +360,10 @@ Ogre::GpuProgramPtr makeProgram(const char* name, Ogre::GpuProgramType type, con
 // material (no specular colour, shininess 0: F0 0, roughness 1).
 Ogre::MaterialPtr makeLitMaterial(bool shadows, Ogre::PSSMShadowCameraSetup* splits)
 {
-    const std::string header = std::string("#version 330 core\n#define texture2D texture\n") +
-                               (shadows ? "#define SHADOWS\n" : "");
-    auto vs = makeProgram("RawLitVS", Ogre::GPT_VERTEX_PROGRAM, header + mediaFile("MorvoLib_Vertex.glsl") + kVertexMain);
+    const std::string header =
+        std::string("#version 330 core\n#define texture2D texture\n") + (shadows ? "#define SHADOWS\n" : "");
+    auto vs =
+        makeProgram("RawLitVS", Ogre::GPT_VERTEX_PROGRAM, header + mediaFile("MorvoLib_Vertex.glsl") + kVertexMain);
     auto fs = makeProgram("RawLitFS", Ogre::GPT_FRAGMENT_PROGRAM,
                           header + mediaFile("MorvoLib_Lighting.glsl") + kFragmentMain);
     Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().create("RawLit", Ogre::RGN_DEFAULT);
@@ -441,8 +439,8 @@ RawStart startRaw(unsigned width, unsigned height, Uint32 windowFlags)
         return it == options.end() ? std::string() : it->second.currentValue;
     };
 
-    SDL_Window* sdlWindow = SDL_CreateWindow("raw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(width),
-                                             int(height), windowFlags);
+    SDL_Window* sdlWindow =
+        SDL_CreateWindow("raw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(width), int(height), windowFlags);
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     SDL_GetWindowWMInfo(sdlWindow, &info);
@@ -462,8 +460,8 @@ RawStart startRaw(unsigned width, unsigned height, Uint32 windowFlags)
             for (const auto& setting : section.second)
                 groups.addResourceLocation(setting.second, setting.first, section.first);
     // The renderer's own shadow programs.
-    groups.addResourceLocation(resources.getSetting("DoNotUseAsResource", "Hlms", ".") + "/ShadowVolume",
-                               "FileSystem", Ogre::RGN_INTERNAL);
+    groups.addResourceLocation(resources.getSetting("DoNotUseAsResource", "Hlms", ".") + "/ShadowVolume", "FileSystem",
+                               Ogre::RGN_INTERNAL);
     groups.initialiseAllResourceGroups();
     return {logs, root, sdlWindow, window};
 }
@@ -549,8 +547,7 @@ int runRaw(int items, int frames, unsigned width, unsigned height, bool shadows)
             start = Clock::now();
         OgreBites::WindowEventUtilities::messagePump();
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
+        while (SDL_PollEvent(&event)) {}
         const Clock::time_point now = Clock::now();
         ImGuiIO& io = ImGui::GetIO();
         io.DeltaTime = std::max(1e-6f, std::chrono::duration<float>(now - last).count());
@@ -643,8 +640,8 @@ struct DrawLog : Ogre::RenderObjectListener {
             ++drawn[d];
         for (const auto& [d, count] : drawn)
             std::printf("draw %s | %s | %s | vertices %zu indices %zu instances %zu | x%d\n", std::get<0>(d).c_str(),
-                        std::get<1>(d).c_str(), std::get<2>(d).c_str(), std::get<3>(d), std::get<4>(d),
-                        std::get<5>(d), count);
+                        std::get<1>(d).c_str(), std::get<2>(d).c_str(), std::get<3>(d), std::get<4>(d), std::get<5>(d),
+                        count);
         for (size_t i = 0; i < scene->getShadowTextureConfigList().size(); ++i) {
             const Ogre::TexturePtr& map = scene->getShadowTexture(i);
             std::printf("shadowmap %zu %s %u x %u %s depth pool %u\n", i,
@@ -668,8 +665,8 @@ struct DrawLog : Ogre::RenderObjectListener {
             else
                 ++single[view];
         }
-        std::printf("instanced %zu %zu %zu %zu\nsingle %zu %zu %zu %zu %zu\n", instanced[0], instanced[1],
-                    instanced[2], instanced[3], single[0], single[1], single[2], single[3], single[4]);
+        std::printf("instanced %zu %zu %zu %zu\nsingle %zu %zu %zu %zu %zu\n", instanced[0], instanced[1], instanced[2],
+                    instanced[3], single[0], single[1], single[2], single[3], single[4]);
     }
 };
 
@@ -737,7 +734,7 @@ int runOursMovable(int items, int frames)
     MovableObject_AddVisibilityFlags(movable(selected), MORVO_SELECTION_VISIBILITY_FLAG);
     MorvoCamera* camera = groundAndCamera(engine, scene, root);
     Engine_CreateEditorWorkspace(engine, camera);
-    const float ray[6] = {kPickRay.getOrigin().x, kPickRay.getOrigin().y, kPickRay.getOrigin().z,
+    const float ray[6] = {kPickRay.getOrigin().x,    kPickRay.getOrigin().y,    kPickRay.getOrigin().z,
                           kPickRay.getDirection().x, kPickRay.getDirection().y, kPickRay.getDirection().z};
     oursMovable.query = SceneMgr_CreateRayQuery(scene, ray);
 
@@ -755,8 +752,8 @@ int runOursMovable(int items, int frames)
     if (oursMovable.draws) {
         ogreScene->removeRenderObjectListener(&draws);
         draws.print(ogreScene, morvo::unwrap(engine)->renderWindow()->getName());
-        std::printf("gui lists %d commands %d vertices %d indices %d\n", oursMovable.guiLists,
-                    oursMovable.guiCommands, oursMovable.guiVertices, oursMovable.guiIndices);
+        std::printf("gui lists %d commands %d vertices %d indices %d\n", oursMovable.guiLists, oursMovable.guiCommands,
+                    oursMovable.guiVertices, oursMovable.guiIndices);
         oursMovable.draws = nullptr;
     }
     const double seconds = std::chrono::duration<double>(ours.end - ours.start).count();
@@ -777,8 +774,8 @@ int runOursMovable(int items, int frames)
 struct SelectionMask : Ogre::MaterialManager::Listener {
     const Ogre::MovableObject* selected = nullptr;
     Ogre::MaterialPtr mask, nothing;
-    Ogre::Technique* handleSchemeNotFound(unsigned short, const Ogre::String& scheme, Ogre::Material*,
-                                          unsigned short, const Ogre::Renderable* renderable) override
+    Ogre::Technique* handleSchemeNotFound(unsigned short, const Ogre::String& scheme, Ogre::Material*, unsigned short,
+                                          const Ogre::Renderable* renderable) override
     {
         if (scheme != "MorvoSelectionMask")
             return nullptr;
@@ -937,8 +934,8 @@ int runRawMovable(int items, int frames, bool instanced)
         const float projectionParams[2] = {a, b / f};
         Ogre::MaterialPtr outline = materials.getByName("MorvoEngine/Outline", Ogre::RGN_AUTODETECT);
         outline->load();
-        outline->getTechnique(0)->getPass(0)->getFragmentProgramParameters()->setNamedConstant(
-            "projectionParams", projectionParams, 1, 2);
+        outline->getTechnique(0)->getPass(0)->getFragmentProgramParameters()->setNamedConstant("projectionParams",
+                                                                                               projectionParams, 1, 2);
     }
     auto& compositors = Ogre::CompositorManager::getSingleton();
     compositors.addCompositor(viewport, "MorvoEngineEditorWorkspace");
@@ -982,8 +979,7 @@ int runRawMovable(int items, int frames, bool instanced)
             start = Clock::now();
         OgreBites::WindowEventUtilities::messagePump();
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
+        while (SDL_PollEvent(&event)) {}
         const auto [first, end] = cubes.moved(frame);
         for (int i = first; i < end; ++i)
             nodes[size_t(i)]->setPosition(cubes.position(i, frame));
@@ -1086,7 +1082,8 @@ int main(int argc, char** argv)
     if (argc > 3 && std::strcmp(argv[1], "ours-movable") == 0)
         return runOursMovable(std::atoi(argv[2]), std::atoi(argv[3]));
     if (argc > 3 && std::strcmp(argv[1], "raw-movable") == 0)
-        return runRawMovable(std::atoi(argv[2]), std::atoi(argv[3]), argc > 4 && std::strcmp(argv[4], "instanced") == 0);
+        return runRawMovable(std::atoi(argv[2]), std::atoi(argv[3]),
+                             argc > 4 && std::strcmp(argv[4], "instanced") == 0);
     if (argc > 5 && std::strcmp(argv[1], "raw") == 0)
         return runRaw(std::atoi(argv[2]), std::atoi(argv[3]), unsigned(std::atoi(argv[4])),
                       unsigned(std::atoi(argv[5])), !(argc > 6 && std::strcmp(argv[6], "noshadows") == 0));
@@ -1127,7 +1124,8 @@ int main(int argc, char** argv)
         // The raw window takes the size ours got (ours runs first in the
         // first run of every row).
         const auto runRawSide = [&] {
-            lastRaw = runChild(env + program + " raw" + n(items) + n(rowFrames) + n(width) + n(height) + " 2>/dev/null");
+            lastRaw =
+                runChild(env + program + " raw" + n(items) + n(rowFrames) + n(width) + n(height) + " 2>/dev/null");
             rawMs.push_back(lastRaw.frameMs);
             return lastRaw.frameMs > 0;
         };
@@ -1164,8 +1162,8 @@ int main(int argc, char** argv)
         const int movableRuns = std::min(runs, 3);
         for (Size& size : sizes) {
             // What our side draws in each view (one short run, not timed).
-            const Side drawn = runChild("MORVO_BENCH_DRAWS=1 " + program + " ours-movable" + n(size.items) + n(2) +
-                                        " 2>/dev/null");
+            const Side drawn =
+                runChild("MORVO_BENCH_DRAWS=1 " + program + " ours-movable" + n(size.items) + n(2) + " 2>/dev/null");
             if (!drawn.draws) {
                 std::printf("frame, movable items: our side's draws were not counted (%d items)\n", size.items);
                 return false;
@@ -1180,13 +1178,12 @@ int main(int argc, char** argv)
                             drawn.single[0], drawn.single[1], drawn.single[2], drawn.single[3], drawn.single[4]);
             std::vector<double> oursMs, unbatchedMs, aMs, bMs, driverMs;
             const std::string args = n(size.items) + n(size.frames) + " 2>/dev/null";
-            const std::string sides[] = {program + " ours-movable" + args,
-                                         "MORVO_BATCHING=0 " + program + " ours-movable" + args,
-                                         program + " raw-movable" + args,
-                                         program + " raw-movable" + n(size.items) + n(size.frames) + " instanced 2>/dev/null",
-                                         driverProgram + n(size.items) + n(size.frames) + n(drawn.instanced[0]) +
-                                             n(drawn.instanced[1]) + n(drawn.instanced[2]) + n(drawn.instanced[3]) +
-                                             " 2>/dev/null"};
+            const std::string sides[] = {
+                program + " ours-movable" + args, "MORVO_BATCHING=0 " + program + " ours-movable" + args,
+                program + " raw-movable" + args,
+                program + " raw-movable" + n(size.items) + n(size.frames) + " instanced 2>/dev/null",
+                driverProgram + n(size.items) + n(size.frames) + n(drawn.instanced[0]) + n(drawn.instanced[1]) +
+                    n(drawn.instanced[2]) + n(drawn.instanced[3]) + " 2>/dev/null"};
             constexpr int kSides = 5;
             std::vector<double>* out[kSides] = {&oursMs, &unbatchedMs, &aMs, &bMs, &driverMs};
             for (int r = 0; r < movableRuns; ++r)
@@ -1205,9 +1202,10 @@ int main(int argc, char** argv)
             size.a = median(aMs);
             size.b = median(bMs);
             size.driver = median(driverMs);
-            std::printf("frame, %d movable items, 64 x 64, a tenth moved a frame, one ray pick, one outlined, %d frames, "
-                        "%d runs each\n",
-                        size.items, size.frames, movableRuns);
+            std::printf(
+                "frame, %d movable items, 64 x 64, a tenth moved a frame, one ray pick, one outlined, %d frames, "
+                "%d runs each\n",
+                size.items, size.frames, movableRuns);
             std::printf("  our side's instanced draws: cascades %zu, %zu, %zu instances, window %zu\n",
                         drawn.instanced[0], drawn.instanced[1], drawn.instanced[2], drawn.instanced[3]);
             const auto line = [&](const char* what, double ms) {
@@ -1249,15 +1247,15 @@ int main(int argc, char** argv)
         };
         std::printf("  per item (slope) and fixed part: ours %.2f us + %.1f ms, batching off %.2f us + %.1f ms, "
                     "A %.2f us + %.1f ms, B %.2f us + %.1f ms\n",
-                    slopeUs(&Size::ours), fixedMs(&Size::ours),
-                    slopeUs(&Size::unbatched), fixedMs(&Size::unbatched),
-                    slopeUs(&Size::a), fixedMs(&Size::a), slopeUs(&Size::b),
-                    fixedMs(&Size::b));
+                    slopeUs(&Size::ours), fixedMs(&Size::ours), slopeUs(&Size::unbatched), fixedMs(&Size::unbatched),
+                    slopeUs(&Size::a), fixedMs(&Size::a), slopeUs(&Size::b), fixedMs(&Size::b));
         for (const Size& size : sizes) {
             const double toA = size.ours / size.a, toB = size.ours / size.b;
-            std::printf("row\tframe, %d movable items, CPU-bound, vs A: an entity per item (ms)\t%.3f\t%.3f\t%.3f\t<= 0.25\t%s\n",
+            std::printf("row\tframe, %d movable items, CPU-bound, vs A: an entity per item (ms)\t%.3f\t%.3f\t%.3f\t<= "
+                        "0.25\t%s\n",
                         size.items, size.ours, size.a, toA, toA <= 0.25 ? "yes" : "no");
-            std::printf("row\tframe, %d movable items, CPU-bound, vs B: shader-based instancing (ms)\t%.3f\t%.3f\t%.3f\t<= 1.2\t%s\n",
+            std::printf("row\tframe, %d movable items, CPU-bound, vs B: shader-based instancing "
+                        "(ms)\t%.3f\t%.3f\t%.3f\t<= 1.2\t%s\n",
                         size.items, size.ours, size.b, toB, toB <= 1.2 ? "yes" : "no");
             // The share of the driver-only limit ours reaches (limit / ours),
             // and whether that limit leaves room for the target against A.
@@ -1298,8 +1296,8 @@ int main(int argc, char** argv)
         withoutMs.push_back(without.frameMs);
     }
     const double with = median(withMs), without = median(withoutMs);
-    std::printf("shadows: the hand-written program, 100 items, with against without, %d frames, %d runs each\n",
-                frames, shadowRuns);
+    std::printf("shadows: the hand-written program, 100 items, with against without, %d frames, %d runs each\n", frames,
+                shadowRuns);
     std::printf("  with     %8.3f ms\n  without  %8.3f ms\n", with, without);
     std::printf("row\tshadows, 100 items, hand-written (ms: with, without)\t%.3f\t%.3f\t%.3f\treported\t-\n", with,
                 without, with / without);

@@ -25,7 +25,8 @@ constexpr int kGrid = 10;
 constexpr float kGravity = -10.0f;
 
 // Where box i starts: a grid, spaced 1.5, lowest layer 2 above the ground.
-btVector3 boxPosition(int i) {
+btVector3 boxPosition(int i)
+{
     return btVector3(1.5f * (i % kGrid) - 6.75f, 2.0f + 1.5f * (i / (kGrid * kGrid)),
                      1.5f * ((i / kGrid) % kGrid) - 6.75f);
 }
@@ -39,7 +40,8 @@ using Clock = std::chrono::steady_clock;
 // coming apart faster than a bounce.
 const btScalar kDamping = btScalar(1) - std::pow(btScalar(1 - 0.02 * 0.1), btScalar(60));
 
-btVector3 velocityAt(const btCollisionObject* object, const btVector3& point) {
+btVector3 velocityAt(const btCollisionObject* object, const btVector3& point)
+{
     const btRigidBody* body = btRigidBody::upcast(object);
     return body ? body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition()) : btVector3(0, 0, 0);
 }
@@ -48,12 +50,14 @@ class DefaultsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
-    void step(btScalar timestep) {
+    void step(btScalar timestep)
+    {
         getSolverInfo().m_erp = getSolverInfo().m_erp2 = std::min(btScalar(1), btScalar(50 * 0.1) * timestep);
         stepSimulation(timestep, 0);
     }
 
-    void solveConstraints(btContactSolverInfo& info) override {
+    void solveConstraints(btContactSolverInfo& info) override
+    {
         for (int m = 0; m < getDispatcher()->getNumManifolds(); ++m) {
             btPersistentManifold* manifold = getDispatcher()->getManifoldByIndexInternal(m);
             for (int p = 0; p < manifold->getNumContacts(); ++p) {
@@ -77,7 +81,8 @@ struct Run {
     float meanHeight;  // after the run: both sides must simulate the same thing
 };
 
-Run runLibrary(int steps) {
+Run runLibrary(int steps)
+{
     MorvoNewtonWorld* world = NewtonWorld_Create();
     const float g[3] = {0, kGravity, 0};
     NewtonWorld_SetGravity(world, g);
@@ -98,7 +103,8 @@ Run runLibrary(int steps) {
 
     const float frame = NewtonWorld_GetTimestep(world);  // one step per update
     const auto start = Clock::now();
-    for (int s = 0; s < steps; ++s) NewtonWorld_Update(world, frame);
+    for (int s = 0; s < steps; ++s)
+        NewtonWorld_Update(world, frame);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
     float height = 0;
@@ -111,7 +117,8 @@ Run runLibrary(int steps) {
     return {seconds, height / bodies.size()};
 }
 
-Run runBullet(int steps) {
+Run runBullet(int steps)
+{
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
     btDbvtBroadphase broadphase;
@@ -140,23 +147,28 @@ Run runBullet(int steps) {
 
     const float frame = 1.0f / 60;
     const auto start = Clock::now();
-    for (int s = 0; s < steps; ++s) world.step(frame);
+    for (int s = 0; s < steps; ++s)
+        world.step(frame);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
     float height = 0;
-    for (size_t i = 1; i < bodies.size(); ++i) height += bodies[i]->getWorldTransform().getOrigin().y();
-    for (auto& body : bodies) world.removeRigidBody(body.get());
+    for (size_t i = 1; i < bodies.size(); ++i)
+        height += bodies[i]->getWorldTransform().getOrigin().y();
+    for (auto& body : bodies)
+        world.removeRigidBody(body.get());
     return {seconds, height / (bodies.size() - 1)};
 }
 
-double median(std::vector<double> v) {
+double median(std::vector<double> v)
+{
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const int steps = argc > 1 ? std::atoi(argv[1]) : 300;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
     std::vector<double> library, bullet;

@@ -54,64 +54,64 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The entry points used, loaded once the context exists.
-#define MORVO_GL_FUNCTIONS(X)                                                                                     \
-    X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                                  \
-    X(PFNGLATTACHSHADERPROC, AttachShader)                                                                    \
-    X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)                                                        \
-    X(PFNGLBINDBUFFERPROC, BindBuffer)                                                                        \
-    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                                              \
-    X(PFNGLBINDTEXTUREPROC, BindTexture)                                                                      \
-    X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                                                              \
-    X(PFNGLBLENDFUNCPROC, BlendFunc)                                                                          \
-    X(PFNGLBUFFERDATAPROC, BufferData)                                                                        \
-    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                                                \
-    X(PFNGLCLEARPROC, Clear)                                                                                  \
-    X(PFNGLCLEARCOLORPROC, ClearColor)                                                                        \
-    X(PFNGLCLEARDEPTHPROC, ClearDepth)                                                                        \
-    X(PFNGLCOMPILESHADERPROC, CompileShader)                                                                  \
-    X(PFNGLCREATEPROGRAMPROC, CreateProgram)                                                                  \
-    X(PFNGLCREATESHADERPROC, CreateShader)                                                                    \
-    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                                                  \
-    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                                        \
-    X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                                                                  \
-    X(PFNGLDELETESHADERPROC, DeleteShader)                                                                    \
-    X(PFNGLDELETETEXTURESPROC, DeleteTextures)                                                                \
-    X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                                                        \
-    X(PFNGLDEPTHFUNCPROC, DepthFunc)                                                                          \
-    X(PFNGLDEPTHMASKPROC, DepthMask)                                                                          \
-    X(PFNGLDISABLEPROC, Disable)                                                                              \
-    X(PFNGLDRAWARRAYSPROC, DrawArrays)                                                                        \
-    X(PFNGLDRAWELEMENTSPROC, DrawElements)                                                                    \
-    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                                                  \
-    X(PFNGLENABLEPROC, Enable)                                                                                \
-    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                                              \
-    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                                    \
-    X(PFNGLGENBUFFERSPROC, GenBuffers)                                                                        \
-    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                              \
-    X(PFNGLGENTEXTURESPROC, GenTextures)                                                                      \
-    X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                                                              \
-    X(PFNGLGETATTRIBLOCATIONPROC, GetAttribLocation)                                                          \
-    X(PFNGLGETERRORPROC, GetError)                                                                            \
-    X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                                                          \
-    X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                                                    \
-    X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                                                            \
-    X(PFNGLGETSHADERIVPROC, GetShaderiv)                                                                      \
-    X(PFNGLGETSTRINGPROC, GetString)                                                                          \
-    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                                                        \
-    X(PFNGLLINKPROGRAMPROC, LinkProgram)                                                                      \
-    X(PFNGLMAPBUFFERRANGEPROC, MapBufferRange)                                                                \
-    X(PFNGLREADPIXELSPROC, ReadPixels)                                                                        \
-    X(PFNGLSHADERSOURCEPROC, ShaderSource)                                                                    \
-    X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                                                        \
-    X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                                                  \
-    X(PFNGLUNIFORM1IPROC, Uniform1i)                                                                          \
-    X(PFNGLUNIFORM2FPROC, Uniform2f)                                                                          \
-    X(PFNGLUNIFORM4FPROC, Uniform4f)                                                                          \
-    X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                                                            \
-    X(PFNGLUNMAPBUFFERPROC, UnmapBuffer)                                                                      \
-    X(PFNGLUSEPROGRAMPROC, UseProgram)                                                                        \
-    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                                                      \
-    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                                                      \
+#define MORVO_GL_FUNCTIONS(X)                                    \
+    X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
+    X(PFNGLATTACHSHADERPROC, AttachShader)                       \
+    X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)           \
+    X(PFNGLBINDBUFFERPROC, BindBuffer)                           \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                 \
+    X(PFNGLBINDTEXTUREPROC, BindTexture)                         \
+    X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                 \
+    X(PFNGLBLENDFUNCPROC, BlendFunc)                             \
+    X(PFNGLBUFFERDATAPROC, BufferData)                           \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)   \
+    X(PFNGLCLEARPROC, Clear)                                     \
+    X(PFNGLCLEARCOLORPROC, ClearColor)                           \
+    X(PFNGLCLEARDEPTHPROC, ClearDepth)                           \
+    X(PFNGLCOMPILESHADERPROC, CompileShader)                     \
+    X(PFNGLCREATEPROGRAMPROC, CreateProgram)                     \
+    X(PFNGLCREATESHADERPROC, CreateShader)                       \
+    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                     \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)           \
+    X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                     \
+    X(PFNGLDELETESHADERPROC, DeleteShader)                       \
+    X(PFNGLDELETETEXTURESPROC, DeleteTextures)                   \
+    X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)           \
+    X(PFNGLDEPTHFUNCPROC, DepthFunc)                             \
+    X(PFNGLDEPTHMASKPROC, DepthMask)                             \
+    X(PFNGLDISABLEPROC, Disable)                                 \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)                           \
+    X(PFNGLDRAWELEMENTSPROC, DrawElements)                       \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)     \
+    X(PFNGLENABLEPROC, Enable)                                   \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)       \
+    X(PFNGLGENBUFFERSPROC, GenBuffers)                           \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                 \
+    X(PFNGLGENTEXTURESPROC, GenTextures)                         \
+    X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                 \
+    X(PFNGLGETATTRIBLOCATIONPROC, GetAttribLocation)             \
+    X(PFNGLGETERRORPROC, GetError)                               \
+    X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)             \
+    X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                       \
+    X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)               \
+    X(PFNGLGETSHADERIVPROC, GetShaderiv)                         \
+    X(PFNGLGETSTRINGPROC, GetString)                             \
+    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)           \
+    X(PFNGLLINKPROGRAMPROC, LinkProgram)                         \
+    X(PFNGLMAPBUFFERRANGEPROC, MapBufferRange)                   \
+    X(PFNGLREADPIXELSPROC, ReadPixels)                           \
+    X(PFNGLSHADERSOURCEPROC, ShaderSource)                       \
+    X(PFNGLTEXIMAGE2DPROC, TexImage2D)                           \
+    X(PFNGLTEXPARAMETERIPROC, TexParameteri)                     \
+    X(PFNGLUNIFORM1IPROC, Uniform1i)                             \
+    X(PFNGLUNIFORM2FPROC, Uniform2f)                             \
+    X(PFNGLUNIFORM4FPROC, Uniform4f)                             \
+    X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)               \
+    X(PFNGLUNMAPBUFFERPROC, UnmapBuffer)                         \
+    X(PFNGLUSEPROGRAMPROC, UseProgram)                           \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)         \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)         \
     X(PFNGLVIEWPORTPROC, Viewport)
 
 struct Gl {
@@ -121,11 +121,11 @@ struct Gl {
     bool load()
     {
         bool all = true;
-#define MORVO_GL_LOAD(type, name)                                                                                 \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                                          \
-    if (!name) {                                                                                              \
-        std::fprintf(stderr, "no gl" #name "\n");                                                             \
-        all = false;                                                                                          \
+#define MORVO_GL_LOAD(type, name)                                     \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)); \
+    if (!name) {                                                      \
+        std::fprintf(stderr, "no gl" #name "\n");                     \
+        all = false;                                                  \
     }
         MORVO_GL_FUNCTIONS(MORVO_GL_LOAD)
 #undef MORVO_GL_LOAD
@@ -235,10 +235,13 @@ GLuint program(const std::string& vertex, const std::string& fragment)
     gl.AttachShader(p, vs);
     gl.AttachShader(p, fs);
     // The engine's shaders name their inputs as OGRE binds them.
-    for (const auto& [location, name] :
-         std::vector<std::pair<GLuint, const char*>>{{kPosition, "vertex"}, {kNormal, "normal"}, {kUv, "uv0"},
-                                                     {kColour, "colour"}, {kRow0, "uv5"}, {kRow1, "uv6"},
-                                                     {kRow2, "uv7"}})
+    for (const auto& [location, name] : std::vector<std::pair<GLuint, const char*>>{{kPosition, "vertex"},
+                                                                                    {kNormal, "normal"},
+                                                                                    {kUv, "uv0"},
+                                                                                    {kColour, "colour"},
+                                                                                    {kRow0, "uv5"},
+                                                                                    {kRow1, "uv6"},
+                                                                                    {kRow2, "uv7"}})
         gl.BindAttribLocation(p, location, name);
     gl.LinkProgram(p);
     GLint ok = 0;
@@ -438,10 +441,7 @@ void ground(std::vector<float>& data, std::vector<GLushort>& index)
     index = {0, 2, 3, 0, 3, 1};
 }
 
-int warmUp(int items)
-{
-    return items >= 10000 ? 3 : items >= 1000 ? 10 : 30;
-}
+int warmUp(int items) { return items >= 10000 ? 3 : items >= 1000 ? 10 : 30; }
 
 }  // namespace
 
@@ -640,8 +640,8 @@ int main(int argc, char** argv)
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c)
             inverseView.at(r, c) = view.at(c, r);
-        inverseView.at(r, 3) = -(view.at(0, r) * view.at(0, 3) + view.at(1, r) * view.at(1, 3) +
-                                 view.at(2, r) * view.at(2, 3));
+        inverseView.at(r, 3) =
+            -(view.at(0, r) * view.at(0, 3) + view.at(1, r) * view.at(1, 3) + view.at(2, r) * view.at(2, 3));
     }
     const Mat4 viewToShadow = mapProjections[2] * mapViews[2] * inverseView;
     Mat4 guiProjection;
@@ -656,8 +656,7 @@ int main(int argc, char** argv)
         if (frame == warm)
             start = Clock::now();
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
+        while (SDL_PollEvent(&event)) {}
         // A tenth of the items moves, as on the other sides.
         const int tenth = frame % 10;
         for (int i = count * tenth / 10; i < count * (tenth + 1) / 10; ++i)
@@ -759,8 +758,8 @@ int main(int argc, char** argv)
         gl.BindBuffer(GL_ARRAY_BUFFER, guiVertices);
         gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(guiVertexData.size() * sizeof(GuiVertex)), guiVertexData.data(),
                       GL_STREAM_DRAW);
-        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(guiIndexData.size() * sizeof(GLushort)),
-                      guiIndexData.data(), GL_STREAM_DRAW);
+        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(guiIndexData.size() * sizeof(GLushort)), guiIndexData.data(),
+                      GL_STREAM_DRAW);
         gl.DrawElements(GL_TRIANGLES, GLsizei(guiIndexData.size()), GL_UNSIGNED_SHORT, nullptr);
         gl.BindVertexArray(0);
         SDL_GL_SwapWindow(window);

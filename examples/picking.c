@@ -46,7 +46,7 @@ static void update(float seconds)
 {
     (void)seconds;
     if (drawn == frames)
-        return;  /* the iteration after Engine_Quit still runs */
+        return; /* the iteration after Engine_Quit still runs */
     if (++drawn == 3)
         scriptedHit = pickAt(0.5f, 0.5f);
     if (drawn == frames)

@@ -12,7 +12,7 @@ static long frames = -1, drawn;
 
 static void update(float seconds)
 {
-    SceneNode_Yaw(cube, 0.5f * seconds, MORVO_TRANSFORM_SPACE_LOCAL);  /* half a radian a second */
+    SceneNode_Yaw(cube, 0.5f * seconds, MORVO_TRANSFORM_SPACE_LOCAL); /* half a radian a second */
     /* The iteration after Engine_Quit still runs: it is not counted. */
     if (drawn != frames && ++drawn == frames)
         Engine_Quit(engine);
@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     Engine_SetOnUpdateGUICallback(engine, gui);
     if (!Engine_Init(engine)) {
         Engine_Destroy(engine);
-        return 1;  /* the configuration dialog was cancelled */
+        return 1; /* the configuration dialog was cancelled */
     }
     MorvoSceneManager* scene = Engine_GetSceneManager(engine);
     MorvoCamera* camera = SceneMgr_CreateCamera(engine, scene, "Main");

@@ -11,7 +11,7 @@
 #include "MorvoEngineNative.h"
 
 #include <OGRE/OgreManualObject.h>  // ManualObjectSection is a nested type
-#include <OGRE/OgreSceneQuery.h>   // RaySceneQueryResult is a typedef
+#include <OGRE/OgreSceneQuery.h>    // RaySceneQueryResult is a typedef
 
 namespace morvo::engine {
 class Engine;
@@ -26,7 +26,7 @@ namespace morvo::bullet {
 struct NewtonWorld;
 struct NewtonBody;
 struct NewtonCollision;
-}
+}  // namespace morvo::bullet
 namespace Ogre {
 class Camera;
 class Entity;
@@ -36,14 +36,14 @@ class Node;
 class RaySceneQuery;
 class SceneManager;
 class SceneNode;
-}
+}  // namespace Ogre
 
 namespace morvo {
 
-#define MORVO_HANDLE(Handle, Object)                                                                 \
-    inline Handle* wrap(Object* object) { return reinterpret_cast<Handle*>(object); }                \
+#define MORVO_HANDLE(Handle, Object)                                                                    \
+    inline Handle* wrap(Object* object) { return reinterpret_cast<Handle*>(object); }                   \
     inline const Handle* wrap(const Object* object) { return reinterpret_cast<const Handle*>(object); } \
-    inline Object* unwrap(Handle* handle) { return reinterpret_cast<Object*>(handle); }              \
+    inline Object* unwrap(Handle* handle) { return reinterpret_cast<Object*>(handle); }                 \
     inline const Object* unwrap(const Handle* handle) { return reinterpret_cast<const Object*>(handle); }
 
 MORVO_HANDLE(MorvoEngine, engine::Engine)

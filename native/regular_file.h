@@ -9,8 +9,8 @@ namespace morvo {
 struct FileRead {
     enum Status { Read, Missing, Unusable };
     Status status = Unusable;
-    std::string why;       // Missing, Unusable: what the log says of it ("is not a regular file", ...)
-    std::string contents;  // Read: the bytes read
+    std::string why;        // Missing, Unusable: what the log says of it ("is not a regular file", ...)
+    std::string contents;   // Read: the bytes read
     bool complete = false;  // Read: every byte the file had when it was opened (it did not shrink meanwhile)
 };
 

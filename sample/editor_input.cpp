@@ -46,8 +46,16 @@ void onMouseMoved(int32_t xrel, int32_t yrel)
     api->SceneNode_Pitch(cameraNode, -0.003f * yrel, MORVO_TRANSFORM_SPACE_LOCAL);
 }
 
-void onKeyPressed(int32_t scancode) { if (scancode >= 0 && scancode < 512) keysDown[scancode] = true; }
-void onKeyReleased(int32_t scancode) { if (scancode >= 0 && scancode < 512) keysDown[scancode] = false; }
+void onKeyPressed(int32_t scancode)
+{
+    if (scancode >= 0 && scancode < 512)
+        keysDown[scancode] = true;
+}
+void onKeyReleased(int32_t scancode)
+{
+    if (scancode >= 0 && scancode < 512)
+        keysDown[scancode] = false;
+}
 
 void fly(float elapsed)
 {

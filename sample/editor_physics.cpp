@@ -7,13 +7,12 @@
 
 namespace sample {
 
-void addBody(SceneObject* object, MorvoNewtonCollision* shape, float mass, const float* position,
-             const float* rotation)
+void addBody(SceneObject* object, MorvoNewtonCollision* shape, float mass, const float* position, const float* rotation)
 {
     // Rows 0-2 are the rotated axes, row 3 the position.
     float a[3][3];
     axes(rotation, a);
-    const float matrix[16] = {a[0][0], a[0][1], a[0][2], 0, a[1][0], a[1][1], a[1][2], 0,
+    const float matrix[16] = {a[0][0], a[0][1], a[0][2], 0, a[1][0],     a[1][1],     a[1][2],     0,
                               a[2][0], a[2][1], a[2][2], 0, position[0], position[1], position[2], 1};
     object->collision = shape;
     object->mass = mass;
@@ -61,9 +60,9 @@ void setScale(SceneObject* object, const float* requested)
     if (object->shape == Shape::Sphere)
         scale[1] = scale[2] = scale[0];
     api->SceneNode_SetScale(object->node, scale);
-    MorvoNewtonCollision* collision =
-        object->shape == Shape::Box ? api->NewtonWorld_CreateBox(world, scale[0], scale[1], scale[2], 0, nullptr)
-                                    : api->NewtonWorld_CreateSphere(world, 0.5f * scale[0], 0, nullptr);
+    MorvoNewtonCollision* collision = object->shape == Shape::Box
+                                          ? api->NewtonWorld_CreateBox(world, scale[0], scale[1], scale[2], 0, nullptr)
+                                          : api->NewtonWorld_CreateSphere(world, 0.5f * scale[0], 0, nullptr);
     if (object->ownsCollision)
         api->NewtonWorld_DestroyCollision(object->collision);
     object->collision = collision;

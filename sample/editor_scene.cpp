@@ -94,9 +94,8 @@ void createGridAndAxes()
     }
     addLines("Grid", grid);
     const float o = 0.02f;
-    addLines("Axes", {o, o, o, 1, 0, 0, 1, 3, o, o, 1, 0, 0, 1,
-                      o, o, o, 0, 1, 0, 1, o, 3, o, 0, 1, 0, 1,
-                      o, o, o, 0, 0, 1, 1, o, o, 3, 0, 0, 1, 1});
+    addLines("Axes", {o, o, o, 1, 0, 0, 1, 3, o, o, 1, 0, 0, 1, o, o, o, 0, 1, 0, 1,
+                      o, 3, o, 0, 1, 0, 1, o, o, o, 0, 0, 1, 1, o, o, 3, 0, 0, 1, 1});
 }
 
 void setUpCamera(MorvoSceneNode* root)

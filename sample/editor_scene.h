@@ -46,7 +46,7 @@ extern int spawned;  // objects made so far, deleted ones included
 extern MorvoSceneNode* selectedNode;  // any node, from the tree or a pick
 extern SceneObject* selected;         // the sample's object at that node, if any
 extern SceneObject* slab;
-extern char nameBuffer[64];           // the inspector's copy of the selected node's name
+extern char nameBuffer[64];  // the inspector's copy of the selected node's name
 
 inline MorvoMovableObject* movable(MorvoItem* item) { return reinterpret_cast<MorvoMovableObject*>(item); }
 

@@ -55,8 +55,7 @@ std::string defaultLibraryPath(const char* argv0)
 {
     std::string path = argv0;
     const size_t slash = path.rfind('/');
-    return (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) +
-           "/libMorvoEngineNative.so";
+    return (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/libMorvoEngineNative.so";
 }
 
 void setCallbacks()

@@ -35,8 +35,8 @@ struct MeshBuilder {
             if (k == 0)
                 first = index;
         }
-        indices.insert(indices.end(), {first, uint16_t(first + 1), uint16_t(first + 2), first,
-                                       uint16_t(first + 2), uint16_t(first + 3)});
+        indices.insert(indices.end(), {first, uint16_t(first + 1), uint16_t(first + 2), first, uint16_t(first + 2),
+                                       uint16_t(first + 3)});
     }
     void create(const char* name)
     {
@@ -52,8 +52,9 @@ void createBoxMesh(const char* name, float size)
     const float X[3] = {1, 0, 0}, Y[3] = {0, 1, 0}, Z[3] = {0, 0, 1};
     const float nX[3] = {-1, 0, 0}, nY[3] = {0, -1, 0}, nZ[3] = {0, 0, -1};
     const float h = size / 2;
-    struct Face { const float *n, *u, *v; } faces[] = {
-        {X, Y, Z}, {nX, Z, Y}, {Y, Z, X}, {nY, X, Z}, {Z, X, Y}, {nZ, Y, X}};
+    struct Face {
+        const float *n, *u, *v;
+    } faces[] = {{X, Y, Z}, {nX, Z, Y}, {Y, Z, X}, {nY, X, Z}, {Z, X, Y}, {nZ, Y, X}};
     MeshBuilder mesh;
     for (const Face& f : faces) {
         const float c[3] = {f.n[0] * h, f.n[1] * h, f.n[2] * h};

@@ -9,10 +9,9 @@ const float kIdentity[4] = {0, 0, 0, 1};
 
 void multiply(const float* a, const float* b, float* out)
 {
-    const float r[4] = {a[3] * b[0] + a[0] * b[3] + a[1] * b[2] - a[2] * b[1],
-                        a[3] * b[1] - a[0] * b[2] + a[1] * b[3] + a[2] * b[0],
-                        a[3] * b[2] + a[0] * b[1] - a[1] * b[0] + a[2] * b[3],
-                        a[3] * b[3] - a[0] * b[0] - a[1] * b[1] - a[2] * b[2]};
+    const float r[4] = {
+        a[3] * b[0] + a[0] * b[3] + a[1] * b[2] - a[2] * b[1], a[3] * b[1] - a[0] * b[2] + a[1] * b[3] + a[2] * b[0],
+        a[3] * b[2] + a[0] * b[1] - a[1] * b[0] + a[2] * b[3], a[3] * b[3] - a[0] * b[0] - a[1] * b[1] - a[2] * b[2]};
     std::memcpy(out, r, sizeof r);
 }
 

@@ -76,8 +76,8 @@ bool printSummary()
                 framesRun, framesRun ? 1000.0 * totalTime / framesRun : 0.0, bodies, lowest, slabHeight,
                 lastPick.hit ? lastPick.name.c_str() : "nothing");
     if (lastPick.hit)
-        std::printf(" triangle %llu at (%.2f, %.2f, %.2f)", (unsigned long long)lastPick.triangle,
-                    lastPick.point[0], lastPick.point[1], lastPick.point[2]);
+        std::printf(" triangle %llu at (%.2f, %.2f, %.2f)", (unsigned long long)lastPick.triangle, lastPick.point[0],
+                    lastPick.point[1], lastPick.point[2]);
     std::printf("\n");
     // A slab the user deleted has nothing to lie on.
     const bool slabFlat = !slab || std::fabs(slabHeight - restingHeight(slab)) < 0.06f;

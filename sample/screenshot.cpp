@@ -32,8 +32,8 @@ bool grabWindow(Screenshot& shot)
     int x = 0, y = 0;
     ::Window child;
     XTranslateCoordinates(display, info.info.x11.window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, attributes.width, attributes.height,
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), x, y, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!image)
         return false;
     shot.width = attributes.width;

@@ -250,10 +250,9 @@ bool checkScreenshot(const Screenshot& shot)
                 sky.shown, sky.expected, ground.shown, ground.expected, shadow.shown, shadow.expected, lit.shown,
                 lit.expected, shaded.shown, shaded.expected, panel.shown, panel.expected);
     bool ok = true;
-    for (const auto& [tally, least, share] : {std::make_tuple(&sky, 50, 0.95f), std::make_tuple(&ground, 50, 0.9f),
-                                              std::make_tuple(&shadow, 30, 0.85f),
-                                              std::make_tuple(&lit, 10, 0.8f), std::make_tuple(&shaded, 10, 0.8f),
-                                              std::make_tuple(&panel, 100, 0.5f)})
+    for (const auto& [tally, least, share] :
+         {std::make_tuple(&sky, 50, 0.95f), std::make_tuple(&ground, 50, 0.9f), std::make_tuple(&shadow, 30, 0.85f),
+          std::make_tuple(&lit, 10, 0.8f), std::make_tuple(&shaded, 10, 0.8f), std::make_tuple(&panel, 100, 0.5f)})
         if (!tally->enough(least, share)) {
             std::fprintf(stderr, "screenshot: the %s is not where it should be\n", tally->what);
             ok = false;

@@ -23,13 +23,13 @@ TEST(AntiAliasingValue, MsaaSampleCountsBecomeTheNearestOfferedValueBelow)
 {
     const Ogre::StringVector offered = {"0", "2", "4", "8"};
     const std::pair<const char*, const char*> cases[] = {
-        {"4", "4"},   {"8", "8"},   {"2", "2"},
-        {"1", "0"},                  // one sample: none
-        {"-1", "0"},  {"-8", "0"},   // negative counts: none, not the most offered
-        {"0", "0"},   {"", "0"},   {"none", "0"},
-        {"16", "8"},                 // more than offered: the most offered
+        {"4", "4"},    {"8", "8"},
+        {"2", "2"},    {"1", "0"},   // one sample: none
+        {"-1", "0"},   {"-8", "0"},  // negative counts: none, not the most offered
+        {"0", "0"},    {"", "0"},
+        {"none", "0"}, {"16", "8"},  // more than offered: the most offered
         {"6", "4"},                  // between two: the lower
-        {" 4", "4"},  {"4 [Quality]", "4"},
+        {" 4", "4"},   {"4 [Quality]", "4"},
     };
     for (const auto& [msaa, fsaa] : cases)
         EXPECT_EQ(morvo::ogre1::antiAliasingValueForMsaa(msaa, offered), fsaa) << '"' << msaa << '"';
@@ -146,11 +146,9 @@ TEST(AntiAliasing, SavedChoiceReachesTheWindow)
         const char* lines;
         unsigned samples;
     } cases[] = {
-        {"FSAA=4\n", 4},
-        {"FSAA=0\n", 0},
-        {"MSAA=4\n", 4},           // the other render systems' name for it
-        {"MSAA=1\n", 0},           // their "one sample": none
-        {"MSAA=0\nFSAA=4\n", 4},   // this render system's own line wins
+        {"FSAA=4\n", 4},         {"FSAA=0\n", 0}, {"MSAA=4\n", 4},  // the other render systems' name for it
+        {"MSAA=1\n", 0},                                            // their "one sample": none
+        {"MSAA=0\nFSAA=4\n", 4},                                    // this render system's own line wins
     };
     for (const Case& c : cases) {
         RunDirectory dir({{"ogre.cfg", savedConfig(c.lines)}});
@@ -246,8 +244,8 @@ TEST(AntiAliasing, MultisampledViewLightsTheSunnySide)
     const Pixels pixels = readWindowPixels(engine);
     Ogre::Camera* view = morvo::unwrap(camera);
     const auto brightness = [&](const Ogre::Vector3& world) {
-        const Ogre::Vector4 clip = view->getProjectionMatrix() *
-                                   (view->getViewMatrix() * Ogre::Vector4(world.x, world.y, world.z, 1.0f));
+        const Ogre::Vector4 clip =
+            view->getProjectionMatrix() * (view->getViewMatrix() * Ogre::Vector4(world.x, world.y, world.z, 1.0f));
         const uint8_t* p = pixels.at(uint32_t((clip.x / clip.w * 0.5f + 0.5f) * pixels.width),
                                      uint32_t((0.5f - clip.y / clip.w * 0.5f) * pixels.height));
         return p[0] + p[1] + p[2];

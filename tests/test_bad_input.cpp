@@ -34,7 +34,8 @@ std::string savedVideoMode(const std::string& value)
     return "Render System=OpenGL 3+ Rendering Subsystem\n"
            "[OpenGL 3+ Rendering Subsystem]\n"
            "Full Screen=No\n"
-           "Video Mode=" + value + "\n";
+           "Video Mode=" +
+           value + "\n";
 }
 
 std::string readLog()
@@ -76,16 +77,17 @@ TEST(BadVideoMode, OddValuesStillOpenAWindow)
         uint32_t width, height;  // 0: whatever the window system makes of it
         const char* logged = nullptr;
     } cases[] = {
-        {"1280", 1280, 80},     // no space: the height is read from the third character
-        {"1024x768", 1024, 0},  // "24x768" reads as 24
-        {"garbage", 0, 0},      // no digits: nothing the window system can show as asked
-        {"4 x 600", 4, 0},      // the width runs into the height
+        {"1280", 1280, 80},                                 // no space: the height is read from the third character
+        {"1024x768", 1024, 0},                              // "24x768" reads as 24
+        {"garbage", 0, 0},                                  // no digits: nothing the window system can show as asked
+        {"4 x 600", 4, 0},                                  // the width runs into the height
         {"-800 x -600", 0, 0, "the window is made 1 x 1"},  // negative sizes: the smallest window, not an X error
         {"800 x -600", 800, 0},
         // Past the largest window SDL makes none ("Couldn't get WM Info!"):
         // the largest, and the size asked and made in the log.
-        {"16385 x 16", 16384, 16, "Video Mode \"16385 x 16\" is outside the window sizes possible (1 to 16384 "
-                                  "pixels a side): the window is made 16384 x 16"},
+        {"16385 x 16", 16384, 16,
+         "Video Mode \"16385 x 16\" is outside the window sizes possible (1 to 16384 "
+         "pixels a side): the window is made 16384 x 16"},
     };
     for (const Case& c : cases) {
         RunDirectory dir({{"ogre.cfg", savedVideoMode(c.value)}});
@@ -169,18 +171,20 @@ TEST(BadSavedConfig, WhatIsNoConfigurationFileGivesTheDefaults)
         {"a pipe", [] { ASSERT_EQ(mkfifo("ogre.cfg", 0600), 0); }, "ogre.cfg is not a regular file"},
         {"a link to /dev/zero", [] { std::filesystem::create_symlink("/dev/zero", "ogre.cfg"); },
          "ogre.cfg is not a regular file"},
-        {"a file over 1 MiB", [] {
+        {"a file over 1 MiB",
+         [] {
              std::ofstream out("ogre.cfg");
              out << savedVideoMode("320 x 240") << "FSAA=4\n" << std::string(size_t(1) << 20, '#') << "\n";
-         }, "ogre.cfg is larger than 1048576 bytes"},
+         },
+         "ogre.cfg is larger than 1048576 bytes"},
     };
     for (const Case& c : cases) {
         RunDirectory dir;
         c.make();
         expectDefaults(startOnce(), defaults, c.name);
         const std::string log = readLog();
-        EXPECT_NE(log.find(std::string(c.logged) + "; none of it is applied, the defaults are used"),
-                  std::string::npos) << c.name;
+        EXPECT_NE(log.find(std::string(c.logged) + "; none of it is applied, the defaults are used"), std::string::npos)
+            << c.name;
     }
 }
 
@@ -336,27 +340,34 @@ TEST(BadFontFile, UnusableFontsFallBackToTheBuiltInFont)
         {"the second half", font.substr(font.size() / 2)},
         {"the first 4 KiB", font.substr(0, 4096)},
         {"the header alone", font.substr(0, 12)},
-        {"outlines overwritten", damaged(font, "glyf", [](std::string& f, const Table& t) {
-             std::fill(f.begin() + t.offset, f.begin() + t.offset + t.length, '\xff');
-         })},
-        {"outline locations past the outlines", damaged(font, "loca", [](std::string& f, const Table& t) {
-             for (uint32_t at = t.offset + 4; at + 4 <= t.offset + t.length; at += 4)
-                 writeBe32(f, at, 0x7ffffff0u);
-         })},
-        {"character map pointing past the file", damaged(font, "cmap", [](std::string& f, const Table& t) {
-             const uint32_t subtables = readBe32(f, t.offset) & 0xffff;
-             for (uint32_t i = 0; i < subtables; ++i)
-                 writeBe32(f, t.offset + 4 + 8 * i + 4, 0x7ffffff0u);
-         })},
-        {"outline table past the file", damaged(font, "glyf", [](std::string& f, const Table& t) {
-             writeBe32(f, t.record + 8, static_cast<uint32_t>(f.size()) - 100);
-         })},
-        {"metrics past the file", damaged(font, "hmtx", [](std::string& f, const Table& t) {
-             writeBe32(f, t.record + 8, static_cast<uint32_t>(f.size()) + 16);
-         })},
-        {"header scrambled", damaged(font, "head", [](std::string& f, const Table& t) {
-             std::reverse(f.begin() + t.offset, f.begin() + t.offset + t.length);
-         })},
+        {"outlines overwritten", damaged(font, "glyf",
+                                         [](std::string& f, const Table& t) {
+                                             std::fill(f.begin() + t.offset, f.begin() + t.offset + t.length, '\xff');
+                                         })},
+        {"outline locations past the outlines", damaged(font, "loca",
+                                                        [](std::string& f, const Table& t) {
+                                                            for (uint32_t at = t.offset + 4;
+                                                                 at + 4 <= t.offset + t.length; at += 4)
+                                                                writeBe32(f, at, 0x7ffffff0u);
+                                                        })},
+        {"character map pointing past the file", damaged(font, "cmap",
+                                                         [](std::string& f, const Table& t) {
+                                                             const uint32_t subtables = readBe32(f, t.offset) & 0xffff;
+                                                             for (uint32_t i = 0; i < subtables; ++i)
+                                                                 writeBe32(f, t.offset + 4 + 8 * i + 4, 0x7ffffff0u);
+                                                         })},
+        {"outline table past the file", damaged(font, "glyf",
+                                                [](std::string& f, const Table& t) {
+                                                    writeBe32(f, t.record + 8, static_cast<uint32_t>(f.size()) - 100);
+                                                })},
+        {"metrics past the file", damaged(font, "hmtx",
+                                          [](std::string& f, const Table& t) {
+                                              writeBe32(f, t.record + 8, static_cast<uint32_t>(f.size()) + 16);
+                                          })},
+        {"header scrambled", damaged(font, "head",
+                                     [](std::string& f, const Table& t) {
+                                         std::reverse(f.begin() + t.offset, f.begin() + t.offset + t.length);
+                                     })},
     };
     for (const Case& c : cases) {
         RunDirectory dir({{"Roboto-Medium.ttf", c.content}});
@@ -424,7 +435,8 @@ TEST(FontCheck, ReadsNothingPastTheEndOfTheFont)
         unsigned char* const end = static_cast<unsigned char*>(mapping) + pages * page;
         ASSERT_EQ(mprotect(end, page, PROT_NONE), 0);
         std::memcpy(end - c.size, font.data(), c.size);
-        EXPECT_EQ(morvo::imgui186::fontUsable(end - c.size, c.size, 14.0f, atlas.GetGlyphRangesDefault()), c.usable) << c.what;
+        EXPECT_EQ(morvo::imgui186::fontUsable(end - c.size, c.size, 14.0f, atlas.GetGlyphRangesDefault()), c.usable)
+            << c.what;
         munmap(mapping, (pages + 1) * page);
     }
 }

@@ -181,7 +181,6 @@ const Step kSteps[] = {
 
 TEST_F(BatchingTest, BatchedFrameIsTheUnbatchedFrameThroughEachChange)
 {
-
     Engine_CreateGameWorkspace(engine, camera);
     for (const Step& step : kSteps) {
         SCOPED_TRACE(step.name);
@@ -205,7 +204,9 @@ TEST_F(BatchingTest, BatchedFrameIsTheUnbatchedFrameThroughEachChange)
             savePixels(unbatched, ::testing::TempDir() + "batching-" + step.name + "-unbatched.png");
             Pixels difference = batched;
             for (size_t i = 0; i < difference.rgba.size(); ++i)
-                difference.rgba[i] = i % 4 == 3 ? 255 : uint8_t(std::min(255, 8 * std::abs(int(batched.rgba[i]) - int(unbatched.rgba[i]))));
+                difference.rgba[i] =
+                    i % 4 == 3 ? 255
+                               : uint8_t(std::min(255, 8 * std::abs(int(batched.rgba[i]) - int(unbatched.rgba[i]))));
             savePixels(difference, ::testing::TempDir() + "batching-" + step.name + "-difference.png");
         }
     }

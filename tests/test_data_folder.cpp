@@ -92,7 +92,8 @@ std::string runEngine(const fs::path& library, const fs::path& workingDirectory)
         return std::string("dlopen: ") + dlerror();
     auto create = reinterpret_cast<decltype(&Engine_Create)>(dlsym(handle, "Engine_Create"));
     auto init = reinterpret_cast<decltype(&Engine_Init)>(dlsym(handle, "Engine_Init"));
-    auto onUpdate = reinterpret_cast<decltype(&Engine_SetOnUpdateCallback)>(dlsym(handle, "Engine_SetOnUpdateCallback"));
+    auto onUpdate =
+        reinterpret_cast<decltype(&Engine_SetOnUpdateCallback)>(dlsym(handle, "Engine_SetOnUpdateCallback"));
     auto run = reinterpret_cast<decltype(&Engine_Run)>(dlsym(handle, "Engine_Run"));
     auto windowSize = reinterpret_cast<decltype(&Engine_GetWindowSize)>(dlsym(handle, "Engine_GetWindowSize"));
     auto destroy = reinterpret_cast<decltype(&Engine_Destroy)>(dlsym(handle, "Engine_Destroy"));
@@ -114,8 +115,9 @@ std::string runEngine(const fs::path& library, const fs::path& workingDirectory)
                                   : "run returned " + std::to_string(status);
         }
     } catch (const Ogre::Exception& e) {
-        outcome = std::string("failed ") + (typeid(e) == typeid(Ogre::InvalidStateException) ? "InvalidState" : "other") +
-                  ": " + e.getDescription();
+        outcome = std::string("failed ") +
+                  (typeid(e) == typeid(Ogre::InvalidStateException) ? "InvalidState" : "other") + ": " +
+                  e.getDescription();
     }
     destroy(engine);
     return outcome;
@@ -186,7 +188,7 @@ TEST_F(DataFolder, WorkingDirectoryFirstThenTheLibrarysFolder)
     struct Case {
         const char* name;
         Data data;
-        bool throughLink;  // the library loaded through a link in a folder without data
+        bool throughLink;     // the library loaded through a link in a folder without data
         const char* written;  // "cwd" or "library": where Ogre.log and imgui.ini appear
     } cases[] = {
         {"data in the working directory", Data::InWorkingDirectory, false, "cwd"},
@@ -239,7 +241,7 @@ TEST_F(DataFolder, InstalledOrUnwritableDataWritesInTheUserFolder)
 {
     struct Case {
         const char* name;
-        bool installed;       // else beside the library, its folder made read-only
+        bool installed;           // else beside the library, its folder made read-only
         const char* xdgDataHome;  // nullptr: unset; "top": an absolute folder under the test's own
     } cases[] = {
         {"installed, XDG_DATA_HOME set", true, "top"},

@@ -106,7 +106,8 @@ TEST_F(EngineTest, InitBuildsTheWholeRendererAndWindow)
     // The window is as large as the render system's video mode says.
     uint32_t width = 0, height = 0;
     Engine_GetWindowSize(engine, &width, &height);
-    const morvo::engine::VideoMode mode = morvo::engine::parseVideoMode(core().root()->getRenderSystem()->getConfigOptions());
+    const morvo::engine::VideoMode mode =
+        morvo::engine::parseVideoMode(core().root()->getRenderSystem()->getConfigOptions());
     EXPECT_EQ(width, mode.width);
     EXPECT_EQ(height, mode.height);
     int sdlWidth = 0, sdlHeight = 0;
@@ -129,13 +130,12 @@ TEST_F(EngineTest, GuiBackEndFontAndKeyMap)
     EXPECT_FLOAT_EQ(io.Fonts->ConfigData[0].SizePixels, 14.0f);
 
     const std::pair<ImGuiKey_, int> keyMap[] = {
-        {ImGuiKey_Tab, 43}, {ImGuiKey_LeftArrow, 80}, {ImGuiKey_RightArrow, 79},
-        {ImGuiKey_UpArrow, 82}, {ImGuiKey_DownArrow, 81}, {ImGuiKey_PageUp, 75},
-        {ImGuiKey_PageDown, 78}, {ImGuiKey_Home, 74}, {ImGuiKey_End, 77},
-        {ImGuiKey_Insert, 73}, {ImGuiKey_Delete, 76}, {ImGuiKey_Backspace, 42},
-        {ImGuiKey_Space, 44}, {ImGuiKey_Enter, 40}, {ImGuiKey_Escape, 41},
-        {ImGuiKey_A, 4}, {ImGuiKey_C, 6}, {ImGuiKey_V, 25}, {ImGuiKey_X, 27},
-        {ImGuiKey_Y, 28}, {ImGuiKey_Z, 29}};
+        {ImGuiKey_Tab, 43},       {ImGuiKey_LeftArrow, 80}, {ImGuiKey_RightArrow, 79}, {ImGuiKey_UpArrow, 82},
+        {ImGuiKey_DownArrow, 81}, {ImGuiKey_PageUp, 75},    {ImGuiKey_PageDown, 78},   {ImGuiKey_Home, 74},
+        {ImGuiKey_End, 77},       {ImGuiKey_Insert, 73},    {ImGuiKey_Delete, 76},     {ImGuiKey_Backspace, 42},
+        {ImGuiKey_Space, 44},     {ImGuiKey_Enter, 40},     {ImGuiKey_Escape, 41},     {ImGuiKey_A, 4},
+        {ImGuiKey_C, 6},          {ImGuiKey_V, 25},         {ImGuiKey_X, 27},          {ImGuiKey_Y, 28},
+        {ImGuiKey_Z, 29}};
     for (const auto& [key, scancode] : keyMap)
         EXPECT_EQ(io.KeyMap[key], scancode) << "key " << key;
 }

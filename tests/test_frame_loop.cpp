@@ -164,8 +164,8 @@ TEST_F(FrameLoopTest, HookAfterTheGuiCallbackRunsEachFrameAndItsFalseEndsTheLoop
     core().setAfterGuiHook(recordAfterGui, &record);
     run(1000);  // no quit event comes first
     core().setAfterGuiHook(nullptr, nullptr);
-    const std::vector<std::string> expected = {"update", "gui", "after gui", "render",
-                                               "update", "gui", "after gui", "render", "destroy"};
+    const std::vector<std::string> expected = {"update", "gui",       "after gui", "render", "update",
+                                               "gui",    "after gui", "render",    "destroy"};
     EXPECT_EQ(trace, expected);
     EXPECT_TRUE(record.ownContextEachTime);
 }
@@ -482,8 +482,8 @@ void drawSwatch()
     ImGui::SetNextWindowSize(swatchSize);
     ImGui::PushStyleColor(ImGuiCol_WindowBg, swatchColour);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
-    ImGui::Begin("Swatch", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs |
-                                        ImGuiWindowFlags_NoSavedSettings);
+    ImGui::Begin("Swatch", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings);
     ImGui::End();
     ImGui::PopStyleVar();
     ImGui::PopStyleColor();
@@ -582,10 +582,10 @@ TEST_F(FrameLoopTest, PressConsumedByGameInputModeNeverReachesTheGui)
         const char* name;
         uint8_t button;  // SDL numbering
         int guiButton;
-        void (*onDown)(uint8_t);     // turns the mode on, or null
-        void (*onUp)(uint8_t);       // turns it off, or null
-        bool keyOn, keyOff;          // the mode key turns it on / off
-        bool pressBeforeKey;         // the press is queued ahead of the key that turns the mode on
+        void (*onDown)(uint8_t);  // turns the mode on, or null
+        void (*onUp)(uint8_t);    // turns it off, or null
+        bool keyOn, keyOff;       // the mode key turns it on / off
+        bool pressBeforeKey;      // the press is queued ahead of the key that turns the mode on
     };
     const Case cases[] = {
         {"hold right to look", SDL_BUTTON_RIGHT, 1, modeOnWhileButtonHeld, modeOffOnButtonRelease, false, false, false},

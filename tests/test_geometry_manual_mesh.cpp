@@ -36,8 +36,8 @@ public:
     {
         const size_t page = size_t(sysconf(_SC_PAGESIZE));
         readable_ = (size + page - 1) / page * page + page;
-        base_ = static_cast<uint8_t*>(mmap(nullptr, readable_ + page, PROT_READ | PROT_WRITE,
-                                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        base_ = static_cast<uint8_t*>(
+            mmap(nullptr, readable_ + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
         mprotect(base_ + readable_, page, PROT_NONE);
         data_ = base_ + readable_ - size;
         std::memcpy(data_, content, size);
@@ -103,17 +103,27 @@ TEST_F(GeometryManualMesh, DeclaresTheHostsRecordLayoutAndCopiesItExactly)
     using E = Element;
     const Case cases[] = {
         {"positions only", {false, false, false, false}, 12, {E{Ogre::VES_POSITION, Ogre::VET_FLOAT3, 0}}},
-        {"uv", {false, false, false, true}, 20,
+        {"uv",
+         {false, false, false, true},
+         20,
          {E{Ogre::VES_POSITION, Ogre::VET_FLOAT3, 0}, E{Ogre::VES_TEXTURE_COORDINATES, Ogre::VET_FLOAT2, 12}}},
-        {"normal, uv", {true, false, false, true}, 32,
+        {"normal, uv",
+         {true, false, false, true},
+         32,
          {E{Ogre::VES_POSITION, Ogre::VET_FLOAT3, 0}, E{Ogre::VES_NORMAL, Ogre::VET_FLOAT3, 12},
           E{Ogre::VES_TEXTURE_COORDINATES, Ogre::VET_FLOAT2, 24}}},
-        {"normal, tangent, uv", {true, false, true, true}, 44,
+        {"normal, tangent, uv",
+         {true, false, true, true},
+         44,
          {E{Ogre::VES_POSITION, Ogre::VET_FLOAT3, 0}, E{Ogre::VES_NORMAL, Ogre::VET_FLOAT3, 12},
           E{Ogre::VES_TANGENT, Ogre::VET_FLOAT3, 24}, E{Ogre::VES_TEXTURE_COORDINATES, Ogre::VET_FLOAT2, 36}}},
-        {"colour", {false, true, false, false}, 28,
+        {"colour",
+         {false, true, false, false},
+         28,
          {E{Ogre::VES_POSITION, Ogre::VET_FLOAT3, 0}, E{Ogre::VES_DIFFUSE, Ogre::VET_FLOAT4, 12}}},
-        {"all five", {true, true, true, true}, 60,
+        {"all five",
+         {true, true, true, true},
+         60,
          {E{Ogre::VES_POSITION, Ogre::VET_FLOAT3, 0}, E{Ogre::VES_NORMAL, Ogre::VET_FLOAT3, 12},
           E{Ogre::VES_DIFFUSE, Ogre::VET_FLOAT4, 24}, E{Ogre::VES_TANGENT, Ogre::VET_FLOAT3, 40},
           E{Ogre::VES_TEXTURE_COORDINATES, Ogre::VET_FLOAT2, 52}}},
@@ -128,14 +138,15 @@ TEST_F(GeometryManualMesh, DeclaresTheHostsRecordLayoutAndCopiesItExactly)
         GuardedBytes indices(hostIndices, sizeof hostIndices);
         const std::string name = "GeometryTestLayout" + std::to_string(meshNumber++);
 
-        MeshManager_CreateManual(engine, name.c_str(), 3, vertices.data(), 3, indices.data(), false,
-                                 c.fields.normals, c.fields.colours, c.fields.tangents, c.fields.texCoords);
+        MeshManager_CreateManual(engine, name.c_str(), 3, vertices.data(), 3, indices.data(), false, c.fields.normals,
+                                 c.fields.colours, c.fields.tangents, c.fields.texCoords);
         // The host may reuse its arrays at once.
         std::memset(vertices.data(), 0xEE, vertices.size());
         std::memset(indices.data(), 0xEE, indices.size());
 
-        EXPECT_EQ(morvo::ogre1::manualMeshStride(c.fields.normals, c.fields.colours, c.fields.tangents, c.fields.texCoords),
-                  c.stride);
+        EXPECT_EQ(
+            morvo::ogre1::manualMeshStride(c.fields.normals, c.fields.colours, c.fields.tangents, c.fields.texCoords),
+            c.stride);
         Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().getByName(name);
         ASSERT_TRUE(mesh);
         EXPECT_EQ(mesh->getGroup(), Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
@@ -188,8 +199,8 @@ TEST_F(GeometryManualMesh, IndicesKeepTheWidthTheHostChose)
     // 32-bit indices beyond 16 bits are not cut; the values are not checked.
     const uint32_t wide[3] = {0x12345, 0, 0xFFFFFFFFu};
     GuardedBytes indices(wide, sizeof wide);
-    MeshManager_CreateManual(engine, "GeometryTestWide", 3, host.data(), 3, indices.data(), true, false,
-                             false, false, false);
+    MeshManager_CreateManual(engine, "GeometryTestWide", 3, host.data(), 3, indices.data(), true, false, false, false,
+                             false);
     const Ogre::SubMesh* subMesh = Ogre::MeshManager::getSingleton().getByName("GeometryTestWide")->getSubMesh(0);
     EXPECT_EQ(subMesh->indexData->indexBuffer->getType(), Ogre::HardwareIndexBuffer::IT_32BIT);
     const std::vector<uint8_t> bytes = readBack(*subMesh->indexData->indexBuffer);
@@ -220,8 +231,8 @@ TEST_F(GeometryManualMesh, BoundsComeFromThePositionsAndHoldTheOrigin)
         const uint16_t index = 0;
         const std::string name = "GeometryTestBounds" + std::to_string(meshNumber++);
         MeshManager_CreateManual(engine, name.c_str(), uint32_t(c.positions.size()), host.data(),
-                                 c.positions.empty() ? 0 : 1, &index, false, c.fields.normals,
-                                 c.fields.colours, c.fields.tangents, c.fields.texCoords);
+                                 c.positions.empty() ? 0 : 1, &index, false, c.fields.normals, c.fields.colours,
+                                 c.fields.tangents, c.fields.texCoords);
         Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().getByName(name);
         ASSERT_TRUE(mesh);
         const Ogre::AxisAlignedBox& box = mesh->getBounds();
@@ -286,7 +297,8 @@ TEST_F(GeometryManualMesh, RefusedBufferPassesTheRenderersExceptionOn)
         RefusingBuffers buffers(c.refuseIndices);
         const std::string name = std::string("GeometryTestRefused ") + c.label;
         try {
-            morvo::ogre1::createManualMesh(buffers, name.c_str(), 3, host.data(), 3, indices, false, false, false, false, false);
+            morvo::ogre1::createManualMesh(buffers, name.c_str(), 3, host.data(), 3, indices, false, false, false,
+                                           false, false);
             ADD_FAILURE() << "no exception";
         } catch (const Ogre::Exception& e) {
             EXPECT_EQ(e.getDescription(), c.description);
@@ -307,9 +319,9 @@ TEST_F(GeometryManualMesh, RegisteredNameIsTheRenderersToRefuse)
     const float vertex[3] = {0, 0, 0};
     const uint16_t index = 0;
     MeshManager_CreateManual(engine, "GeometryTestTwice", 1, vertex, 1, &index, false, false, false, false, false);
-    EXPECT_THROW(MeshManager_CreateManual(engine, "GeometryTestTwice", 1, vertex, 1, &index, false, false, false,
-                                          false, false),
-                 Ogre::Exception);
+    EXPECT_THROW(
+        MeshManager_CreateManual(engine, "GeometryTestTwice", 1, vertex, 1, &index, false, false, false, false, false),
+        Ogre::Exception);
 }
 
 // Two triangles, left red and right green, in the window: the records reach
@@ -335,7 +347,7 @@ TEST_F(GeometryManualMesh, ItemFromTheMeshShowsTheHostsColours)
             Ogre::Vector3 position;
             bool red;
         };
-        const Vertex stored[6] = {{{3, -1, 0}, false},    {{-3, -1, 0}, true},   {{1.75f, 2, 0}, false},
+        const Vertex stored[6] = {{{3, -1, 0}, false},    {{-3, -1, 0}, true},    {{1.75f, 2, 0}, false},
                                   {{-1.75f, 2, 0}, true}, {{0.5f, -1, 0}, false}, {{-0.5f, -1, 0}, true}};
         const uint32_t wide[6] = {1, 5, 3, 4, 0, 2};
         const uint16_t narrow[6] = {1, 5, 3, 4, 0, 2};
@@ -395,8 +407,8 @@ TEST_F(GeometryManualMesh, EmptyArraysAreDrawnAsTheRendererSees)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const std::string meshName = "GeometryTestEmpty" + std::to_string(meshNumber++);
-        MeshManager_CreateManual(engine, meshName.c_str(), c.vertexCount, host, c.indexCount, nullptr, false,
-                                 false, false, false, false);
+        MeshManager_CreateManual(engine, meshName.c_str(), c.vertexCount, host, c.indexCount, nullptr, false, false,
+                                 false, false, false);
         Ogre::Entity* item = core().sceneManager()->createEntity(meshName);
         item->setMaterialName(unlitWhiteMaterial());
         Ogre::SceneNode* node = core().sceneManager()->getRootSceneNode()->createChildSceneNode();

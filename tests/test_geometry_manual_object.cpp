@@ -63,7 +63,7 @@ TEST_F(GeometryManualObject, BeginPassesTheNameUpToItsFirstNul)
         const char* label;
         std::string bytes;  // what the host passes, embedded NULs included
         const char* expected;
-        MorvoOperationType passed;                      // what the host passes
+        MorvoOperationType passed;                       // what the host passes
         Ogre::RenderOperation::OperationType operation;  // what the renderer receives
     };
     const Case cases[] = {
@@ -160,9 +160,9 @@ TEST_F(GeometryManualObject, RenderersRefusalReachesTheCaller)
 // later primitive by two indices.
 TEST_F(GeometryManualObject, LineOutsideALineListIsRefusedAndAddsNothing)
 {
-    for (const uint32_t operation : {MORVO_OPERATION_POINT_LIST, MORVO_OPERATION_LINE_STRIP,
-                                     MORVO_OPERATION_TRIANGLE_LIST, MORVO_OPERATION_TRIANGLE_STRIP,
-                                     MORVO_OPERATION_TRIANGLE_FAN}) {
+    for (const uint32_t operation :
+         {MORVO_OPERATION_POINT_LIST, MORVO_OPERATION_LINE_STRIP, MORVO_OPERATION_TRIANGLE_LIST,
+          MORVO_OPERATION_TRIANGLE_STRIP, MORVO_OPERATION_TRIANGLE_FAN}) {
         MorvoManualObject* object = createObject();
         ManualObject_Begin(object, "BaseWhite", operation);
         const float p[3] = {0, 0, 0};

@@ -218,8 +218,8 @@ TEST(GuardedRecord, ClassifiesEachKindOfException)
     const Case cases[] = {
         {"renderer", [] { OGRE_EXCEPT(Ogre::Exception::ERR_INVALID_STATE, "bad state", "Thing::doIt"); },
          MORVO_ERROR_RENDERER, "Ogre::InvalidStateException", "bad state"},
-        {"out of range", [] { throw std::out_of_range("past the end"); }, MORVO_ERROR_OUT_OF_RANGE,
-         "std::out_of_range", "past the end"},
+        {"out of range", [] { throw std::out_of_range("past the end"); }, MORVO_ERROR_OUT_OF_RANGE, "std::out_of_range",
+         "past the end"},
         {"out of memory", [] { throw std::bad_alloc(); }, MORVO_ERROR_OUT_OF_MEMORY, "std::bad_alloc",
          "std::bad_alloc"},
         {"other standard", [] { throw std::runtime_error("it broke"); }, MORVO_ERROR_STD, "std::runtime_error",

@@ -163,23 +163,26 @@ TEST_F(GuardedGui, EmptyIdsAreRefused)
 
         // What the GUI library takes.
         {"Button ##id", inWindow([&](int32_t* f) { Guarded_ImGui_Button("##id", zero, f); }), MORVO_ERROR_NONE},
-        {"Begin ##name", [](int32_t* f) {
+        {"Begin ##name",
+         [](int32_t* f) {
              Guarded_ImGui_Begin("##unnamed", nullptr, kWindow, f);
              Guarded_ImGui_End(f);
-         }, MORVO_ERROR_NONE},
+         },
+         MORVO_ERROR_NONE},
         {"empty label inside a tree node", inWindow([&](int32_t* f) {
              Guarded_ImGui_TreeNodeEx("parent", MORVO_TREE_NODE_DEFAULT_OPEN, S);
              Guarded_ImGui_Button("", zero, f);
              if (Guarded_ImGui_TreeNode("", f))
                  Guarded_ImGui_TreePop(f);
              Guarded_ImGui_TreePop(S);
-         }), MORVO_ERROR_NONE},
+         }),
+         MORVO_ERROR_NONE},
         {"vector inputs (their label is not their id)", inWindow([&](int32_t* f) {
              Guarded_ImGui_InputFloat3("", values, 2, f);
              Guarded_ImGui_SliderFloat2("", values, 0, 1, f);
-         }), MORVO_ERROR_NONE},
-        {"Text with an empty string", inWindow([](int32_t* f) { Guarded_ImGui_Text("%s", "", f); }),
+         }),
          MORVO_ERROR_NONE},
+        {"Text with an empty string", inWindow([](int32_t* f) { Guarded_ImGui_Text("%s", "", f); }), MORVO_ERROR_NONE},
     };
     runCases(cases);
 }
@@ -190,26 +193,33 @@ TEST_F(GuardedGui, EndsAndPopsWithoutTheirBeginOrPushAreRefused)
     const std::vector<Case> cases = {
         {"End without Begin", [](int32_t* f) { Guarded_ImGui_End(f); }, MORVO_ERROR_GUI_UNBALANCED,
          "ImGui_End: no window is open"},
-        {"End after Begin and End", [](int32_t* f) {
+        {"End after Begin and End",
+         [](int32_t* f) {
              Guarded_ImGui_Begin("Guarded", nullptr, kWindow, S);
              Guarded_ImGui_End(S);
              Guarded_ImGui_End(f);
-         }, MORVO_ERROR_GUI_UNBALANCED, "no window is open"},
-        {"End with a tree node open", [](int32_t* f) {
+         },
+         MORVO_ERROR_GUI_UNBALANCED, "no window is open"},
+        {"End with a tree node open",
+         [](int32_t* f) {
              Guarded_ImGui_Begin("Guarded", nullptr, kWindow, S);
              ASSERT_TRUE(Guarded_ImGui_TreeNodeEx("open", MORVO_TREE_NODE_DEFAULT_OPEN, S));
              Guarded_ImGui_End(f);
              Guarded_ImGui_TreePop(S);
              Guarded_ImGui_End(S);
-         }, MORVO_ERROR_GUI_UNBALANCED, "ImGui_End: 1 tree node(s) opened in this window are still open"},
-        {"End with a style variable pushed inside", [](int32_t* f) {
+         },
+         MORVO_ERROR_GUI_UNBALANCED, "ImGui_End: 1 tree node(s) opened in this window are still open"},
+        {"End with a style variable pushed inside",
+         [](int32_t* f) {
              Guarded_ImGui_Begin("Guarded", nullptr, kWindow, S);
              Guarded_ImGui_PushStyleVarFloat(MORVO_STYLE_VAR_ALPHA, 0.5f, S);
              Guarded_ImGui_End(f);
              Guarded_ImGui_PopStyleVar(1, S);
              Guarded_ImGui_End(S);
-         }, MORVO_ERROR_GUI_UNBALANCED, "style variable(s) pushed in this window are still pushed"},
-        {"End of an open combo box", [](int32_t* f) {
+         },
+         MORVO_ERROR_GUI_UNBALANCED, "style variable(s) pushed in this window are still pushed"},
+        {"End of an open combo box",
+         [](int32_t* f) {
              Guarded_ImGui_Begin("Guarded", nullptr, kWindow, S);
              openCombo("combo");
              ASSERT_TRUE(Guarded_ImGui_BeginCombo("combo", "preview", 0, S));
@@ -217,16 +227,20 @@ TEST_F(GuardedGui, EndsAndPopsWithoutTheirBeginOrPushAreRefused)
              Guarded_ImGui_CloseCurrentPopup(S);
              Guarded_ImGui_EndCombo(S);
              Guarded_ImGui_End(S);
-         }, MORVO_ERROR_GUI_UNBALANCED, "the innermost open window is a popup or combo box"},
-        {"EndCombo after BeginCombo returned false", [](int32_t* f) {
+         },
+         MORVO_ERROR_GUI_UNBALANCED, "the innermost open window is a popup or combo box"},
+        {"EndCombo after BeginCombo returned false",
+         [](int32_t* f) {
              Guarded_ImGui_Begin("Guarded", nullptr, kWindow, S);
              ASSERT_FALSE(Guarded_ImGui_BeginCombo("closed combo", "preview", 0, S));
              Guarded_ImGui_EndCombo(f);
              Guarded_ImGui_End(S);
-         }, MORVO_ERROR_GUI_UNBALANCED, "ImGui_EndCombo: no popup or combo box is the innermost open window"},
+         },
+         MORVO_ERROR_GUI_UNBALANCED, "ImGui_EndCombo: no popup or combo box is the innermost open window"},
         {"EndPopup without a popup", [](int32_t* f) { Guarded_ImGui_EndPopup(f); }, MORVO_ERROR_GUI_UNBALANCED,
          "ImGui_EndPopup: no popup"},
-        {"EndPopup with a window begun inside the modal", [](int32_t* f) {
+        {"EndPopup with a window begun inside the modal",
+         [](int32_t* f) {
              Guarded_ImGui_Begin("Guarded", nullptr, kWindow, S);
              Guarded_ImGui_OpenPopup("modal", S);
              ASSERT_TRUE(Guarded_ImGui_BeginPopupModal("modal", kWindow, S));
@@ -236,19 +250,25 @@ TEST_F(GuardedGui, EndsAndPopsWithoutTheirBeginOrPushAreRefused)
              Guarded_ImGui_CloseCurrentPopup(S);
              Guarded_ImGui_EndPopup(S);
              Guarded_ImGui_End(S);
-         }, MORVO_ERROR_GUI_UNBALANCED, "no popup or combo box is the innermost open window"},
-        {"TreePop without TreeNode", [](int32_t* f) {
+         },
+         MORVO_ERROR_GUI_UNBALANCED, "no popup or combo box is the innermost open window"},
+        {"TreePop without TreeNode",
+         [](int32_t* f) {
              Guarded_ImGui_Begin("Guarded", nullptr, kWindow, S);
              Guarded_ImGui_TreePop(f);
              Guarded_ImGui_End(S);
-         }, MORVO_ERROR_GUI_UNBALANCED, "ImGui_TreePop: no tree node of the current window is open"},
-        {"TreePop after a closed TreeNode", [](int32_t* f) {
+         },
+         MORVO_ERROR_GUI_UNBALANCED, "ImGui_TreePop: no tree node of the current window is open"},
+        {"TreePop after a closed TreeNode",
+         [](int32_t* f) {
              Guarded_ImGui_Begin("Guarded", nullptr, kWindow, S);
              ASSERT_FALSE(Guarded_ImGui_TreeNode("closed", S));
              Guarded_ImGui_TreePop(f);
              Guarded_ImGui_End(S);
-         }, MORVO_ERROR_GUI_UNBALANCED, "no tree node"},
-        {"TreePop of the outer window's node from an inner window", [](int32_t* f) {
+         },
+         MORVO_ERROR_GUI_UNBALANCED, "no tree node"},
+        {"TreePop of the outer window's node from an inner window",
+         [](int32_t* f) {
              Guarded_ImGui_Begin("Guarded", nullptr, kWindow, S);
              ASSERT_TRUE(Guarded_ImGui_TreeNodeEx("open", MORVO_TREE_NODE_DEFAULT_OPEN, S));
              Guarded_ImGui_Begin("Inner", nullptr, kWindow, S);
@@ -256,14 +276,17 @@ TEST_F(GuardedGui, EndsAndPopsWithoutTheirBeginOrPushAreRefused)
              Guarded_ImGui_End(S);
              Guarded_ImGui_TreePop(S);
              Guarded_ImGui_End(S);
-         }, MORVO_ERROR_GUI_UNBALANCED, "no tree node"},
+         },
+         MORVO_ERROR_GUI_UNBALANCED, "no tree node"},
         {"PopStyleVar with nothing pushed", [](int32_t* f) { Guarded_ImGui_PopStyleVar(1, f); },
          MORVO_ERROR_GUI_UNBALANCED, "ImGui_PopStyleVar: pops 1 style variable(s), 0 pushed"},
-        {"PopStyleVar of more than pushed", [](int32_t* f) {
+        {"PopStyleVar of more than pushed",
+         [](int32_t* f) {
              Guarded_ImGui_PushStyleVarFloat(MORVO_STYLE_VAR_ALPHA, 0.5f, S);
              Guarded_ImGui_PopStyleVar(2, f);
              Guarded_ImGui_PopStyleVar(1, S);
-         }, MORVO_ERROR_GUI_UNBALANCED, "pops 2 style variable(s), 1 pushed"},
+         },
+         MORVO_ERROR_GUI_UNBALANCED, "pops 2 style variable(s), 1 pushed"},
 
         // Style variables and text formats the GUI library cannot take.
         {"PushStyleVarFloat on a two-float variable",
@@ -283,13 +306,16 @@ TEST_F(GuardedGui, EndsAndPopsWithoutTheirBeginOrPushAreRefused)
          MORVO_ERROR_STD, "may name only its one string argument"},
 
         // What the GUI library takes.
-        {"style pushed, window begun, style popped, window ended", [](int32_t* f) {
+        {"style pushed, window begun, style popped, window ended",
+         [](int32_t* f) {
              Guarded_ImGui_PushStyleVarFloat(MORVO_STYLE_VAR_ALPHA, 0.5f, f);
              Guarded_ImGui_Begin("Guarded", nullptr, kWindow, f);
              Guarded_ImGui_PopStyleVar(1, f);
              Guarded_ImGui_End(f);
-         }, MORVO_ERROR_NONE},
-        {"a combo box begun true and ended", [&](int32_t* f) {
+         },
+         MORVO_ERROR_NONE},
+        {"a combo box begun true and ended",
+         [&](int32_t* f) {
              Guarded_ImGui_Begin("Guarded", nullptr, kWindow, f);
              openCombo("combo");
              ASSERT_TRUE(Guarded_ImGui_BeginCombo("combo", "preview", 0, f));
@@ -297,16 +323,20 @@ TEST_F(GuardedGui, EndsAndPopsWithoutTheirBeginOrPushAreRefused)
              Guarded_ImGui_CloseCurrentPopup(f);
              Guarded_ImGui_EndCombo(f);
              Guarded_ImGui_End(f);
-         }, MORVO_ERROR_NONE},
-        {"a modal closed and ended", [](int32_t* f) {
+         },
+         MORVO_ERROR_NONE},
+        {"a modal closed and ended",
+         [](int32_t* f) {
              Guarded_ImGui_Begin("Guarded", nullptr, kWindow, f);
              Guarded_ImGui_OpenPopup("modal", f);
              ASSERT_TRUE(Guarded_ImGui_BeginPopupModal("modal", kWindow, f));
              Guarded_ImGui_CloseCurrentPopup(f);
              Guarded_ImGui_EndPopup(f);
              Guarded_ImGui_End(f);
-         }, MORVO_ERROR_NONE},
-        {"nested windows and trees", [](int32_t* f) {
+         },
+         MORVO_ERROR_NONE},
+        {"nested windows and trees",
+         [](int32_t* f) {
              Guarded_ImGui_Begin("Guarded", nullptr, kWindow, f);
              Guarded_ImGui_TreeNodeEx("a", MORVO_TREE_NODE_DEFAULT_OPEN, f);
              Guarded_ImGui_Begin("Inner", nullptr, kWindow, f);
@@ -314,12 +344,15 @@ TEST_F(GuardedGui, EndsAndPopsWithoutTheirBeginOrPushAreRefused)
              Guarded_ImGui_TreePop(f);
              Guarded_ImGui_PopStyleVar(0, f);
              Guarded_ImGui_End(f);
-         }, MORVO_ERROR_NONE},
-        {"text with a literal percent and its string", [](int32_t* f) {
+         },
+         MORVO_ERROR_NONE},
+        {"text with a literal percent and its string",
+         [](int32_t* f) {
              Guarded_ImGui_Text("100%% %-8.3s|", "done", f);
              Guarded_ImGui_TextWrapped("no conversion", "ignored", f);
              Guarded_ImGui_Text("no string needed", nullptr, f);
-         }, MORVO_ERROR_NONE},
+         },
+         MORVO_ERROR_NONE},
     };
     runCases(cases);
 }
@@ -351,77 +384,89 @@ TEST_F(GuardedGui, ArgumentsTheGuiLibraryAssertsOnAreRefused)
         {"SliderFloat, the whole float range",
          inWindow([&](int32_t* f) { EXPECT_FALSE(Guarded_ImGui_SliderFloat("s", &value, -FLT_MAX, FLT_MAX, f)); }),
          MORVO_ERROR_OUT_OF_RANGE, range},
-        {"SliderFloat, up to FLT_MAX", inWindow([&](int32_t* f) { Guarded_ImGui_SliderFloat("s", &value, 0, FLT_MAX, f); }),
-         MORVO_ERROR_OUT_OF_RANGE, "ImGui_SliderFloat: the range"},
+        {"SliderFloat, up to FLT_MAX",
+         inWindow([&](int32_t* f) { Guarded_ImGui_SliderFloat("s", &value, 0, FLT_MAX, f); }), MORVO_ERROR_OUT_OF_RANGE,
+         "ImGui_SliderFloat: the range"},
         {"SliderFloat, a NaN bound", inWindow([&](int32_t* f) { Guarded_ImGui_SliderFloat("s", &value, nan, 1, f); }),
          MORVO_ERROR_OUT_OF_RANGE, range},
         {"SliderFloat, an infinite bound",
-         inWindow([&](int32_t* f) { Guarded_ImGui_SliderFloat("s", &value, 0, INFINITY, f); }), MORVO_ERROR_OUT_OF_RANGE,
-         range},
-        {"SliderFloat2, from -FLT_MAX", inWindow([&](int32_t* f) { Guarded_ImGui_SliderFloat2("v", values, -FLT_MAX, 0, f); }),
+         inWindow([&](int32_t* f) { Guarded_ImGui_SliderFloat("s", &value, 0, INFINITY, f); }),
+         MORVO_ERROR_OUT_OF_RANGE, range},
+        {"SliderFloat2, from -FLT_MAX",
+         inWindow([&](int32_t* f) { Guarded_ImGui_SliderFloat2("v", values, -FLT_MAX, 0, f); }),
          MORVO_ERROR_OUT_OF_RANGE, "ImGui_SliderFloat2: the range"},
-        {"SliderFloat3, up to FLT_MAX", inWindow([&](int32_t* f) { Guarded_ImGui_SliderFloat3("v", values, 0, FLT_MAX, f); }),
+        {"SliderFloat3, up to FLT_MAX",
+         inWindow([&](int32_t* f) { Guarded_ImGui_SliderFloat3("v", values, 0, FLT_MAX, f); }),
          MORVO_ERROR_OUT_OF_RANGE, "ImGui_SliderFloat3: the range"},
         {"SliderFloat3, a NaN upper bound",
-         inWindow([&](int32_t* f) { Guarded_ImGui_SliderFloat3("v", values, 0, nan, f); }), MORVO_ERROR_OUT_OF_RANGE, range},
+         inWindow([&](int32_t* f) { Guarded_ImGui_SliderFloat3("v", values, 0, nan, f); }), MORVO_ERROR_OUT_OF_RANGE,
+         range},
 
         // Mouse buttons: the GUI library has five.
         {"IsItemClicked, button 7", inWindow([&](int32_t* f) {
              Guarded_ImGui_Button("b", zero, S);
              EXPECT_FALSE(Guarded_ImGui_IsItemClicked(7, f));
-         }), MORVO_ERROR_OUT_OF_RANGE, "ImGui_IsItemClicked: mouse button 7"},
+         }),
+         MORVO_ERROR_OUT_OF_RANGE, "ImGui_IsItemClicked: mouse button 7"},
         {"IsItemClicked, button 5", inWindow([&](int32_t* f) {
              Guarded_ImGui_Button("b", zero, S);
              Guarded_ImGui_IsItemClicked(ImGuiMouseButton_COUNT, f);
-         }), MORVO_ERROR_OUT_OF_RANGE, "mouse button 5"},
+         }),
+         MORVO_ERROR_OUT_OF_RANGE, "mouse button 5"},
         {"IsItemClicked, button -1", inWindow([&](int32_t* f) {
              Guarded_ImGui_Button("b", zero, S);
              Guarded_ImGui_IsItemClicked(-1, f);
-         }), MORVO_ERROR_OUT_OF_RANGE, "mouse button -1"},
+         }),
+         MORVO_ERROR_OUT_OF_RANGE, "mouse button -1"},
 
         // Window flags the GUI library keeps for its own windows.
-        {"Begin, child-window flag", [](int32_t* f) { EXPECT_FALSE(Guarded_ImGui_Begin("w", nullptr, childWindow, f)); },
-         MORVO_ERROR_STD, "ImGui_Begin: window flags 0x1000000"},
-        {"Begin, flattened navigation without a child", [](int32_t* f) { Guarded_ImGui_Begin("w", nullptr, navFlattened, f); },
-         MORVO_ERROR_STD, ownFlags},
+        {"Begin, child-window flag",
+         [](int32_t* f) { EXPECT_FALSE(Guarded_ImGui_Begin("w", nullptr, childWindow, f)); }, MORVO_ERROR_STD,
+         "ImGui_Begin: window flags 0x1000000"},
+        {"Begin, flattened navigation without a child",
+         [](int32_t* f) { Guarded_ImGui_Begin("w", nullptr, navFlattened, f); }, MORVO_ERROR_STD, ownFlags},
         {"Begin, popup flag with no popup open", [](int32_t* f) { Guarded_ImGui_Begin("w", nullptr, popup, f); },
          MORVO_ERROR_STD, ownFlags},
         {"BeginPopupModal, tooltip flag", inWindow([](int32_t* f) {
              ImGui::OpenPopup("modal");
              EXPECT_FALSE(Guarded_ImGui_BeginPopupModal("modal", tooltip, f));
              ImGui::CloseCurrentPopup();
-         }), MORVO_ERROR_STD, "ImGui_BeginPopupModal: window flags"},
+         }),
+         MORVO_ERROR_STD, "ImGui_BeginPopupModal: window flags"},
 
         // Combo boxes.
         {"BeginCombo, neither arrow nor preview", inWindow([](int32_t* f) {
              EXPECT_FALSE(Guarded_ImGui_BeginCombo("c", "p", MORVO_COMBO_NO_ARROW_BUTTON | MORVO_COMBO_NO_PREVIEW, f));
-         }), MORVO_ERROR_STD, "ImGui_BeginCombo: no arrow button and no preview"},
+         }),
+         MORVO_ERROR_STD, "ImGui_BeginCombo: no arrow button and no preview"},
         {"BeginCombo open, two heights", inWindow([](int32_t* f) {
              openCombo("c");
              EXPECT_FALSE(Guarded_ImGui_BeginCombo("c", "p", MORVO_COMBO_HEIGHT_SMALL | MORVO_COMBO_HEIGHT_LARGE, f));
-         }), MORVO_ERROR_STD, "more than one height flag"},
+         }),
+         MORVO_ERROR_STD, "more than one height flag"},
 
         // Input texts: no callback crosses the interface.
-        {"InputText, resize callback", inWindow([&](int32_t* f) {
-             EXPECT_FALSE(Guarded_ImGui_InputText("t", text, sizeof text, resize, f));
-         }), MORVO_ERROR_STD, "ImGui_InputText: input-text flags 0x40000 ask for a text callback"},
-        {"InputText, completion callback", inWindow([&](int32_t* f) {
-             Guarded_ImGui_InputText("t", text, sizeof text, completion, f);
-         }), MORVO_ERROR_STD, callback},
+        {"InputText, resize callback",
+         inWindow([&](int32_t* f) { EXPECT_FALSE(Guarded_ImGui_InputText("t", text, sizeof text, resize, f)); }),
+         MORVO_ERROR_STD, "ImGui_InputText: input-text flags 0x40000 ask for a text callback"},
+        {"InputText, completion callback",
+         inWindow([&](int32_t* f) { Guarded_ImGui_InputText("t", text, sizeof text, completion, f); }), MORVO_ERROR_STD,
+         callback},
         {"InputText, character filter", inWindow([&](int32_t* f) {
              Guarded_ImGui_InputText("t", text, sizeof text, charFilter | MORVO_INPUT_TEXT_READ_ONLY, f);
-         }), MORVO_ERROR_STD, "flags 0x200 ask"},
-        {"InputTextMultiline, history callback", inWindow([&](int32_t* f) {
-             Guarded_ImGui_InputTextMultiline("t", text, sizeof text, zero, history, f);
-         }), MORVO_ERROR_STD, "ImGui_InputTextMultiline: input-text flags 0x80"},
-        {"InputText, the multiline flag", inWindow([&](int32_t* f) {
-             Guarded_ImGui_InputText("t", text, sizeof text, multiline, f);
-         }), MORVO_ERROR_STD, "use ImGui_InputTextMultiline"},
+         }),
+         MORVO_ERROR_STD, "flags 0x200 ask"},
+        {"InputTextMultiline, history callback",
+         inWindow([&](int32_t* f) { Guarded_ImGui_InputTextMultiline("t", text, sizeof text, zero, history, f); }),
+         MORVO_ERROR_STD, "ImGui_InputTextMultiline: input-text flags 0x80"},
+        {"InputText, the multiline flag",
+         inWindow([&](int32_t* f) { Guarded_ImGui_InputText("t", text, sizeof text, multiline, f); }), MORVO_ERROR_STD,
+         "use ImGui_InputTextMultiline"},
         {"InputText, a null buffer", inWindow([](int32_t* f) { Guarded_ImGui_InputText("t", nullptr, 16, 0, f); }),
          MORVO_ERROR_STD, "the buffer is null"},
-        {"InputText, a capacity past the GUI library's int", inWindow([&](int32_t* f) {
-             Guarded_ImGui_InputText("t", text, static_cast<size_t>(INT_MAX) + 1, 0, f);
-         }), MORVO_ERROR_OUT_OF_RANGE, "is more than the GUI library takes"},
+        {"InputText, a capacity past the GUI library's int",
+         inWindow([&](int32_t* f) { Guarded_ImGui_InputText("t", text, static_cast<size_t>(INT_MAX) + 1, 0, f); }),
+         MORVO_ERROR_OUT_OF_RANGE, "is more than the GUI library takes"},
 
         // What the GUI library takes.
         {"sliders at half the float range", inWindow([&](int32_t* f) {
@@ -429,29 +474,38 @@ TEST_F(GuardedGui, ArgumentsTheGuiLibraryAssertsOnAreRefused)
              Guarded_ImGui_SliderFloat2("v2", values, -FLT_MAX / 2, FLT_MAX / 2, f);
              Guarded_ImGui_SliderFloat3("v3", values, -FLT_MAX / 2, FLT_MAX / 2, f);
              Guarded_ImGui_SliderFloat("reversed", &value, 1, 0, f);
-         }), MORVO_ERROR_NONE},
+         }),
+         MORVO_ERROR_NONE},
         {"IsItemClicked, each of the five buttons", inWindow([&](int32_t* f) {
              Guarded_ImGui_Button("b", zero, S);
              for (int32_t button = 0; button < ImGuiMouseButton_COUNT; ++button)
                  EXPECT_FALSE(Guarded_ImGui_IsItemClicked(button, f));
-         }), MORVO_ERROR_NONE},
-        {"Begin with the interface's flags", [](int32_t* f) {
+         }),
+         MORVO_ERROR_NONE},
+        {"Begin with the interface's flags",
+         [](int32_t* f) {
              Guarded_ImGui_Begin("w", nullptr, MORVO_WINDOW_NO_DECORATION | MORVO_WINDOW_NO_INPUTS | kWindow, f);
              Guarded_ImGui_End(f);
-         }, MORVO_ERROR_NONE},
+         },
+         MORVO_ERROR_NONE},
         {"BeginCombo open, one height", inWindow([](int32_t* f) {
              openCombo("c");
              if (Guarded_ImGui_BeginCombo("c", "p", MORVO_COMBO_HEIGHT_LARGE | MORVO_COMBO_NO_ARROW_BUTTON, f))
                  Guarded_ImGui_EndCombo(f);
              else
                  ADD_FAILURE() << "the opened combo box did not begin";
-         }), MORVO_ERROR_NONE},
+         }),
+         MORVO_ERROR_NONE},
         {"InputText with every flag the interface names", inWindow([&](int32_t* f) {
-             Guarded_ImGui_InputText("t", text, sizeof text, MORVO_INPUT_TEXT_CHARS_SCIENTIFIC | MORVO_INPUT_TEXT_PASSWORD |
-                                         MORVO_INPUT_TEXT_ALLOW_TAB_INPUT | MORVO_INPUT_TEXT_ENTER_RETURNS_TRUE, f);
-             Guarded_ImGui_InputTextMultiline("m", text, sizeof text, zero, MORVO_INPUT_TEXT_CTRL_ENTER_FOR_NEW_LINE, f);
+             Guarded_ImGui_InputText("t", text, sizeof text,
+                                     MORVO_INPUT_TEXT_CHARS_SCIENTIFIC | MORVO_INPUT_TEXT_PASSWORD |
+                                         MORVO_INPUT_TEXT_ALLOW_TAB_INPUT | MORVO_INPUT_TEXT_ENTER_RETURNS_TRUE,
+                                     f);
+             Guarded_ImGui_InputTextMultiline("m", text, sizeof text, zero, MORVO_INPUT_TEXT_CTRL_ENTER_FOR_NEW_LINE,
+                                              f);
              Guarded_ImGui_InputText("empty", text, 0, 0, f);
-         }), MORVO_ERROR_NONE},
+         }),
+         MORVO_ERROR_NONE},
     };
     runCases(cases);
 }
@@ -470,8 +524,7 @@ TEST_F(GuardedGui, CallsOutsideTheGuiFrameAreRefused)
         EXPECT_EQ(failed, MORVO_ERROR_GUI_OUTSIDE_FRAME);
         MorvoError error{};
         Guarded_GetLastError(&error);
-        EXPECT_NE(std::string(error.description).find("ImGui_Button: called outside the GUI frame"),
-                  std::string::npos)
+        EXPECT_NE(std::string(error.description).find("ImGui_Button: called outside the GUI frame"), std::string::npos)
             << error.description;
         EXPECT_STREQ(error.typeName, "MORVO_ERROR_GUI_OUTSIDE_FRAME");
         failed = 0;
@@ -548,32 +601,42 @@ TEST_F(GuardedGui, GuardedRunSurvivesWhatTheGuiCallbackLeftOpen)
         const char* message;
     };
     const RunCase cases[] = {
-        {"a window left open", [](int frame) {
+        {"a window left open",
+         [](int frame) {
              if (frame == 2)
                  ImGui_Begin("Open", nullptr, kWindow);
-         }, MORVO_ERROR_GUI_UNBALANCED, "returned with 1 window(s) or popup(s), 0 tree node(s) and 0 style"},
-        {"a tree node left open", [](int frame) {
+         },
+         MORVO_ERROR_GUI_UNBALANCED, "returned with 1 window(s) or popup(s), 0 tree node(s) and 0 style"},
+        {"a tree node left open",
+         [](int frame) {
              if (frame == 2)
                  ImGui_TreeNodeEx("node", MORVO_TREE_NODE_DEFAULT_OPEN);  // in the frame's own window
-         }, MORVO_ERROR_GUI_UNBALANCED, "0 window(s) or popup(s), 1 tree node(s)"},
-        {"a style variable left pushed", [](int frame) {
+         },
+         MORVO_ERROR_GUI_UNBALANCED, "0 window(s) or popup(s), 1 tree node(s)"},
+        {"a style variable left pushed",
+         [](int frame) {
              if (frame == 2)
                  ImGui_PushStyleVarFloat(MORVO_STYLE_VAR_ALPHA, 0.5f);
-         }, MORVO_ERROR_GUI_UNBALANCED, "1 style variable(s) still open"},
-        {"a combo box and a tree inside it left open", [](int frame) {
+         },
+         MORVO_ERROR_GUI_UNBALANCED, "1 style variable(s) still open"},
+        {"a combo box and a tree inside it left open",
+         [](int frame) {
              if (frame == 2) {
                  ImGui_Begin("Open", nullptr, kWindow);
                  openCombo("combo");
                  if (ImGui_BeginCombo("combo", "preview", 0))
                      ImGui_TreeNodeEx("node", MORVO_TREE_NODE_DEFAULT_OPEN);
              }
-         }, MORVO_ERROR_GUI_UNBALANCED, "2 window(s) or popup(s), 1 tree node(s)"},
-        {"an exception thrown in the GUI callback", [](int frame) {
+         },
+         MORVO_ERROR_GUI_UNBALANCED, "2 window(s) or popup(s), 1 tree node(s)"},
+        {"an exception thrown in the GUI callback",
+         [](int frame) {
              if (frame == 2) {
                  ImGui_Begin("Open", nullptr, kWindow);
                  throw std::runtime_error("host failure");
              }
-         }, MORVO_ERROR_STD, "host failure"},
+         },
+         MORVO_ERROR_STD, "host failure"},
     };
     Engine_SetOnUpdateCallback(engine, scriptedUpdate);
     Engine_SetOnUpdateGUICallback(engine, scriptedGui);

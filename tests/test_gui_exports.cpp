@@ -129,14 +129,10 @@ TEST(GuiNumberFormat, DecimalsGiveTheFormatOfEachFloatInput)
         const char* threeFloats;     // ImGui_InputFloat3
     };
     const Case cases[] = {
-        {3, "%.3f", "%.3f"},
-        {0, "%.0f", "%.0f"},
-        {1, "%.1f", "%.1f"},
-        {12, "%.12f", "%.12f"},
-        {-1, "%f", "%.6g"},
-        {-2, "%f", "%f"},
-        {INT_MIN, "%f", "%f"},
-        {INT_MAX, "%.2147483647f", "%.2147483647f"},  // the longest: still fits 16 characters
+        {3, "%.3f", "%.3f"},   {0, "%.0f", "%.0f"},
+        {1, "%.1f", "%.1f"},   {12, "%.12f", "%.12f"},
+        {-1, "%f", "%.6g"},    {-2, "%f", "%f"},
+        {INT_MIN, "%f", "%f"}, {INT_MAX, "%.2147483647f", "%.2147483647f"},  // the longest: still fits 16 characters
     };
     for (const Case& c : cases) {
         char format[morvo::api::kNumberFormatSize];
@@ -371,28 +367,31 @@ TEST_P(GuiComboEnd, EndsTheComboBox)
         const ImRect& target = onItem ? secondRect : comboRect;
         setMouse(onCombo || onItem ? target.GetCenter() : ImVec2(-FLT_MAX, -FLT_MAX), frame == 2 || frame == 5);
     };
-    run(8, [&](int frame) {
-        beginHost();
-        ImGuiWindow* host = GImGui->CurrentWindow;
-        opened[frame] = ImGui_BeginCombo("##pick", items[selected], MORVO_COMBO_NONE);
-        if (!opened[frame])
-            comboRect = lastItemRect();
-        if (opened[frame]) {
-            popupName[frame] = GImGui->CurrentWindow->Name;
-            for (int i = 0; i < 3; ++i) {
-                if (ImGui_Selectable(items[i], i == selected, MORVO_SELECTABLE_NONE, zero)) {
-                    selected = i;
-                    picked[frame] = true;
+    run(
+        8,
+        [&](int frame) {
+            beginHost();
+            ImGuiWindow* host = GImGui->CurrentWindow;
+            opened[frame] = ImGui_BeginCombo("##pick", items[selected], MORVO_COMBO_NONE);
+            if (!opened[frame])
+                comboRect = lastItemRect();
+            if (opened[frame]) {
+                popupName[frame] = GImGui->CurrentWindow->Name;
+                for (int i = 0; i < 3; ++i) {
+                    if (ImGui_Selectable(items[i], i == selected, MORVO_SELECTABLE_NONE, zero)) {
+                        selected = i;
+                        picked[frame] = true;
+                    }
+                    if (i == 1)
+                        secondRect = lastItemRect();
                 }
-                if (i == 1)
-                    secondRect = lastItemRect();
+                beginDepth[frame] = GImGui->BeginPopupStack.Size;
+                endCombo();
+                backInHost[frame] = GImGui->CurrentWindow == host && GImGui->BeginPopupStack.Size == 0;
             }
-            beginDepth[frame] = GImGui->BeginPopupStack.Size;
-            endCombo();
-            backInHost[frame] = GImGui->CurrentWindow == host && GImGui->BeginPopupStack.Size == 0;
-        }
-        ImGui_End();
-    }, update);
+            ImGui_End();
+        },
+        update);
     EXPECT_FALSE(opened[2]);
     EXPECT_TRUE(opened[3]) << "opens when the click is released";
     EXPECT_EQ(popupName[3].rfind("##Combo_", 0), 0u) << popupName[3];
@@ -431,24 +430,28 @@ TEST_F(GuiTest, ClicksChangeTheHostsValues)
             // The grab's centre travels between the frame's edges inset by
             // the grab padding and half the grab.
             const float inset = 2.0f + GImGui->Style.GrabMinSize / 2;
-            at = ImVec2(sliderRect.Min.x + inset + 0.25f * (sliderRect.GetWidth() - 2 * inset), sliderRect.GetCenter().y);
+            at = ImVec2(sliderRect.Min.x + inset + 0.25f * (sliderRect.GetWidth() - 2 * inset),
+                        sliderRect.GetCenter().y);
         }
         setMouse(at, frame == 2 || frame == 4 || frame == 6);
     };
-    run(8, [&](int frame) {
-        beginHost();
-        buttonPressed[frame] = ImGui_Button("Press", buttonSize);
-        buttonRect = lastItemRect();
-        leftClicked[frame] = ImGui_IsItemClicked(MORVO_GUI_MOUSE_LEFT);
-        rightClicked[frame] = ImGui_IsItemClicked(MORVO_GUI_MOUSE_RIGHT);
-        ImGui_CheckBox("Enabled", &checked);
-        checkRect = lastItemRect();
-        ImGui_PushItemWidth(400);
-        ImGui_SliderFloat("##amount", &slider, 0.0f, 100.0f);
-        sliderRect = lastItemRect();
-        ImGui::PopItemWidth();
-        ImGui_End();
-    }, update);
+    run(
+        8,
+        [&](int frame) {
+            beginHost();
+            buttonPressed[frame] = ImGui_Button("Press", buttonSize);
+            buttonRect = lastItemRect();
+            leftClicked[frame] = ImGui_IsItemClicked(MORVO_GUI_MOUSE_LEFT);
+            rightClicked[frame] = ImGui_IsItemClicked(MORVO_GUI_MOUSE_RIGHT);
+            ImGui_CheckBox("Enabled", &checked);
+            checkRect = lastItemRect();
+            ImGui_PushItemWidth(400);
+            ImGui_SliderFloat("##amount", &slider, 0.0f, 100.0f);
+            sliderRect = lastItemRect();
+            ImGui::PopItemWidth();
+            ImGui_End();
+        },
+        update);
     EXPECT_TRUE(leftClicked[2]) << "clicked in the frame of the press";
     EXPECT_FALSE(rightClicked[2]);
     EXPECT_FALSE(buttonPressed[2]);
@@ -472,25 +475,29 @@ TEST_F(GuiTest, StepButtonsAddTheStepOrWithCtrlTheFastStep)
         double afterStep, afterFastStep;
     };
     const std::vector<Case> cases = {
-        {"InputFloat", [&] { ImGui_InputFloat("##f", &single, 0.25f, 10.0f, 2); }, [&] { return double(single); }, 1.25, 11.25},
+        {"InputFloat", [&] { ImGui_InputFloat("##f", &single, 0.25f, 10.0f, 2); }, [&] { return double(single); }, 1.25,
+         11.25},
         {"InputDouble", [&] { ImGui_InputDouble("##d", &precise, 0.5, 20.0); }, [&] { return precise; }, 1.5, 21.5},
         {"InputInt", [&] { ImGui_InputInt("##i", &whole, 5, 100); }, [&] { return double(whole); }, 6, 106},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         std::map<int, double> values;
-        run(6, [&](int frame) {
-            beginHost();
-            c.widget();
-            rects[i] = lastItemRect();
-            values[frame] = c.value();
-            ImGui_End();
-        }, [&](int frame) {
-            ImGui::GetIO().KeyCtrl = frame == 4 || frame == 5;
-            const float button = rects[i].GetHeight();
-            const ImVec2 plus(rects[i].Max.x - button / 2, rects[i].GetCenter().y);
-            setMouse(frame >= 2 && frame <= 5 ? plus : ImVec2(-FLT_MAX, -FLT_MAX), frame == 2 || frame == 4);
-        });
+        run(
+            6,
+            [&](int frame) {
+                beginHost();
+                c.widget();
+                rects[i] = lastItemRect();
+                values[frame] = c.value();
+                ImGui_End();
+            },
+            [&](int frame) {
+                ImGui::GetIO().KeyCtrl = frame == 4 || frame == 5;
+                const float button = rects[i].GetHeight();
+                const ImVec2 plus(rects[i].Max.x - button / 2, rects[i].GetCenter().y);
+                setMouse(frame >= 2 && frame <= 5 ? plus : ImVec2(-FLT_MAX, -FLT_MAX), frame == 2 || frame == 4);
+            });
         EXPECT_DOUBLE_EQ(values[3], c.afterStep) << c.what;
         EXPECT_DOUBLE_EQ(values[5], c.afterFastStep) << c.what;
     }
@@ -515,13 +522,16 @@ TEST_F(GuiTest, TypingEditsTheHostsBufferWithinItsCapacity)
             SDL_PushEvent(&text);
         }
     };
-    run(6, [&](int frame) {
-        beginHost();
-        changed[frame] = ImGui_InputText("##name", storage, 6, MORVO_INPUT_TEXT_NONE);
-        active[frame] = ImGui_IsItemActive();
-        field = lastItemRect();
-        ImGui_End();
-    }, update);
+    run(
+        6,
+        [&](int frame) {
+            beginHost();
+            changed[frame] = ImGui_InputText("##name", storage, 6, MORVO_INPUT_TEXT_NONE);
+            active[frame] = ImGui_IsItemActive();
+            field = lastItemRect();
+            ImGui_End();
+        },
+        update);
     EXPECT_STREQ(storage, "hello");
     for (size_t i = 6; i < sizeof storage; ++i)
         EXPECT_EQ(storage[i], 'X') << "byte " << i << " is past the capacity";
@@ -554,11 +564,20 @@ TEST_F(GuiTest, KeyStateFollowsTheWindowsKeyEvents)
             SDL_PushEvent(&key);
         }
     };
-    run(3, [&](int frame) {
-        seen[frame] = {ImGui_KeyShift(), ImGui_KeyCtrl(), ImGui_KeyAlt(), ImGui_KeySuper(),
-                       ImGui_IsKeyDown(SDL_SCANCODE_A), ImGui_IsKeyDown(SDL_SCANCODE_B), ImGui_IsKeyDown(-1),
-                       ImGui_IsKeyDown(512), ImGui_IsKeyDown(INT32_MAX)};
-    }, update);
+    run(
+        3,
+        [&](int frame) {
+            seen[frame] = {ImGui_KeyShift(),
+                           ImGui_KeyCtrl(),
+                           ImGui_KeyAlt(),
+                           ImGui_KeySuper(),
+                           ImGui_IsKeyDown(SDL_SCANCODE_A),
+                           ImGui_IsKeyDown(SDL_SCANCODE_B),
+                           ImGui_IsKeyDown(-1),
+                           ImGui_IsKeyDown(512),
+                           ImGui_IsKeyDown(INT32_MAX)};
+        },
+        update);
     SDL_SetModState(KMOD_NONE);
 
     const Seen& down = seen[2];
@@ -764,8 +783,8 @@ TEST_F(GuiTest, StyleVariablesAreNumberedAsHostsKnowThem)
         ImGui_PushStyleVarFloat(MORVO_STYLE_VAR_FRAME_ROUNDING, 5.0f);
         ImGui_PushStyleVarVec2(MORVO_STYLE_VAR_FRAME_PADDING, value);
         ImGui_PopStyleVar(2);
-        twoRestored = style.FrameRounding == rounding && style.FramePadding.x == padding.x &&
-                      style.FramePadding.y == padding.y;
+        twoRestored =
+            style.FrameRounding == rounding && style.FramePadding.x == padding.x && style.FramePadding.y == padding.y;
         ImGui_End();
     });
     for (const FloatVar& v : floats) {
@@ -812,11 +831,12 @@ TEST_F(GuiTest, LongWrappedTextsDrawAsTheirBeginningDoes)
         {"100 KB of words", repeated("lorem ipsum dolor sit amet, ", 100000)},
         // Paragraphs that wrap, a line that ends at the window's edge, blank
         // lines.
-        {"100 KB of paragraphs", repeated("lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod "
-                                          "tempor incididunt ut labore et dolore magna aliqua\ntempor\n\n"
-                                          "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
-                                          "\n  indented\n",
-                                          100000)},
+        {"100 KB of paragraphs",
+         repeated("lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod "
+                  "tempor incididunt ut labore et dolore magna aliqua\ntempor\n\n"
+                  "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+                  "\n  indented\n",
+                  100000)},
         {"50 KB of two-byte glyphs", repeated("\xc3\xa9\xc3\xa8 ", 50000)},
     };
     Engine_CreateGameWorkspace(engine, morvo_test::makeCamera(engine, {0, 0, 5}, {0, 0, 0}));

@@ -132,8 +132,8 @@ TEST_F(JsonMaterials, RoughnessShapesTheHighlightAndUnlitShowsItsColour)
     EXPECT_GT(roughPeak, 3 * 150) << roughPeak;
 
     const Ogre::Vector3 p = (view->getProjectionMatrix() * view->getViewMatrix()) * flat;
-    const uint8_t* shown = pixels.at(uint32_t((p.x * 0.5f + 0.5f) * pixels.width),
-                                     uint32_t((0.5f - p.y * 0.5f) * pixels.height));
+    const uint8_t* shown =
+        pixels.at(uint32_t((p.x * 0.5f + 0.5f) * pixels.width), uint32_t((0.5f - p.y * 0.5f) * pixels.height));
     EXPECT_TRUE(near(shown, 0, 255, 0, 4)) << int(shown[0]) << ',' << int(shown[1]) << ',' << int(shown[2]);
 }
 
@@ -141,8 +141,8 @@ namespace {
 
 struct BadFile {
     const char* file;
-    std::string content;    // what the file holds; kFifo or kZero: no regular file at all
-    const char* logged;     // a fragment of the file's log line
+    std::string content;  // what the file holds; kFifo or kZero: no regular file at all
+    const char* logged;   // a fragment of the file's log line
 };
 
 const char* const kFifo = "\x01fifo";
@@ -170,10 +170,11 @@ TEST(JsonMaterialFiles, ARefusedFileAddsNoneOfItsMaterials)
         {"array-section.material.json", withGoodFirst("Bad/Array", R"("unlit": [{}])"),
          "the 'unlit' section is not an object"},
         {"empty-texture.material.json",
-         withGoodFirst("Bad/EmptyTexture", R"("unlit": { "Bad/EmptyTexture2": { "diffuse_map0": { "texture": "" } } })"),
+         withGoodFirst("Bad/EmptyTexture",
+                       R"("unlit": { "Bad/EmptyTexture2": { "diffuse_map0": { "texture": "" } } })"),
          "diffuse_map0.texture names no texture"},
-        {"empty-texture-list.material.json",
-         R"({ "pbs": { "Bad/TextureList": { "diffuse": { "texture": [] } } } })", "diffuse.texture names no texture"},
+        {"empty-texture-list.material.json", R"({ "pbs": { "Bad/TextureList": { "diffuse": { "texture": [] } } } })",
+         "diffuse.texture names no texture"},
         {"array-colour.material.json", R"({ "pbs": { "Bad/ArrayColour": { "diffuse": [1, 0, 0] } } })",
          "pbs 'Bad/ArrayColour'.diffuse is not an object"},
         {"string-datablock.material.json", withGoodFirst("Bad/StringFirst", R"("unlit": { "Bad/String": "red" })"),
@@ -189,8 +190,7 @@ TEST(JsonMaterialFiles, ARefusedFileAddsNoneOfItsMaterials)
         {"renderer-name.material.json",
          withGoodFirst("Bad/RendererFirst", R"("unlit": { "Ogre/StencilShadowVolumes": {} })"),
          "'Ogre/StencilShadowVolumes' is the renderer's own"},
-        {"renderer-debug-name.material.json", R"({ "pbs": { "Ogre/Debug/ShadowVolumes": {} } })",
-         "the renderer's own"},
+        {"renderer-debug-name.material.json", R"({ "pbs": { "Ogre/Debug/ShadowVolumes": {} } })", "the renderer's own"},
         {"fifo.material.json", kFifo, "is not a regular file"},
         {"zero.material.json", kZero, "is not a regular file"},
     };

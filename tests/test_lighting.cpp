@@ -67,8 +67,7 @@ protected:
         if (editor) {
             Engine_SetWorkspaceEnabled(Engine_CreateGameWorkspace(engine, morvo::wrap(made)), false);
             Engine_CreateEditorWorkspace(engine, morvo::wrap(made));
-        }
-        else
+        } else
             Engine_CreateGameWorkspace(engine, morvo::wrap(made));
         return made;
     }
@@ -304,10 +303,9 @@ namespace {
 float shadowTexelAt(Ogre::SceneManager* scene, const Ogre::Vector3& world)
 {
     for (size_t i = 0; i < 3; ++i) {
-        Ogre::Camera* light =
-            scene->getShadowTexture(i)->getBuffer()->getRenderTarget()->getViewport(0)->getCamera();
-        const Ogre::Vector4 clip = light->getProjectionMatrix() *
-                                   (light->getViewMatrix() * Ogre::Vector4(world.x, world.y, world.z, 1.0f));
+        Ogre::Camera* light = scene->getShadowTexture(i)->getBuffer()->getRenderTarget()->getViewport(0)->getCamera();
+        const Ogre::Vector4 clip =
+            light->getProjectionMatrix() * (light->getViewMatrix() * Ogre::Vector4(world.x, world.y, world.z, 1.0f));
         if (std::fabs(clip.x / clip.w) < 0.98f && std::fabs(clip.y / clip.w) < 0.98f)
             return light->getOrthoWindowWidth() / 1024.0f;
     }
@@ -342,8 +340,7 @@ TEST_F(LightingTest, ContactShadowsTouchTheirCaster)
     const Ogre::Vector3 base(-0.5f, 0.0f, 0.0f);  // the foot of the face turned from the sun
     const Ogre::Vector3 outwards(-1.0f, 0.0f, 0.0f);
     for (const float distance : {3.0f, 10.0f, 30.0f}) {
-        Ogre::Camera* view =
-            camera(base + Ogre::Vector3(-distance * 0.7071f, distance * 0.7071f, 0.0f), base);
+        Ogre::Camera* view = camera(base + Ogre::Vector3(-distance * 0.7071f, distance * 0.7071f, 0.0f), base);
         view->setFOVy(Ogre::Degree(distance > 5.0f ? 8.0f : 30.0f));
         runFrames(2);
         const Pixels pixels = readWindowPixels(engine);
@@ -401,8 +398,7 @@ TEST_F(LightingTest, GrazingLightLeavesNoAcne)
                 worst = std::max(worst, std::abs(brightness(frames[0].at(x, y)) - brightness(frames[1].at(x, y))));
         RecordProperty("worst_at_" + std::to_string(int(distance)), worst);
         EXPECT_LE(worst, 6) << "from " << distance;
-        EXPECT_GT(brightness(frames[1].at(frames[1].width / 2, frames[1].height / 2)), 3 * 40)
-            << "the top is not lit";
+        EXPECT_GT(brightness(frames[1].at(frames[1].width / 2, frames[1].height / 2)), 3 * 40) << "the top is not lit";
         if (HasFailure())
             savePixels(frames[1], ::testing::TempDir() + "acne.png");
     }
@@ -463,7 +459,8 @@ TEST_F(LightingTest, FarShadowEdgeIsStraightAndSoft)
     RecordProperty("wander_texels", std::to_string((highest - lowest) / texel));
     RecordProperty("width_texels", std::to_string(narrowest / texel) + ".." + std::to_string(widest / texel));
     EXPECT_LE(highest - lowest, 0.75f * texel) << "the edge wanders by " << (highest - lowest) / texel << " texels";
-    EXPECT_LE(widest - narrowest, texel) << "the soft edge's width varies by " << (widest - narrowest) / texel << " texels";
+    EXPECT_LE(widest - narrowest, texel) << "the soft edge's width varies by " << (widest - narrowest) / texel
+                                         << " texels";
     EXPECT_LE(widest, 4.0f * texel) << widest / texel << " texels";
     EXPECT_GE(narrowest, 0.5f * texel) << narrowest / texel << " texels";
     if (HasFailure())
@@ -479,7 +476,8 @@ TEST_F(LightingTest, ShadowEdgesStandStillWhileTheCameraMoves)
     prefab(Ogre::SceneManager::PT_PLANE, Ogre::Vector3::ZERO, 1.0f);
     std::vector<Ogre::Entity*> boxes;
     for (int i = 0; i < 5; ++i) {
-        Ogre::Entity* box = prefab(Ogre::SceneManager::PT_CUBE, Ogre::Vector3(-6.0f + 3.0f * i, 0.5f + 0.3f * i, -2.0f * (i % 2)), 0.01f);
+        Ogre::Entity* box = prefab(Ogre::SceneManager::PT_CUBE,
+                                   Ogre::Vector3(-6.0f + 3.0f * i, 0.5f + 0.3f * i, -2.0f * (i % 2)), 0.01f);
         box->getParentSceneNode()->yaw(Ogre::Degree(17.0f * i));
         boxes.push_back(box);
     }

@@ -49,8 +49,8 @@ struct LiveCounts {
 std::ostream& operator<<(std::ostream& out, const LiveCounts& c)
 {
     return out << "nodes " << c.nodes << ", named nodes " << c.registeredNodes << ", items " << c.items
-               << ", manual objects " << c.manualObjects << ", meshes " << c.meshes << ", viewports "
-               << c.viewports << ", workspaces " << c.workspaces << ", bodies " << c.bodies;
+               << ", manual objects " << c.manualObjects << ", meshes " << c.meshes << ", viewports " << c.viewports
+               << ", workspaces " << c.workspaces << ", bodies " << c.bodies;
 }
 
 size_t meshCount()
@@ -86,11 +86,10 @@ struct Batch {
 class LongRun : public ::testing::Test {
 protected:
     // A small window keeps the software renderer's share of the run short.
-    RunDirectory dir{{{"ogre.cfg",
-                       "Render System=OpenGL 3+ Rendering Subsystem\n"
-                       "[OpenGL 3+ Rendering Subsystem]\n"
-                       "Full Screen=No\n"
-                       "Video Mode=320 x 240\n"}}};
+    RunDirectory dir{{{"ogre.cfg", "Render System=OpenGL 3+ Rendering Subsystem\n"
+                                   "[OpenGL 3+ Rendering Subsystem]\n"
+                                   "Full Screen=No\n"
+                                   "Video Mode=320 x 240\n"}}};
     MorvoEngine* engine = nullptr;
 
     void SetUp() override
@@ -284,11 +283,10 @@ constexpr bool kSanitized = false;
 
 TEST(LongRunCycles, EngineLifetimesInOneProcessKeepResidentMemoryFlat)
 {
-    RunDirectory dir{{{"ogre.cfg",
-                       "Render System=OpenGL 3+ Rendering Subsystem\n"
-                       "[OpenGL 3+ Rendering Subsystem]\n"
-                       "Full Screen=No\n"
-                       "Video Mode=320 x 240\n"}}};
+    RunDirectory dir{{{"ogre.cfg", "Render System=OpenGL 3+ Rendering Subsystem\n"
+                                   "[OpenGL 3+ Rendering Subsystem]\n"
+                                   "Full Screen=No\n"
+                                   "Video Mode=320 x 240\n"}}};
     const int cycles = 200;
     // Caches of the system libraries (Mesa's shader cache, X11, fontconfig)
     // fill during the first cycles; growth is measured after them.
@@ -307,8 +305,8 @@ TEST(LongRunCycles, EngineLifetimesInOneProcessKeepResidentMemoryFlat)
         if (cycle == warmUp - 1)
             afterWarmUp = last;
     }
-    std::printf("resident memory: %ld KiB after the first cycle, %ld after %d, %ld after %d\n", first,
-                afterWarmUp, warmUp, last, cycles);
+    std::printf("resident memory: %ld KiB after the first cycle, %ld after %d, %ld after %d\n", first, afterWarmUp,
+                warmUp, last, cycles);
     RecordProperty("FirstCycleKiB", std::to_string(first));
     RecordProperty("LastCycleKiB", std::to_string(last));
     if (!kSanitized) {
@@ -385,5 +383,6 @@ TEST_F(LongRun, TenThousandPickingRecordsComeAndGo)
     }
     EXPECT_EQ(hits, cycles);
     EXPECT_EQ(meshCount(), meshes);
-    EXPECT_EQ(morvo::unwrap(item)->getMesh().use_count(), Ogre::MeshManager::getSingleton().getByName("Prefab_Cube").use_count());
+    EXPECT_EQ(morvo::unwrap(item)->getMesh().use_count(),
+              Ogre::MeshManager::getSingleton().getByName("Prefab_Cube").use_count());
 }

@@ -44,10 +44,7 @@ struct Mesh {
 
 using Random = std::mt19937;
 
-float uniform(Random& random, float lo, float hi)
-{
-    return std::uniform_real_distribution<float>(lo, hi)(random);
-}
+float uniform(Random& random, float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); }
 
 Ogre::Vector3 inCube(Random& random, float half)
 {
@@ -64,17 +61,10 @@ Mesh soup(Random& random, int count)
         const float size = std::pow(10.0f, uniform(random, -2.5f, 0.3f));
         const Ogre::Vector3 b = a + inCube(random, size), c = a + inCube(random, size);
         switch (i % 16) {
-        case 0:
-            mesh.triangle(a, b, b);
-            break;
-        case 1:
-            mesh.triangle(a, b, a + (b - a) * 0.37f);
-            break;
-        case 2:
-            mesh.triangle(a, b, a + (b - a) * 0.5f + inCube(random, 1e-6f));
-            break;
-        default:
-            mesh.triangle(a, b, c);
+        case 0: mesh.triangle(a, b, b); break;
+        case 1: mesh.triangle(a, b, a + (b - a) * 0.37f); break;
+        case 2: mesh.triangle(a, b, a + (b - a) * 0.5f + inCube(random, 1e-6f)); break;
+        default: mesh.triangle(a, b, c);
         }
     }
     return mesh;
@@ -174,14 +164,9 @@ Mesh onePlane(Random& random, int count)
         const float size = std::pow(10.0f, uniform(random, -3, 0.5f));
         const Ogre::Vector3 b = a + inPlane(size), c = a + inPlane(size);
         switch (i % 9) {
-        case 0:
-            mesh.triangle(a, b, a + (b - a) * 0.25f);
-            break;
-        case 1:
-            mesh.triangle(c, b, a);
-            break;
-        default:
-            mesh.triangle(a, b, c);
+        case 0: mesh.triangle(a, b, a + (b - a) * 0.25f); break;
+        case 1: mesh.triangle(c, b, a); break;
+        default: mesh.triangle(a, b, c);
         }
     }
     return mesh;
@@ -244,21 +229,18 @@ Ogre::Ray awkwardRay(Random& random, const Mesh& mesh, int kind)
     }
 }
 
-float outermost(const Ogre::Vector3& v)
-{
-    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
-}
+float outermost(const Ogre::Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
-::testing::AssertionResult sameHit(const morvo::picking::TriangleHit& expected, const morvo::picking::TriangleHit& actual)
+::testing::AssertionResult sameHit(const morvo::picking::TriangleHit& expected,
+                                   const morvo::picking::TriangleHit& actual)
 {
-    if (expected.found == actual.found && (!expected.found || (expected.index == actual.index &&
-                                                               std::memcmp(&expected.distance, &actual.distance,
-                                                                           sizeof(float)) == 0)))
+    if (expected.found == actual.found &&
+        (!expected.found ||
+         (expected.index == actual.index && std::memcmp(&expected.distance, &actual.distance, sizeof(float)) == 0)))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "every triangle: found " << expected.found << " index "
-                                         << expected.index << " distance " << expected.distance
-                                         << "; hierarchy: found " << actual.found << " index " << actual.index
-                                         << " distance " << actual.distance;
+    return ::testing::AssertionFailure() << "every triangle: found " << expected.found << " index " << expected.index
+                                         << " distance " << expected.distance << "; hierarchy: found " << actual.found
+                                         << " index " << actual.index << " distance " << actual.distance;
 }
 
 }  // namespace
@@ -299,8 +281,8 @@ TEST(MeshUtilHierarchy, RandomRaysGiveTheSameHitsAsEveryTriangle)
                     continue;
                 }
                 ++rays;
-                const morvo::picking::TriangleHit expected = morvo::picking::everyTriangleFrontFaceHit(mesh.vertices.data(), mesh.indices.data(),
-                                                                       mesh.indices.size(), ray);
+                const morvo::picking::TriangleHit expected = morvo::picking::everyTriangleFrontFaceHit(
+                    mesh.vertices.data(), mesh.indices.data(), mesh.indices.size(), ray);
                 ASSERT_TRUE(sameHit(expected, actual))
                     << "mesh " << m << " ray " << r << " " << ray.getOrigin() << " " << ray.getDirection();
                 hits += expected.found;
@@ -332,8 +314,8 @@ TEST(MeshUtilHierarchy, TiesGoToTheEarliestIndex)
         copies.push_back(mesh.indices.size());
         mesh.triangle(a, b, c);
     }
-    const std::unique_ptr<morvo::picking::TriangleBvh> bvh =
-        morvo::picking::TriangleBvh::build(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), mesh.indices.size());
+    const std::unique_ptr<morvo::picking::TriangleBvh> bvh = morvo::picking::TriangleBvh::build(
+        mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), mesh.indices.size());
     ASSERT_TRUE(bvh);
     for (int r = 0; r < 200; ++r) {
         const Ogre::Vector3 target(uniform(random, -1, 1), uniform(random, -2, 1), 3);  // inside it
@@ -361,12 +343,13 @@ TEST(MeshUtilHierarchy, OutOfRangeGeometryAndRaysAreLeftToTheFullLoop)
         mesh.triangle({-1, -1, 0}, {1, -1, 0}, {0, 1, 0});
         mesh.triangle({-1, -1, 1}, {1, -1, 1}, c.odd);
         EXPECT_FALSE(morvo::picking::TriangleBvh::build(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(),
-                                        mesh.indices.size()));
+                                                        mesh.indices.size()));
     }
     Mesh mesh;
     mesh.triangle({-1, -1, 0}, {1, -1, 0}, {0, 1, 0});
     mesh.indices.push_back(7);  // a partial triangle is ignored, as by the full loop
-    const auto bvh = morvo::picking::TriangleBvh::build(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), 4);
+    const auto bvh =
+        morvo::picking::TriangleBvh::build(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), 4);
     ASSERT_TRUE(bvh);
     morvo::picking::TriangleHit hit;
     EXPECT_FALSE(bvh->nearest(mesh.vertices.data(), mesh.indices.data(),
@@ -377,7 +360,8 @@ TEST(MeshUtilHierarchy, OutOfRangeGeometryAndRaysAreLeftToTheFullLoop)
     EXPECT_EQ(hit.index, 0u);
 
     mesh.indices = {0, 1, 5};  // an index beyond the vertices
-    EXPECT_FALSE(morvo::picking::TriangleBvh::build(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), 3));
+    EXPECT_FALSE(
+        morvo::picking::TriangleBvh::build(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), 3));
 }
 
 // Built on several threads, the hierarchy answers as on one: ranges split
@@ -414,7 +398,7 @@ TEST(MeshUtilHierarchy, AnyNumberOfThreadsGivesTheSameHitsAsEveryTriangle)
                 if (!bvh->nearest(mesh.vertices.data(), mesh.indices.data(), ray, actual))
                     continue;  // beyond the proven range, as in the test above
                 ASSERT_TRUE(sameHit(morvo::picking::everyTriangleFrontFaceHit(mesh.vertices.data(), mesh.indices.data(),
-                                                              mesh.indices.size(), ray),
+                                                                              mesh.indices.size(), ray),
                                     actual))
                     << "ray " << r;
             }
@@ -428,12 +412,12 @@ TEST(MeshUtilHierarchy, AnyNumberOfThreadsGivesTheSameHitsAsEveryTriangle)
                 Mesh faulty = mesh;
                 faulty.vertices[vertexAt[spot]].y = std::numeric_limits<float>::quiet_NaN();
                 EXPECT_FALSE(morvo::picking::TriangleBvh::build(faulty.vertices.data(), faulty.vertices.size(),
-                                                faulty.indices.data(), faulty.indices.size(), threads))
+                                                                faulty.indices.data(), faulty.indices.size(), threads))
                     << threads << " threads, vertex " << vertexAt[spot];
                 faulty = mesh;
                 faulty.indices[indexAt[spot]] = uint32_t(faulty.vertices.size());
                 EXPECT_FALSE(morvo::picking::TriangleBvh::build(faulty.vertices.data(), faulty.vertices.size(),
-                                                faulty.indices.data(), faulty.indices.size(), threads))
+                                                                faulty.indices.data(), faulty.indices.size(), threads))
                     << threads << " threads, index " << indexAt[spot];
             }
     }

@@ -12,8 +12,8 @@ namespace mesh_util_public_view {
 
 Fields readAsHost(const MorvoMeshUtil* record)
 {
-    return {record->node,     record->vertexCount, record->indexCount, record->vertices,
-            record->indices,  record->texCoords,   record->hitIndex,   record->hitDistance};
+    return {record->node,    record->vertexCount, record->indexCount, record->vertices,
+            record->indices, record->texCoords,   record->hitIndex,   record->hitDistance};
 }
 
 }  // namespace mesh_util_public_view
@@ -36,9 +36,8 @@ TEST(MeshUtilPublicRecord, HostDeclarationHasTheRecordsLayout)
         {"hitDistance", offsetof(MorvoMeshUtil, hitDistance), sizeof(MorvoMeshUtil::hitDistance)},
     };
     const Field expected[] = {
-        {"mesh", 0, 16},      {"node", 16, 8},      {"vertexCount", 24, 8},
-        {"indexCount", 32, 8}, {"vertices", 40, 8}, {"indices", 48, 8},
-        {"texCoords", 56, 8},  {"hitIndex", 64, 8}, {"hitDistance", 72, 4},
+        {"mesh", 0, 16},    {"node", 16, 8},      {"vertexCount", 24, 8}, {"indexCount", 32, 8},  {"vertices", 40, 8},
+        {"indices", 48, 8}, {"texCoords", 56, 8}, {"hitIndex", 64, 8},    {"hitDistance", 72, 4},
     };
     for (size_t i = 0; i < sizeof fields / sizeof fields[0]; ++i) {
         SCOPED_TRACE(expected[i].name);

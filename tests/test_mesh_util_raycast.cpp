@@ -56,10 +56,7 @@ private:
 };
 
 // A triangle in the plane z = `z`, counter-clockwise seen from +Z (its front).
-std::vector<Ogre::Vector3> triangleAt(float z)
-{
-    return {{-1, -1, z}, {1, -1, z}, {0, 1, z}};
-}
+std::vector<Ogre::Vector3> triangleAt(float z) { return {{-1, -1, z}, {1, -1, z}, {0, 1, z}}; }
 
 std::vector<Ogre::Vector3> join(std::vector<Ogre::Vector3> a, const std::vector<Ogre::Vector3>& b)
 {
@@ -162,10 +159,8 @@ TEST_F(MeshUtilRaycast, RaysThatAreNotRaysHitNothing)
         const char* name;
         float ray[6];
     } cases[] = {
-        {"NaN origin", {nan, 0.1f, 5, 0, 0, -1}},
-        {"infinite origin", {0.2f, 0.1f, inf, 0, 0, -1}},
-        {"NaN direction", {0.2f, 0.1f, 5, 0, nan, -1}},
-        {"infinite direction", {0.2f, 0.1f, 5, 0, 0, -inf}},
+        {"NaN origin", {nan, 0.1f, 5, 0, 0, -1}},       {"infinite origin", {0.2f, 0.1f, inf, 0, 0, -1}},
+        {"NaN direction", {0.2f, 0.1f, 5, 0, nan, -1}}, {"infinite direction", {0.2f, 0.1f, 5, 0, 0, -inf}},
         {"zero direction", {0.2f, 0.1f, 5, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -290,8 +285,11 @@ TEST_F(MeshUtilRaycast, ScaledNodeGivesTheTrueWorldPoint)
     const Case cases[] = {
         {"uniform 2", {2, 2, 2}, Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, {0.2f, 0.1f, 1}},
         {"uniform 0.5", {0.5f, 0.5f, 0.5f}, Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, {0.2f, 0.1f, 1}},
-        {"non-uniform, moved and turned", {2, 3, 0.5f}, {1, 2, 3},
-         Ogre::Quaternion(Ogre::Degree(40), Ogre::Vector3(1, 2, 3).normalisedCopy()), {-0.3f, -0.2f, 1}},
+        {"non-uniform, moved and turned",
+         {2, 3, 0.5f},
+         {1, 2, 3},
+         Ogre::Quaternion(Ogre::Degree(40), Ogre::Vector3(1, 2, 3).normalisedCopy()),
+         {-0.3f, -0.2f, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -320,8 +318,8 @@ TEST_F(MeshUtilRaycast, RayThroughAPixelPicksTheTriangleItShows)
     WindowView view(engine);
     // Left triangle red, right triangle green, turned and moved a little.
     const float vertices[] = {
-        -3, -1, 0, 1, 0, 0, 1,  -0.5f, -1, 0, 1, 0, 0, 1,  -1.75f, 2, 0, 1, 0, 0, 1,
-        0.5f, -1, 0, 0, 1, 0, 1,  3, -1, 0, 0, 1, 0, 1,  1.75f, 2, 0, 0, 1, 0, 1,
+        -3,   -1, 0, 1, 0, 0, 1, -0.5f, -1, 0, 1, 0, 0, 1, -1.75f, 2, 0, 1, 0, 0, 1,
+        0.5f, -1, 0, 0, 1, 0, 1, 3,     -1, 0, 0, 1, 0, 1, 1.75f,  2, 0, 0, 1, 0, 1,
     };
     const uint16_t indices[] = {0, 1, 2, 3, 4, 5};
     MeshManager_CreateManual(engine, "MeshUtilTestPicked", 6, vertices, 6, indices, false, false, true, false, false);

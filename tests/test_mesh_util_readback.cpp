@@ -71,8 +71,9 @@ TEST(MeshUtilReadBack, StreamsAreDecodedElementByElementAtTheirStride)
                                    {0x4000, 0x4200, 0x4400, 0x0000, 0xAAAA, 0xAAAA},
                                    {0x8000, 0x3800, 0xBC00, 0x3C00, 0xAAAA, 0xAAAA}};
     Ogre::Vector3 positions[3];
-    morvo::ogre1::decodePositions(reinterpret_cast<const uint8_t*>(halves), 12, 3, morvo::ogre1::ElementEncoding::Half4, Ogre::Vector3::ZERO,
-                    Ogre::Quaternion::IDENTITY, Ogre::Vector3::UNIT_SCALE, positions);
+    morvo::ogre1::decodePositions(reinterpret_cast<const uint8_t*>(halves), 12, 3, morvo::ogre1::ElementEncoding::Half4,
+                                  Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, Ogre::Vector3::UNIT_SCALE,
+                                  positions);
     EXPECT_EQ(positions[0], Ogre::Vector3(1, -2, 0));
     EXPECT_EQ(positions[1], Ogre::Vector3(2, 3, 4));
     EXPECT_EQ(positions[2], Ogre::Vector3(-0.0f, 0.5f, -1));
@@ -80,29 +81,36 @@ TEST(MeshUtilReadBack, StreamsAreDecodedElementByElementAtTheirStride)
     // float3 positions in 20-byte records, each scaled, rotated and moved.
     const float records[2][5] = {{1, 2, 3, 99, 99}, {-1, 0, 0.5f, 99, 99}};
     const Ogre::Quaternion quarterTurnAboutZ(Ogre::Degree(90), Ogre::Vector3::UNIT_Z);
-    morvo::ogre1::decodePositions(reinterpret_cast<const uint8_t*>(records), 20, 2, morvo::ogre1::ElementEncoding::Float3,
-                    Ogre::Vector3(10, 20, 30), quarterTurnAboutZ, Ogre::Vector3(2, 1, 4), positions);
+    morvo::ogre1::decodePositions(reinterpret_cast<const uint8_t*>(records), 20, 2,
+                                  morvo::ogre1::ElementEncoding::Float3, Ogre::Vector3(10, 20, 30), quarterTurnAboutZ,
+                                  Ogre::Vector3(2, 1, 4), positions);
     EXPECT_TRUE(positions[0].positionEquals(Ogre::Vector3(8, 22, 42), 1e-5f)) << positions[0];
     EXPECT_TRUE(positions[1].positionEquals(Ogre::Vector3(10, 18, 32), 1e-5f)) << positions[1];
 
     // Texture coordinates, half2 and float2, each at its own stride.
     const uint16_t halfUv[2][3] = {{0x3800, 0x3400, 0xAAAA}, {0x3C00, 0x0000, 0xAAAA}};
     Ogre::Vector2 uvs[2];
-    morvo::ogre1::decodeTexCoords(reinterpret_cast<const uint8_t*>(halfUv), 6, 2, morvo::ogre1::ElementEncoding::Half2, uvs);
+    morvo::ogre1::decodeTexCoords(reinterpret_cast<const uint8_t*>(halfUv), 6, 2, morvo::ogre1::ElementEncoding::Half2,
+                                  uvs);
     EXPECT_EQ(uvs[0], Ogre::Vector2(0.5f, 0.25f));
     EXPECT_EQ(uvs[1], Ogre::Vector2(1, 0));
     const float floatUv[2][3] = {{0.125f, 0.75f, 99}, {1, 2, 99}};
-    morvo::ogre1::decodeTexCoords(reinterpret_cast<const uint8_t*>(floatUv), 12, 2, morvo::ogre1::ElementEncoding::Float2, uvs);
+    morvo::ogre1::decodeTexCoords(reinterpret_cast<const uint8_t*>(floatUv), 12, 2,
+                                  morvo::ogre1::ElementEncoding::Float2, uvs);
     EXPECT_EQ(uvs[0], Ogre::Vector2(0.125f, 0.75f));
     EXPECT_EQ(uvs[1], Ogre::Vector2(1, 2));
 
     // Encodings that do not apply leave the output alone.
     Ogre::Vector3 untouched[1] = {Ogre::Vector3(7, 7, 7)};
     Ogre::Vector2 untouchedUv[1] = {Ogre::Vector2(7, 7)};
-    for (morvo::ogre1::ElementEncoding encoding : {morvo::ogre1::ElementEncoding::Undecoded, morvo::ogre1::ElementEncoding::Float2, morvo::ogre1::ElementEncoding::Half2})
+    for (morvo::ogre1::ElementEncoding encoding :
+         {morvo::ogre1::ElementEncoding::Undecoded, morvo::ogre1::ElementEncoding::Float2,
+          morvo::ogre1::ElementEncoding::Half2})
         decodePositions(reinterpret_cast<const uint8_t*>(records), 20, 1, encoding, Ogre::Vector3::ZERO,
                         Ogre::Quaternion::IDENTITY, Ogre::Vector3::UNIT_SCALE, untouched);
-    for (morvo::ogre1::ElementEncoding encoding : {morvo::ogre1::ElementEncoding::Undecoded, morvo::ogre1::ElementEncoding::Float3, morvo::ogre1::ElementEncoding::Half4})
+    for (morvo::ogre1::ElementEncoding encoding :
+         {morvo::ogre1::ElementEncoding::Undecoded, morvo::ogre1::ElementEncoding::Float3,
+          morvo::ogre1::ElementEncoding::Half4})
         decodeTexCoords(reinterpret_cast<const uint8_t*>(floatUv), 12, 1, encoding, untouchedUv);
     EXPECT_EQ(untouched[0], Ogre::Vector3(7, 7, 7));
     EXPECT_EQ(untouchedUv[0], Ogre::Vector2(7, 7));
@@ -146,8 +154,8 @@ Ogre::VertexData* makeVertexData(const Vertices& v)
             (interleaved ? main : own).insert((interleaved ? main : own).end(), {v.uvs[i].x, v.uvs[i].y});
     }
     const auto bind = [&](unsigned short source, const std::vector<float>& floats) {
-        Ogre::HardwareVertexBufferSharedPtr buffer = buffers.createVertexBuffer(
-            declaration.getVertexSize(source), v.positions.size(), Ogre::HBU_GPU_ONLY, true);
+        Ogre::HardwareVertexBufferSharedPtr buffer =
+            buffers.createVertexBuffer(declaration.getVertexSize(source), v.positions.size(), Ogre::HBU_GPU_ONLY, true);
         buffer->writeData(0, floats.size() * sizeof(float), floats.data(), true);
         data->vertexBufferBinding->setBinding(source, buffer);
     };
@@ -169,8 +177,8 @@ void setIndices(Ogre::SubMesh* subMesh, const Indices& indices)
         return;
     auto& buffers = Ogre::HardwareBufferManager::getSingleton();
     Ogre::HardwareIndexBufferSharedPtr buffer = buffers.createIndexBuffer(
-        indices.wide ? Ogre::HardwareIndexBuffer::IT_32BIT : Ogre::HardwareIndexBuffer::IT_16BIT,
-        indices.values.size(), Ogre::HBU_GPU_ONLY, true);
+        indices.wide ? Ogre::HardwareIndexBuffer::IT_32BIT : Ogre::HardwareIndexBuffer::IT_16BIT, indices.values.size(),
+        Ogre::HBU_GPU_ONLY, true);
     if (indices.wide) {
         buffer->writeData(0, indices.values.size() * 4, indices.values.data(), true);
     } else {
@@ -182,7 +190,7 @@ void setIndices(Ogre::SubMesh* subMesh, const Indices& indices)
 }
 
 struct SubMeshSpec {
-    Vertices own;   // ignored when `shared`
+    Vertices own;  // ignored when `shared`
     bool shared = false;
     Indices indices;
 };
@@ -207,10 +215,7 @@ Ogre::MeshPtr makeMesh(const std::string& name, const std::vector<SubMeshSpec>& 
 
 using Snapshot = morvo_test::MeshSnapshot;
 
-std::vector<Ogre::Vector3> square(float z)
-{
-    return {{0, 0, z}, {1, 0, z}, {1, 1, z}, {0, 1, z}};
-}
+std::vector<Ogre::Vector3> square(float z) { return {{0, 0, z}, {1, 0, z}, {1, 1, z}, {0, 1, z}}; }
 
 class MeshUtilReadBackOfMeshes : public morvo_test::EngineTest {};
 
@@ -220,9 +225,8 @@ TEST_F(MeshUtilReadBackOfMeshes, SubMeshesAreJoinedWithIndicesRebased)
 {
     Vertices first{square(1), {{0, 0}, {0.25f, 0}, {0.25f, 0.5f}, {0, 0.5f}}};
     Vertices second{square(2), {{0.5f, 0.5f}, {1, 0.5f}, {1, 1}, {0.5f, 1}}, true};
-    const Ogre::MeshPtr mesh =
-        makeMesh("MeshUtilTestTwoSubMeshes", {{first, false, {{0, 1, 2, 0, 2, 3}, false}},
-                                              {second, false, {{0, 1, 2, 2, 3, 0}, true}}});
+    const Ogre::MeshPtr mesh = makeMesh("MeshUtilTestTwoSubMeshes", {{first, false, {{0, 1, 2, 0, 2, 3}, false}},
+                                                                     {second, false, {{0, 1, 2, 2, 3, 0}, true}}});
     Snapshot s;
     s.read(mesh);
     ASSERT_EQ(s.vertexCount, 8u);
@@ -242,11 +246,9 @@ TEST_F(MeshUtilReadBackOfMeshes, SharedVerticesAreReadLikeEachSubMeshsOwn)
 {
     const Vertices shared{square(5), {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
     const Vertices own{{{7, 0, 0}, {8, 0, 0}, {8, 1, 0}}, {}};
-    const Ogre::MeshPtr mesh = makeMesh("MeshUtilTestShared",
-                                        {{{}, true, {{0, 1, 2, 0, 2, 3}}},
-                                         {own, false, {{2, 1, 0}}},
-                                         {{}, true, {{3, 2, 1}, true}}},
-                                        &shared);
+    const Ogre::MeshPtr mesh =
+        makeMesh("MeshUtilTestShared",
+                 {{{}, true, {{0, 1, 2, 0, 2, 3}}}, {own, false, {{2, 1, 0}}}, {{}, true, {{3, 2, 1}, true}}}, &shared);
     Snapshot s;
     s.read(mesh);
     ASSERT_EQ(s.vertexCount, 4u + 3u + 4u);
@@ -274,12 +276,12 @@ TEST_F(MeshUtilReadBackOfMeshes, IndicesPastTheirSubMeshsVerticesAreLeftOutOfPic
     // Rebased, triangle 0, 5, 2 would reach from the lower square up to the
     // upper one, facing +Z, in front of the lower square's first triangle.
     // The upper square's own triangle faces away.
-    const Ogre::MeshPtr mesh = makeMesh("MeshUtilTestStray", {{lower, false, {{0, 1, 2, 0, 5, 2}}},
-                                                              {upper, false, {{2, 1, 0}, true}}});
+    const Ogre::MeshPtr mesh =
+        makeMesh("MeshUtilTestStray", {{lower, false, {{0, 1, 2, 0, 5, 2}}}, {upper, false, {{2, 1, 0}, true}}});
     Snapshot s;
     std::vector<uint64_t> stray;
-    morvo::ogre1::readMeshGeometry(mesh, s.vertexCount, s.vertices, s.indexCount, s.indices, s.texCoords, Ogre::Vector3::ZERO,
-                     Ogre::Quaternion::IDENTITY, Ogre::Vector3::UNIT_SCALE, &stray);
+    morvo::ogre1::readMeshGeometry(mesh, s.vertexCount, s.vertices, s.indexCount, s.indices, s.texCoords,
+                                   Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, Ogre::Vector3::UNIT_SCALE, &stray);
     EXPECT_EQ(s.indexList(), (std::vector<uint32_t>{0, 1, 2, 0, 5, 2, 6, 5, 4}));
     EXPECT_EQ(stray, (std::vector<uint64_t>{4}));
 
@@ -300,10 +302,9 @@ TEST_F(MeshUtilReadBackOfMeshes, SubMeshesWithoutVerticesOrIndices)
     const Vertices unindexed{{{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}, {}};
     const Vertices indexed{square(4), {}};
     // No shared vertices exist: the first sub-mesh has none at all.
-    const Ogre::MeshPtr mesh = makeMesh("MeshUtilTestPartial",
-                                        {{{}, true, {{0, 1, 2}}},
-                                         {unindexed, false, {{}, false, false}},
-                                         {indexed, false, {{3, 2, 1}}}});
+    const Ogre::MeshPtr mesh =
+        makeMesh("MeshUtilTestPartial",
+                 {{{}, true, {{0, 1, 2}}}, {unindexed, false, {{}, false, false}}, {indexed, false, {{3, 2, 1}}}});
     Snapshot s;
     s.read(mesh);
     ASSERT_EQ(s.vertexCount, 3u + 4u);

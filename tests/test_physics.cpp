@@ -35,7 +35,8 @@ constexpr float kHalfSqrt2 = 0.70710678f;
 Matrix translation(float x, float y, float z) { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1}; }
 
 // Turned about z by `radians` (towards +y from +x), at `at`.
-Matrix turnedAboutZ(float radians, float x, float y, float z) {
+Matrix turnedAboutZ(float radians, float x, float y, float z)
+{
     const float c = std::cos(radians), s = std::sin(radians);
     return {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0, x, y, z, 1};
 }
@@ -43,7 +44,8 @@ Matrix turnedAboutZ(float radians, float x, float y, float z) {
 constexpr float kPi = 3.14159265f;
 float radians(float degrees) { return degrees * kPi / 180; }
 
-uint32_t bitsOf(float f) {
+uint32_t bitsOf(float f)
+{
     uint32_t bits;
     std::memcpy(&bits, &f, sizeof bits);
     return bits;
@@ -54,13 +56,15 @@ struct Pose {
     Quat rotation;
 };
 
-Pose reported(MorvoNewtonBody* body) {
+Pose reported(MorvoNewtonBody* body)
+{
     Pose p;
     NewtonBody_GetPositionAndRotation(body, p.position.data(), p.rotation.data());
     return p;
 }
 
-Vec3 layerPosition(const morvo::bullet::NewtonBody* body) {
+Vec3 layerPosition(const morvo::bullet::NewtonBody* body)
+{
     Vec3 p;
     morvo::bullet::NewtonBodyGetPosition(body, p.data());
     return p;
@@ -70,9 +74,11 @@ Vec3 layerPosition(MorvoNewtonBody* body) { return layerPosition(morvo::unwrap(b
 
 // q and -q are one rotation: the angle between two rotations, whatever
 // their signs.
-float angleBetween(const Quat& a, const Quat& b) {
+float angleBetween(const Quat& a, const Quat& b)
+{
     float dot = 0;
-    for (size_t i = 0; i < 4; ++i) dot += a[i] * b[i];
+    for (size_t i = 0; i < 4; ++i)
+        dot += a[i] * b[i];
     return 2 * std::acos(std::min(1.0f, std::fabs(dot)));
 }
 
@@ -80,9 +86,9 @@ float angleBetween(const Quat& a, const Quat& b) {
 // damping, 0.1: 1 - 0.02 x 0.1 of it each 1/60 s.
 double dampingKept(double seconds) { return std::pow(1 - 0.02 * 0.1, 60 * seconds); }
 
-#define EXPECT_VEC_NEAR(actual, expected, tolerance)                                \
-    do {                                                                            \
-        for (size_t i_ = 0; i_ < (expected).size(); ++i_)                           \
+#define EXPECT_VEC_NEAR(actual, expected, tolerance)                                  \
+    do {                                                                              \
+        for (size_t i_ = 0; i_ < (expected).size(); ++i_)                             \
             EXPECT_NEAR((actual)[i_], (expected)[i_], tolerance) << "[" << i_ << "]"; \
     } while (0)
 
@@ -90,7 +96,8 @@ double dampingKept(double seconds) { return std::pow(1 - 0.02 * 0.1, 60 * second
 // keeps falling (so it never sleeps), which forwards to the library's own.
 struct StepLog {
     static std::vector<float> lengths;
-    static void force(const morvo::bullet::NewtonBody* body, morvo::bullet::dFloat timestep, int thread) {
+    static void force(const morvo::bullet::NewtonBody* body, morvo::bullet::dFloat timestep, int thread)
+    {
         lengths.push_back(timestep);
         morvo::physics::BodyForceCallback(body, timestep, thread);
     }
@@ -101,7 +108,8 @@ std::vector<float> StepLog::lengths;
 // that forwards to the library's own.
 struct TransformLog {
     static std::vector<Vec3> positions;
-    static void transform(const morvo::bullet::NewtonBody* body, const morvo::bullet::dFloat* matrix, int thread) {
+    static void transform(const morvo::bullet::NewtonBody* body, const morvo::bullet::dFloat* matrix, int thread)
+    {
         morvo::physics::BodyTransformCallback(body, matrix, thread);
         positions.push_back(layerPosition(body));
     }
@@ -110,7 +118,8 @@ std::vector<Vec3> TransformLog::positions;
 
 class PhysicsFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         world = NewtonWorld_Create();
         StepLog::lengths.clear();
         TransformLog::positions.clear();
@@ -121,15 +130,18 @@ protected:
 
     // A box of the given sizes at the pose of `matrix`, with `mass`; the
     // collision handle is released at once, as a host would.
-    MorvoNewtonBody* box(Vec3 size, const Matrix& matrix, float mass) {
+    MorvoNewtonBody* box(Vec3 size, const Matrix& matrix, float mass)
+    {
         MorvoNewtonCollision* c = NewtonWorld_CreateBox(world, size[0], size[1], size[2], 0, nullptr);
         MorvoNewtonBody* b = NewtonWorld_CreateDynamicBody(world, c, matrix.data());
-        if (mass != 0) NewtonBody_SetMassProperties(b, mass, c);
+        if (mass != 0)
+            NewtonBody_SetMassProperties(b, mass, c);
         NewtonWorld_DestroyCollision(c);
         return b;
     }
 
-    MorvoNewtonBody* countingBody() {
+    MorvoNewtonBody* countingBody()
+    {
         const float g[3] = {0, -10, 0};
         NewtonWorld_SetGravity(world, g);
         MorvoNewtonBody* b = box({1, 1, 1}, translation(0, 100, 0), 1);
@@ -151,7 +163,8 @@ class PhysicsDefaults : public PhysicsFixture {};
 // ---------------------------------------------------------------------------
 // World
 
-TEST_F(PhysicsWorld, NewWorldDefaults) {
+TEST_F(PhysicsWorld, NewWorldDefaults)
+{
     EXPECT_EQ(bitsOf(NewtonWorld_GetTimestep(world)), 0x3C888889u);
     EXPECT_EQ(NewtonWorld_GetTimeScale(world), 1.0f);
     EXPECT_TRUE(NewtonWorld_GetInterpolation(world));
@@ -191,7 +204,8 @@ const UpdateCase kUpdateCases[] = {
 };
 }  // namespace
 
-TEST_F(PhysicsWorld, UpdateRunsWholeStepsAndLeavesTheRestAsFactor) {
+TEST_F(PhysicsWorld, UpdateRunsWholeStepsAndLeavesTheRestAsFactor)
+{
     for (const UpdateCase& c : kUpdateCases) {
         SCOPED_TRACE(c.name);
         NewtonWorld_Destroy(world);
@@ -203,14 +217,16 @@ TEST_F(PhysicsWorld, UpdateRunsWholeStepsAndLeavesTheRestAsFactor) {
             NewtonWorld_SetTimeScale(world, call.timeScale);
             NewtonWorld_Update(world, call.elapsed == kTimestep ? timestep : call.elapsed);
             EXPECT_EQ(StepLog::lengths.size(), call.steps);
-            for (float length : StepLog::lengths) EXPECT_EQ(bitsOf(length), bitsOf(timestep));
+            for (float length : StepLog::lengths)
+                EXPECT_EQ(bitsOf(length), bitsOf(timestep));
             EXPECT_GE(data().interpolationFactor, call.factorMin);
             EXPECT_LE(data().interpolationFactor, call.factorMax);
         }
     }
 }
 
-TEST_F(PhysicsWorld, NewTimestepKeepsAccumulatedTime) {
+TEST_F(PhysicsWorld, NewTimestepKeepsAccumulatedTime)
+{
     countingBody();
     NewtonWorld_SetTimestep(world, 0.25f);
     NewtonWorld_Update(world, 0.125f);
@@ -226,7 +242,8 @@ TEST_F(PhysicsWorld, NewTimestepKeepsAccumulatedTime) {
 
 // A timestep of zero or less (or NaN) would make the update loop endless: it
 // is ignored and the previous timestep kept.
-TEST_F(PhysicsWorld, NonPositiveTimestepIsIgnored) {
+TEST_F(PhysicsWorld, NonPositiveTimestepIsIgnored)
+{
     countingBody();
     const float rejected[] = {0.0f, -0.0f, -1.0f / 60, -std::numeric_limits<float>::infinity(),
                               std::numeric_limits<float>::quiet_NaN()};
@@ -238,14 +255,16 @@ TEST_F(PhysicsWorld, NonPositiveTimestepIsIgnored) {
         StepLog::lengths.clear();
         NewtonWorld_Update(world, 0.05f);
         EXPECT_FALSE(StepLog::lengths.empty());
-        for (float length : StepLog::lengths) EXPECT_EQ(length, 0.02f);
+        for (float length : StepLog::lengths)
+            EXPECT_EQ(length, 0.02f);
     }
 }
 
 // Once subtracting a step no longer changes the accumulator in single
 // precision, the loop could not end: such a backlog is dropped, and the world
 // goes on as usual afterwards.
-TEST_F(PhysicsWorld, BacklogTooLargeToStepIsDropped) {
+TEST_F(PhysicsWorld, BacklogTooLargeToStepIsDropped)
+{
     struct Case {
         float timestep, elapsed;
     } cases[] = {
@@ -270,15 +289,18 @@ TEST_F(PhysicsWorld, BacklogTooLargeToStepIsDropped) {
 // ---------------------------------------------------------------------------
 // Bodies
 
-
-TEST_F(PhysicsBody, CreationPoseIsReportedBeforeAndAfterSteps) {
+TEST_F(PhysicsBody, CreationPoseIsReportedBeforeAndAfterSteps)
+{
     struct Case {
         const char* name;
         Matrix matrix;
         Vec3 position;
         Quat rotation;
     } cases[] = {
-        {"QuarterTurnAboutY", {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 2, 3, 1}, {1, 2, 3}, {0, kHalfSqrt2, 0, kHalfSqrt2}},
+        {"QuarterTurnAboutY",
+         {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 2, 3, 1},
+         {1, 2, 3},
+         {0, kHalfSqrt2, 0, kHalfSqrt2}},
         {"Identity", translation(0, 0, 0), {0, 0, 0}, {0, 0, 0, 1}},
         {"HalfTurnAboutX", {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, -4, 5, 6, 1}, {-4, 5, 6}, {1, 0, 0, 0}},
     };
@@ -306,7 +328,8 @@ TEST_F(PhysicsBody, CreationPoseIsReportedBeforeAndAfterSteps) {
 }
 
 // The blend itself, on poses written into the record.
-TEST_F(PhysicsBody, ReportedPoseBlendsTheLastTwoPoses) {
+TEST_F(PhysicsBody, ReportedPoseBlendsTheLastTwoPoses)
+{
     const float s225 = std::sin(0.19634954f), c225 = std::cos(0.19634954f);  // 22.5 degrees
     const float s675 = std::sin(1.17809725f), c675 = std::cos(1.17809725f);  // 67.5 degrees
     struct Case {
@@ -316,15 +339,36 @@ TEST_F(PhysicsBody, ReportedPoseBlendsTheLastTwoPoses) {
         Vec3 previous, current, expectedPosition;
         Quat previousRotation, currentRotation, expectedRotation;
     } cases[] = {
-        {"QuarterOfTheWay", true, 0.25f, {0, 0, 0}, {4, 8, 0}, {1, 2, 0},
-         {0, 0, 0, 1}, {0, kHalfSqrt2, 0, kHalfSqrt2}, {0, s225, 0, c225}},
+        {"QuarterOfTheWay",
+         true,
+         0.25f,
+         {0, 0, 0},
+         {4, 8, 0},
+         {1, 2, 0},
+         {0, 0, 0, 1},
+         {0, kHalfSqrt2, 0, kHalfSqrt2},
+         {0, s225, 0, c225}},
         // 0 to 270 degrees about y, stored with a negative dot product: the
         // blend goes the long way (135 degrees at half way), not the short
         // way (-45).
-        {"NotTheShortestPath", true, 0.5f, {0, 0, 0}, {0, 0, 0}, {0, 0, 0},
-         {0, 0, 0, 1}, {0, kHalfSqrt2, 0, -kHalfSqrt2}, {0, s675, 0, c675}},
-        {"InterpolationOffReportsTheLastStep", false, 0.25f, {0, 0, 0}, {4, 8, 0}, {4, 8, 0},
-         {0, 0, 0, 1}, {0, kHalfSqrt2, 0, kHalfSqrt2}, {0, kHalfSqrt2, 0, kHalfSqrt2}},
+        {"NotTheShortestPath",
+         true,
+         0.5f,
+         {0, 0, 0},
+         {0, 0, 0},
+         {0, 0, 0},
+         {0, 0, 0, 1},
+         {0, kHalfSqrt2, 0, -kHalfSqrt2},
+         {0, s675, 0, c675}},
+        {"InterpolationOffReportsTheLastStep",
+         false,
+         0.25f,
+         {0, 0, 0},
+         {4, 8, 0},
+         {4, 8, 0},
+         {0, 0, 0, 1},
+         {0, kHalfSqrt2, 0, kHalfSqrt2},
+         {0, kHalfSqrt2, 0, kHalfSqrt2}},
     };
     MorvoNewtonBody* body = box({1, 1, 1}, translation(0, 0, 0), 0);
     morvo::physics::BodyData& record = morvo::physics::bodyData(morvo::unwrap(body));
@@ -344,7 +388,8 @@ TEST_F(PhysicsBody, ReportedPoseBlendsTheLastTwoPoses) {
 
 // The record holds the poses after the last two steps, also when one update
 // runs several; the report blends them, or gives the last one.
-TEST_F(PhysicsBody, StepsCaptureTheLastTwoPoses) {
+TEST_F(PhysicsBody, StepsCaptureTheLastTwoPoses)
+{
     const float g[3] = {0, -10, 0};
     NewtonWorld_SetGravity(world, g);
     MorvoNewtonBody* body = box({1, 1, 1}, translation(0, 50, 0), 1);
@@ -372,14 +417,16 @@ TEST_F(PhysicsBody, StepsCaptureTheLastTwoPoses) {
 // Gravity arrives as a force, not scaled by mass; forces do not outlive the
 // step that they were added for. Bodies lose speed by Newton's default
 // damping alone.
-TEST_F(PhysicsBody, GravityIsAForce) {
+TEST_F(PhysicsBody, GravityIsAForce)
+{
     const float g[3] = {0, -10, 0};
     NewtonWorld_SetGravity(world, g);
     MorvoNewtonBody* light = box({1, 1, 1}, translation(-5, 0, 0), 1);
     MorvoNewtonBody* heavy = box({1, 1, 1}, translation(5, 0, 0), 2);
     const float timestep = NewtonWorld_GetTimestep(world);
     const int steps = 30;
-    for (int i = 0; i < steps; ++i) NewtonWorld_Update(world, timestep);
+    for (int i = 0; i < steps; ++i)
+        NewtonWorld_Update(world, timestep);
 
     const float lightDrop = -layerPosition(light)[1], heavyDrop = -layerPosition(heavy)[1];
     EXPECT_NEAR(lightDrop / heavyDrop, 2.0f, 1e-4f);
@@ -406,7 +453,8 @@ TEST_F(PhysicsBody, GravityIsAForce) {
     EXPECT_NEAR(y1 - y0, -speed * kept * timestep, 1e-5f);
 }
 
-TEST_F(PhysicsBody, MassZeroMakesABodyStatic) {
+TEST_F(PhysicsBody, MassZeroMakesABodyStatic)
+{
     const float g[3] = {0, -10, 0};
     NewtonWorld_SetGravity(world, g);
     MorvoNewtonCollision* shape = NewtonWorld_CreateBox(world, 1, 1, 1, 0, nullptr);
@@ -425,7 +473,8 @@ TEST_F(PhysicsBody, MassZeroMakesABodyStatic) {
     NewtonWorld_DestroyCollision(shape);
 }
 
-TEST_F(PhysicsBody, StoredSceneNodeNeverMoves) {
+TEST_F(PhysicsBody, StoredSceneNodeNeverMoves)
+{
     Ogre::LogManager logs;
     logs.createLog("physics-test.log", true, false, true);
     Ogre::Root root("", "", "");
@@ -459,10 +508,11 @@ struct DestroyLog {
         void* worldInstance;  // read through the body's world: its record must be alive
     };
     static std::map<MorvoNewtonBody*, std::vector<Notice>> notices;
-    static void onDestroyed(MorvoNewtonBody* body) {
+    static void onDestroyed(MorvoNewtonBody* body)
+    {
         const morvo::physics::WorldData& w = morvo::physics::worldData(NewtonBodyGetWorld(morvo::unwrap(body)));
-        notices[body].push_back({NewtonBody_GetManagedInstance(body), NewtonBody_GetSceneNode(body),
-                                 w.managedInstance});
+        notices[body].push_back(
+            {NewtonBody_GetManagedInstance(body), NewtonBody_GetSceneNode(body), w.managedInstance});
     }
 };
 std::map<MorvoNewtonBody*, std::vector<DestroyLog::Notice>> DestroyLog::notices;
@@ -470,7 +520,8 @@ std::map<MorvoNewtonBody*, std::vector<DestroyLog::Notice>> DestroyLog::notices;
 void* fakeHandle(uintptr_t n) { return reinterpret_cast<void*>(n); }
 }  // namespace
 
-TEST_F(PhysicsDestruction, DestroyedBodyReportsOnceWithItsHandlesReadable) {
+TEST_F(PhysicsDestruction, DestroyedBodyReportsOnceWithItsHandlesReadable)
+{
     DestroyLog::notices.clear();
     NewtonWorld_SetOnBodyDestroyedCallback(world, DestroyLog::onDestroyed);
     MorvoNewtonBody* body = box({1, 1, 1}, translation(0, 0, 0), 1);
@@ -489,7 +540,8 @@ TEST_F(PhysicsDestruction, DestroyedBodyReportsOnceWithItsHandlesReadable) {
     EXPECT_EQ(DestroyLog::notices.count(other), 0u);
 }
 
-TEST_F(PhysicsDestruction, WithoutCallbackBodiesGoSilently) {
+TEST_F(PhysicsDestruction, WithoutCallbackBodiesGoSilently)
+{
     DestroyLog::notices.clear();
     NewtonWorld_SetOnBodyDestroyedCallback(world, DestroyLog::onDestroyed);
     NewtonWorld_SetOnBodyDestroyedCallback(world, nullptr);  // cleared again
@@ -500,7 +552,8 @@ TEST_F(PhysicsDestruction, WithoutCallbackBodiesGoSilently) {
     EXPECT_TRUE(DestroyLog::notices.empty());
 }
 
-TEST_F(PhysicsDestruction, DestroyingTheWorldReportsEveryBodyOnce) {
+TEST_F(PhysicsDestruction, DestroyingTheWorldReportsEveryBodyOnce)
+{
     DestroyLog::notices.clear();
     NewtonWorld_SetManagedInstance(world, fakeHandle(0xABCD));
     NewtonWorld_SetOnBodyDestroyedCallback(world, DestroyLog::onDestroyed);
@@ -530,7 +583,8 @@ TEST_F(PhysicsDestruction, DestroyingTheWorldReportsEveryBodyOnce) {
 // Simulation
 
 // A shape dropped onto a static ground box comes to rest where its sizes say.
-TEST_F(PhysicsSimulation, ShapesComeToRestOnTheGround) {
+TEST_F(PhysicsSimulation, ShapesComeToRestOnTheGround)
+{
     const Matrix raised = translation(0, 1, 0);
     struct Case {
         const char* name;
@@ -548,14 +602,15 @@ TEST_F(PhysicsSimulation, ShapesComeToRestOnTheGround) {
     box({20, 2, 20}, translation(0, -1, 0), 0);  // the ground
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MorvoNewtonCollision* shape = c.sphere ? NewtonWorld_CreateSphere(world, c.size[0], 0, c.offset)
-                                               : NewtonWorld_CreateBox(world, c.size[0], c.size[1], c.size[2], 0,
-                                                                       c.offset);
+        MorvoNewtonCollision* shape = c.sphere
+                                          ? NewtonWorld_CreateSphere(world, c.size[0], 0, c.offset)
+                                          : NewtonWorld_CreateBox(world, c.size[0], c.size[1], c.size[2], 0, c.offset);
         MorvoNewtonBody* body = NewtonWorld_CreateDynamicBody(world, shape, translation(0, 3, 0).data());
         NewtonBody_SetMassProperties(body, 1, shape);
         NewtonWorld_DestroyCollision(shape);  // the body keeps it
 
-        for (int frame = 0; frame < 180; ++frame) NewtonWorld_Update(world, 1.0f / 60);
+        for (int frame = 0; frame < 180; ++frame)
+            NewtonWorld_Update(world, 1.0f / 60);
         Pose p = reported(body);
         EXPECT_NEAR(p.position[1], c.restingHeight, 0.01f);
         EXPECT_NEAR(p.position[0], 0, 0.01f);
@@ -564,7 +619,8 @@ TEST_F(PhysicsSimulation, ShapesComeToRestOnTheGround) {
 
         // Forgetting the contacts must not let it sink through the ground.
         NewtonWorld_InvalidateCache(world);
-        for (int frame = 0; frame < 60; ++frame) NewtonWorld_Update(world, 1.0f / 60);
+        for (int frame = 0; frame < 60; ++frame)
+            NewtonWorld_Update(world, 1.0f / 60);
         EXPECT_NEAR(reported(body).position[1], c.restingHeight, 0.01f);
         NewtonWorld_DestroyBody(body);
     }
@@ -574,15 +630,16 @@ TEST_F(PhysicsSimulation, ShapesComeToRestOnTheGround) {
 // full turns. Half way between two steps the reported rotation lies between
 // the poses after each: a blend the long way round (between q and a -q that
 // the next step happened to hand out) would be far from both.
-TEST_F(PhysicsSimulation, RollingBodyBlendsBetweenItsSteps) {
+TEST_F(PhysicsSimulation, RollingBodyBlendsBetweenItsSteps)
+{
     const float g[3] = {0, -10, 0};
     NewtonWorld_SetGravity(world, g);
     const float slope = radians(20), c = std::cos(slope), s = std::sin(slope);
     box({200, 2, 20}, turnedAboutZ(-slope, 0, 0, 0), 0);  // falling towards +x, its top 1 above its middle
     const float radius = 0.5f, along = -60, above = 1 + radius + 0.001f;
     MorvoNewtonCollision* ball = NewtonWorld_CreateSphere(world, radius, 0, nullptr);
-    MorvoNewtonBody* body =
-        NewtonWorld_CreateDynamicBody(world, ball, translation(along * c + above * s, -along * s + above * c, 0).data());
+    MorvoNewtonBody* body = NewtonWorld_CreateDynamicBody(
+        world, ball, translation(along * c + above * s, -along * s + above * c, 0).data());
     NewtonBody_SetMassProperties(body, 1, ball);
     NewtonWorld_DestroyCollision(ball);
 
@@ -610,7 +667,8 @@ TEST_F(PhysicsSimulation, RollingBodyBlendsBetweenItsSteps) {
 // shape's centroid and its inertia the shape's about it, so the shape lands
 // and rests as it would at the origin, upright. The reported pose is still
 // the body origin's.
-TEST_F(PhysicsSimulation, OffsetShapesRestAboutTheirCentroid) {
+TEST_F(PhysicsSimulation, OffsetShapesRestAboutTheirCentroid)
+{
     struct Case {
         const char* name;
         bool sphere;
@@ -628,14 +686,15 @@ TEST_F(PhysicsSimulation, OffsetShapesRestAboutTheirCentroid) {
     box({20, 2, 20}, translation(0, -1, 0), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MorvoNewtonCollision* shape = c.sphere ? NewtonWorld_CreateSphere(world, c.size[0], 0, c.offset.data())
-                                               : NewtonWorld_CreateBox(world, c.size[0], c.size[1], c.size[2], 0,
-                                                                       c.offset.data());
+        MorvoNewtonCollision* shape =
+            c.sphere ? NewtonWorld_CreateSphere(world, c.size[0], 0, c.offset.data())
+                     : NewtonWorld_CreateBox(world, c.size[0], c.size[1], c.size[2], 0, c.offset.data());
         MorvoNewtonBody* body = NewtonWorld_CreateDynamicBody(world, shape, translation(0, 3, 0).data());
         NewtonBody_SetMassProperties(body, 1, shape);
         NewtonWorld_DestroyCollision(shape);
 
-        for (int frame = 0; frame < 180; ++frame) NewtonWorld_Update(world, 1.0f / 60);
+        for (int frame = 0; frame < 180; ++frame)
+            NewtonWorld_Update(world, 1.0f / 60);
         const Pose p = reported(body);
         EXPECT_VEC_NEAR(p.position, c.restingOrigin, 0.01f);
         EXPECT_NEAR(std::fabs(p.rotation[3]), 1, 1e-3f);
@@ -644,7 +703,8 @@ TEST_F(PhysicsSimulation, OffsetShapesRestAboutTheirCentroid) {
 }
 
 // Stepping is serial: the same scene gives the same poses, bit for bit.
-TEST_F(PhysicsSimulation, SameSceneSameResult) {
+TEST_F(PhysicsSimulation, SameSceneSameResult)
+{
     auto run = [](MorvoNewtonWorld* w) {
         const float g[3] = {0, -10, 0};
         NewtonWorld_SetGravity(w, g);
@@ -673,7 +733,8 @@ TEST_F(PhysicsSimulation, SameSceneSameResult) {
     const std::vector<float> a = run(world), b = run(other);
     NewtonWorld_Destroy(other);
     ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(bitsOf(a[i]), bitsOf(b[i])) << i;
+    for (size_t i = 0; i < a.size(); ++i)
+        EXPECT_EQ(bitsOf(a[i]), bitsOf(b[i])) << i;
 }
 
 // ---------------------------------------------------------------------------
@@ -683,7 +744,8 @@ TEST_F(PhysicsSimulation, SameSceneSameResult) {
 // friction 0.5 above. A box on a slope of 30 degrees (tan 0.58) stays put; on
 // one of 50 degrees (tan 1.19) it slides, speeding up as kinetic friction and
 // the damping let it.
-TEST_F(PhysicsDefaults, FrictionOnSlopes) {
+TEST_F(PhysicsDefaults, FrictionOnSlopes)
+{
     struct Case {
         const char* name;
         float degrees;
@@ -730,7 +792,8 @@ TEST_F(PhysicsDefaults, FrictionOnSlopes) {
 
 // Elasticity 0.4: a sphere dropped onto the ground leaves it at 0.4 of the
 // speed it hit it with.
-TEST_F(PhysicsDefaults, BounceKeepsNewtonsElasticity) {
+TEST_F(PhysicsDefaults, BounceKeepsNewtonsElasticity)
+{
     const float g[3] = {0, -10, 0};
     NewtonWorld_SetGravity(world, g);
     box({20, 2, 20}, translation(0, -1, 0), 0);
@@ -743,8 +806,10 @@ TEST_F(PhysicsDefaults, BounceKeepsNewtonsElasticity) {
     for (int frame = 0; frame < 90 && rebound <= 0; ++frame) {
         NewtonWorld_Update(world, timestep);
         const float y = layerPosition(body)[1], speed = (y - previous) / timestep;
-        if (speed < 0) impact = speed;  // the last speed on the way down
-        else rebound = speed;           // the first on the way up
+        if (speed < 0)
+            impact = speed;  // the last speed on the way down
+        else
+            rebound = speed;  // the first on the way up
         previous = y;
     }
     ASSERT_LT(impact, -9.0f);
@@ -754,7 +819,8 @@ TEST_F(PhysicsDefaults, BounceKeepsNewtonsElasticity) {
 // Softness 0.1: a penetration is pushed out at 50 x 0.1 = 5 times its depth
 // per second. A box that starts 2 cm deep in the ground, with no gravity,
 // leaves it at 0.1 m/s.
-TEST_F(PhysicsDefaults, PenetrationIsPushedOutAtNewtonsSoftness) {
+TEST_F(PhysicsDefaults, PenetrationIsPushedOutAtNewtonsSoftness)
+{
     box({20, 2, 20}, translation(0, -1, 0), 0);
     MorvoNewtonBody* cube = box({1, 1, 1}, translation(0, 0.5f - 0.02f, 0), 1);
     const float timestep = NewtonWorld_GetTimestep(world);
@@ -770,11 +836,14 @@ TEST_F(PhysicsDefaults, PenetrationIsPushedOutAtNewtonsSoftness) {
 // ---------------------------------------------------------------------------
 // The built library: the timestep pair exists only under its decorated names.
 
-TEST(NewtonDecoratedExports, TimestepPairResolvesOnlyByDecoratedName) {
+TEST(NewtonDecoratedExports, TimestepPairResolvesOnlyByDecoratedName)
+{
     void* library = dlopen(MORVO_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
-    auto set = reinterpret_cast<MorvoNewtonWorldSetTimestepFn>(dlsym(library, "?NewtonWorld_SetTimestep@@YAXPEBVNewtonWorld@@M@Z"));
-    auto get = reinterpret_cast<MorvoNewtonWorldGetTimestepFn>(dlsym(library, "?NewtonWorld_GetTimestep@@YAMPEBVNewtonWorld@@@Z"));
+    auto set = reinterpret_cast<MorvoNewtonWorldSetTimestepFn>(
+        dlsym(library, "?NewtonWorld_SetTimestep@@YAXPEBVNewtonWorld@@M@Z"));
+    auto get = reinterpret_cast<MorvoNewtonWorldGetTimestepFn>(
+        dlsym(library, "?NewtonWorld_GetTimestep@@YAMPEBVNewtonWorld@@@Z"));
     ASSERT_NE(set, nullptr);
     ASSERT_NE(get, nullptr);
     for (const char* plain : {"NewtonWorld_SetTimestep", "NewtonWorld_GetTimestep", MORVO_PLACEHOLDER_SET_TIMESTEP,

@@ -26,7 +26,8 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 Matrix translation(float x, float y, float z) { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1}; }
 
-uint32_t bitsOf(float f) {
+uint32_t bitsOf(float f)
+{
     uint32_t bits;
     std::memcpy(&bits, &f, sizeof bits);
     return bits;
@@ -37,24 +38,30 @@ struct Pose {
     std::array<float, 4> rotation;
 };
 
-Pose reported(MorvoNewtonBody* body) {
+Pose reported(MorvoNewtonBody* body)
+{
     Pose p;
     NewtonBody_GetPositionAndRotation(body, p.position.data(), p.rotation.data());
     return p;
 }
 
-bool finite(const Pose& p) {
+bool finite(const Pose& p)
+{
     for (float v : p.position)
-        if (!std::isfinite(v)) return false;
+        if (!std::isfinite(v))
+            return false;
     for (float v : p.rotation)
-        if (!std::isfinite(v)) return false;
+        if (!std::isfinite(v))
+            return false;
     return true;
 }
 
-MorvoNewtonBody* box(MorvoNewtonWorld* world, float size, const Matrix& pose, float mass) {
+MorvoNewtonBody* box(MorvoNewtonWorld* world, float size, const Matrix& pose, float mass)
+{
     MorvoNewtonCollision* c = NewtonWorld_CreateBox(world, size, size, size, 0, nullptr);
     MorvoNewtonBody* b = NewtonWorld_CreateDynamicBody(world, c, pose.data());
-    if (mass != 0) NewtonBody_SetMassProperties(b, mass, c);
+    if (mass != 0)
+        NewtonBody_SetMassProperties(b, mass, c);
     NewtonWorld_DestroyCollision(c);
     return b;
 }
@@ -63,7 +70,8 @@ MorvoNewtonBody* box(MorvoNewtonWorld* world, float size, const Matrix& pose, fl
 // forwards to the library's own.
 struct StepCount {
     static int steps;
-    static void force(const morvo::bullet::NewtonBody* body, morvo::bullet::dFloat timestep, int thread) {
+    static void force(const morvo::bullet::NewtonBody* body, morvo::bullet::dFloat timestep, int thread)
+    {
         ++steps;
         morvo::physics::BodyForceCallback(body, timestep, thread);
     }
@@ -72,17 +80,21 @@ int StepCount::steps = 0;
 
 class PhysicsFaults : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         world = NewtonWorld_Create();
         StepCount::steps = 0;
     }
-    void TearDown() override {
-        if (world) NewtonWorld_Destroy(world);
+    void TearDown() override
+    {
+        if (world)
+            NewtonWorld_Destroy(world);
     }
 
     morvo::physics::WorldData& data() { return morvo::physics::worldData(morvo::unwrap(world)); }
 
-    MorvoNewtonBody* countingBody() {
+    MorvoNewtonBody* countingBody()
+    {
         const float g[3] = {0, -10, 0};
         NewtonWorld_SetGravity(world, g);
         MorvoNewtonBody* b = box(world, 1, translation(0, 1000, 0), 1);
@@ -104,10 +116,12 @@ namespace {
 struct Notices {
     static std::map<MorvoNewtonBody*, int> count;
     static std::function<void(MorvoNewtonBody*)> action;
-    static void onDestroyed(MorvoNewtonBody* body) {
+    static void onDestroyed(MorvoNewtonBody* body)
+    {
         ++count[body];
         EXPECT_NE(NewtonBody_GetManagedInstance(body), nullptr);  // still readable
-        if (action) action(body);
+        if (action)
+            action(body);
     }
 };
 std::map<MorvoNewtonBody*, int> Notices::count;
@@ -117,7 +131,8 @@ std::function<void(MorvoNewtonBody*)> Notices::action;
 
 // Every case ends with each body notified exactly once, nothing freed twice
 // and nothing left behind (the sanitizer run checks the last two).
-TEST_F(PhysicsFaults, NoticesMayDestroyTheirBodyOrTheWorld) {
+TEST_F(PhysicsFaults, NoticesMayDestroyTheirBodyOrTheWorld)
+{
     struct Case {
         const char* name;
         bool startWithWorld;  // the host destroys the world, else body 0
@@ -129,26 +144,30 @@ TEST_F(PhysicsFaults, NoticesMayDestroyTheirBodyOrTheWorld) {
          [](MorvoNewtonBody* body, auto&, MorvoNewtonWorld*) { NewtonWorld_DestroyBody(body); }, true},
         {"OwnBodyDuringWorldDestroy", true,
          [](MorvoNewtonBody* body, auto&, MorvoNewtonWorld*) { NewtonWorld_DestroyBody(body); }, false},
-        {"WorldDuringDestroyBody", false,
-         [](MorvoNewtonBody*, auto&, MorvoNewtonWorld* w) { NewtonWorld_Destroy(w); }, false},
-        {"WorldDuringWorldDestroy", true,
-         [](MorvoNewtonBody*, auto&, MorvoNewtonWorld* w) { NewtonWorld_Destroy(w); }, false},
+        {"WorldDuringDestroyBody", false, [](MorvoNewtonBody*, auto&, MorvoNewtonWorld* w) { NewtonWorld_Destroy(w); },
+         false},
+        {"WorldDuringWorldDestroy", true, [](MorvoNewtonBody*, auto&, MorvoNewtonWorld* w) { NewtonWorld_Destroy(w); },
+         false},
         // Body 0's notice destroys body 1, whose notice destroys the world.
         {"WorldFromANestedNotice", false,
          [](MorvoNewtonBody* body, auto& bodies, MorvoNewtonWorld* w) {
-             if (body == bodies[0]) NewtonWorld_DestroyBody(bodies[1]);
-             if (body == bodies[1]) NewtonWorld_Destroy(w);
+             if (body == bodies[0])
+                 NewtonWorld_DestroyBody(bodies[1]);
+             if (body == bodies[1])
+                 NewtonWorld_Destroy(w);
          },
          false},
         {"AnotherBodyDuringWorldDestroy", true,
          [](MorvoNewtonBody* body, auto& bodies, MorvoNewtonWorld*) {
-             if (body != bodies[0] && Notices::count[bodies[0]] == 0) NewtonWorld_DestroyBody(bodies[0]);
+             if (body != bodies[0] && Notices::count[bodies[0]] == 0)
+                 NewtonWorld_DestroyBody(bodies[0]);
          },
          false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!world) SetUp();
+        if (!world)
+            SetUp();
         Notices::count.clear();
         std::vector<MorvoNewtonBody*> bodies;
         for (int i = 0; i < 4; ++i) {
@@ -173,7 +192,8 @@ TEST_F(PhysicsFaults, NoticesMayDestroyTheirBodyOrTheWorld) {
         }
         Notices::action = nullptr;
         ASSERT_EQ(Notices::count.size(), bodies.size());
-        for (MorvoNewtonBody* body : bodies) EXPECT_EQ(Notices::count[body], 1);
+        for (MorvoNewtonBody* body : bodies)
+            EXPECT_EQ(Notices::count[body], 1);
     }
 }
 
@@ -183,7 +203,8 @@ TEST_F(PhysicsFaults, NoticesMayDestroyTheirBodyOrTheWorld) {
 // Time that runs backwards or is not a number changes nothing: no step, the
 // same accumulated time and factor, the same pose; once the host passes
 // sound values again the world goes on.
-TEST_F(PhysicsFaults, NegativeOrNonFiniteScaledTimeChangesNothing) {
+TEST_F(PhysicsFaults, NegativeOrNonFiniteScaledTimeChangesNothing)
+{
     struct Case {
         const char* name;
         float timeScale, elapsed;
@@ -215,8 +236,10 @@ TEST_F(PhysicsFaults, NegativeOrNonFiniteScaledTimeChangesNothing) {
         EXPECT_EQ(bitsOf(data().accumulator), bitsOf(accumulator));
         EXPECT_EQ(bitsOf(data().interpolationFactor), bitsOf(factor));
         const Pose after = reported(body);
-        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(bitsOf(after.position[i]), bitsOf(before.position[i])) << i;
-        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(bitsOf(after.rotation[i]), bitsOf(before.rotation[i])) << i;
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(bitsOf(after.position[i]), bitsOf(before.position[i])) << i;
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(bitsOf(after.rotation[i]), bitsOf(before.rotation[i])) << i;
 
         NewtonWorld_SetTimeScale(world, 1);
         NewtonWorld_Update(world, timestep);
@@ -229,7 +252,8 @@ TEST_F(PhysicsFaults, NegativeOrNonFiniteScaledTimeChangesNothing) {
 // One update runs at most morvo::physics::kMaxStepsPerUpdate steps; whole steps beyond them
 // are dropped with the rest of the backlog, as a backlog too large to step
 // through always was. Below the bound nothing changes.
-TEST_F(PhysicsFaults, LongBacklogRunsAtMostTheBound) {
+TEST_F(PhysicsFaults, LongBacklogRunsAtMostTheBound)
+{
     struct Case {
         const char* name;
         double timesteps;  // elapsed, in timesteps
@@ -238,7 +262,8 @@ TEST_F(PhysicsFaults, LongBacklogRunsAtMostTheBound) {
     } cases[] = {
         {"EightHours", 8 * 3600 * 60, morvo::physics::kMaxStepsPerUpdate, 0, 0},
         {"JustPastTheBound", morvo::physics::kMaxStepsPerUpdate + 1.5, morvo::physics::kMaxStepsPerUpdate, 0, 0},
-        {"JustBelowTheBound", morvo::physics::kMaxStepsPerUpdate - 0.5, morvo::physics::kMaxStepsPerUpdate - 1, 0.4f, 0.6f},
+        {"JustBelowTheBound", morvo::physics::kMaxStepsPerUpdate - 0.5, morvo::physics::kMaxStepsPerUpdate - 1, 0.4f,
+         0.6f},
     };
     static_assert(morvo::physics::kMaxStepsPerUpdate >= 600, "one update covers ten seconds at the default timestep");
     for (const Case& c : cases) {
@@ -263,7 +288,8 @@ TEST_F(PhysicsFaults, LongBacklogRunsAtMostTheBound) {
 // non-finite or negative mass makes that body static, where it was made; a
 // non-finite pose keeps it out of the simulation, reporting the pose it was
 // given. Either way every healthy box lands, finite, on the ground.
-TEST_F(PhysicsFaults, BadMassOrPoseNeverReachesOtherBodies) {
+TEST_F(PhysicsFaults, BadMassOrPoseNeverReachesOtherBodies)
+{
     struct Case {
         const char* name;
         float mass;
@@ -285,11 +311,13 @@ TEST_F(PhysicsFaults, BadMassOrPoseNeverReachesOtherBodies) {
         NewtonWorld_SetGravity(world, g);
         box(world, 40, translation(0, -20, 0), 0);  // the ground, its top at 0
         std::vector<MorvoNewtonBody*> healthy;
-        for (int i = 0; i < 10; ++i) healthy.push_back(box(world, 1, translation(1.1f * (i - 4.5f), 2, 0), 1));
+        for (int i = 0; i < 10; ++i)
+            healthy.push_back(box(world, 1, translation(1.1f * (i - 4.5f), 2, 0), 1));
         // Just touching the two middle boxes of the row.
         MorvoNewtonBody* bad = box(world, 2, c.pose, c.mass);
 
-        for (int frame = 0; frame < 180; ++frame) NewtonWorld_Update(world, 1.0f / 60);
+        for (int frame = 0; frame < 180; ++frame)
+            NewtonWorld_Update(world, 1.0f / 60);
         for (size_t i = 0; i < healthy.size(); ++i) {
             const Pose p = reported(healthy[i]);
             EXPECT_TRUE(finite(p)) << i;
@@ -312,11 +340,12 @@ TEST_F(PhysicsFaults, BadMassOrPoseNeverReachesOtherBodies) {
 // A collision made in one world and used by a body of another: destroying its
 // world ends its handle there, and the other world's body keeps the shape,
 // steps on it, rests on its ground and goes cleanly later.
-TEST_F(PhysicsFaults, CollisionOfADestroyedWorldStaysWithAnotherWorldsBody) {
+TEST_F(PhysicsFaults, CollisionOfADestroyedWorldStaysWithAnotherWorldsBody)
+{
     struct Case {
         const char* what;
-        bool offset;            // the shape placed in the body (a compound)
-        bool handleDestroyed;   // the host destroyed the handle before its world
+        bool offset;              // the shape placed in the body (a compound)
+        bool handleDestroyed;     // the host destroyed the handle before its world
         bool bodyDestroyedAlone;  // the body goes before its world does
     };
     const Case cases[] = {

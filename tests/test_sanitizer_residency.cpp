@@ -6,7 +6,6 @@
 #include <dlfcn.h>
 
 namespace {
-const bool driverResident =
-    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE) != nullptr;
+const bool driverResident = dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE) != nullptr;
 }  // namespace
 #endif

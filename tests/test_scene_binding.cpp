@@ -94,8 +94,7 @@ TEST_F(SceneBinding, ChildVariantReadsTheChildsOwnSlot)
     SceneNode_SetManagedInstance(node, &hostA);
 
     for (int32_t i = 0; i < 3; ++i) {
-        MorvoSceneNode* child =
-            morvo::wrap(static_cast<Ogre::SceneNode*>(morvo::unwrap(SceneNode_GetChild(node, i))));
+        MorvoSceneNode* child = morvo::wrap(static_cast<Ogre::SceneNode*>(morvo::unwrap(SceneNode_GetChild(node, i))));
         EXPECT_EQ(SceneNode_GetChildManagedInstance(node, i), SceneNode_GetManagedInstance(child)) << i;
     }
     EXPECT_EQ(SceneNode_GetChildManagedInstance(node, 0), &hosts[0]);
@@ -107,8 +106,8 @@ TEST_F(SceneBinding, ChildVariantReadsTheChildsOwnSlot)
 
 TEST_F(SceneBinding, ForeignContentRaisesTheInvalidParametersCastError)
 {
-    const std::string expected = std::string("Bad cast from type '") + typeid(int).name() + "' to '" +
-                                 typeid(void*).name() + "'";
+    const std::string expected =
+        std::string("Bad cast from type '") + typeid(int).name() + "' to '" + typeid(void*).name() + "'";
     for (const Slot& slot : slots()) {
         SCOPED_TRACE(slot.what);
         slot.bindings().setUserAny(Ogre::Any(42));

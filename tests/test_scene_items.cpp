@@ -84,8 +84,7 @@ TEST_F(SceneItems, FailedCreationGivesNullAndKeepsTheLatestDescription)
 {
     EXPECT_EQ(SceneMgr_CreateItem(engine, sm, "missing.mesh"), nullptr);
     ASSERT_NE(Engine_GetException(engine), nullptr);
-    EXPECT_STREQ(Engine_GetException(engine),
-                 "Cannot locate resource missing.mesh in resource group OgreAutodetect.");
+    EXPECT_STREQ(Engine_GetException(engine), "Cannot locate resource missing.mesh in resource group OgreAutodetect.");
 
     // A camera name taken already: the camera's failure replaces the text.
     ASSERT_NE(SceneMgr_CreateCamera(engine, sm, "taken"), nullptr);
@@ -112,8 +111,7 @@ TEST_F(SceneItems, CameraStartsDetachedWithFixedClipsAndAutomaticAspect)
     // The aspect follows the viewport it renders into.
     camera->setAspectRatio(0.25f);
     Ogre::Viewport* viewport = core().renderWindow()->addViewport(camera, 0, 0.0f, 0.0f, 0.5f, 1.0f);
-    EXPECT_FLOAT_EQ(camera->getAspectRatio(),
-                    float(viewport->getActualWidth()) / float(viewport->getActualHeight()));
+    EXPECT_FLOAT_EQ(camera->getAspectRatio(), float(viewport->getActualWidth()) / float(viewport->getActualHeight()));
     core().renderWindow()->removeAllViewports();
     SceneMgr_DestroyCamera(sm, handle);
     EXPECT_FALSE(scene()->hasCamera("view"));

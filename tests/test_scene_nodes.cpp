@@ -31,11 +31,11 @@ protected:
     MorvoSceneNode* root = nullptr;
 };
 
-#define EXPECT_VEC3(out, x, y, z)            \
-    do {                                     \
-        EXPECT_NEAR((out)[0], (x), 1e-4f);   \
-        EXPECT_NEAR((out)[1], (y), 1e-4f);   \
-        EXPECT_NEAR((out)[2], (z), 1e-4f);   \
+#define EXPECT_VEC3(out, x, y, z)          \
+    do {                                   \
+        EXPECT_NEAR((out)[0], (x), 1e-4f); \
+        EXPECT_NEAR((out)[1], (y), 1e-4f); \
+        EXPECT_NEAR((out)[2], (z), 1e-4f); \
     } while (0)
 
 // The scene-node handle as the node handle of the same object, which is
@@ -237,9 +237,9 @@ TEST_F(SceneNodes, TransformSpacesPassThrough)
         int32_t space;
         Ogre::Vector3 local;  // resulting position relative to the parent
     } cases[] = {
-        {MORVO_TRANSFORM_SPACE_LOCAL, Ogre::Vector3(0, -1, 0)},   // the node's own +Z
-        {MORVO_TRANSFORM_SPACE_PARENT, Ogre::Vector3(0, 0, 1)},   // the parent's +Z
-        {MORVO_TRANSFORM_SPACE_WORLD, Ogre::Vector3(-1, 0, 0)},   // world +Z, seen from the turned parent
+        {MORVO_TRANSFORM_SPACE_LOCAL, Ogre::Vector3(0, -1, 0)},  // the node's own +Z
+        {MORVO_TRANSFORM_SPACE_PARENT, Ogre::Vector3(0, 0, 1)},  // the parent's +Z
+        {MORVO_TRANSFORM_SPACE_WORLD, Ogre::Vector3(-1, 0, 0)},  // world +Z, seen from the turned parent
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.space);

@@ -51,7 +51,9 @@ protected:
         auto& materials = Ogre::MaterialManager::getSingleton();
         if (!materials.resourceExists("SceneTest/UnlitWhite"))
             materials.create("SceneTest/UnlitWhite", Ogre::RGN_DEFAULT)
-                ->getTechnique(0)->getPass(0)->setLightingEnabled(false);
+                ->getTechnique(0)
+                ->getPass(0)
+                ->setLightingEnabled(false);
     }
     void TearDown() override
     {

@@ -60,8 +60,7 @@ TEST(StartupFailure, SdlThatCannotStart)
 {
     RunDirectory dir;
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    expectInitFailure({typeid(Ogre::InternalErrorException),
-                       "Cannot initialize SDL2!", "GraphicsSystem::initialize"},
+    expectInitFailure({typeid(Ogre::InternalErrorException), "Cannot initialize SDL2!", "GraphicsSystem::initialize"},
                       [](morvo::engine::Engine& engine) { EXPECT_EQ(engine.root(), nullptr); });
     unsetenv("SDL_VIDEODRIVER");
 }
@@ -71,29 +70,28 @@ TEST(StartupFailure, VideoDriverWithoutWindowManager)
     // SDL's off-screen driver has windows but no window-manager information.
     RunDirectory dir;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    expectInitFailure({typeid(Ogre::InternalErrorException),
-                       "Couldn't get WM Info! (SDL2)", "GraphicsSystem::initialize"},
-                      [](morvo::engine::Engine& engine) {
-                          EXPECT_NE(engine.root(), nullptr);
-                          EXPECT_NE(engine.sdlWindow(), nullptr);
-                          EXPECT_EQ(engine.renderWindow(), nullptr);
-                      });
+    expectInitFailure(
+        {typeid(Ogre::InternalErrorException), "Couldn't get WM Info! (SDL2)", "GraphicsSystem::initialize"},
+        [](morvo::engine::Engine& engine) {
+            EXPECT_NE(engine.root(), nullptr);
+            EXPECT_NE(engine.sdlWindow(), nullptr);
+            EXPECT_EQ(engine.renderWindow(), nullptr);
+        });
     unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(StartupFailure, PluginsWithoutARenderSystem)
 {
     RunDirectory dir({{"plugins.cfg", "PluginFolder=/usr/lib/x86_64-linux-gnu/OGRE\nPlugin=Codec_STBI\n"}});
-    expectInitFailure({typeid(Ogre::InvalidStateException),
-                       "Cannot initialise - no render system has been selected.", nullptr},
-                      [](morvo::engine::Engine& engine) { EXPECT_EQ(engine.sdlWindow(), nullptr); });
+    expectInitFailure(
+        {typeid(Ogre::InvalidStateException), "Cannot initialise - no render system has been selected.", nullptr},
+        [](morvo::engine::Engine& engine) { EXPECT_EQ(engine.sdlWindow(), nullptr); });
 }
 
 TEST(StartupFailure, ResourcesCfgMissing)
 {
     RunDirectory dir({{"resources.cfg", RunDirectory::kRemove}});
-    expectInitFailure({typeid(Ogre::FileNotFoundException),
-                       "Cannot open file: resources.cfg", nullptr},
+    expectInitFailure({typeid(Ogre::FileNotFoundException), "Cannot open file: resources.cfg", nullptr},
                       [](morvo::engine::Engine& engine) {
                           EXPECT_NE(engine.renderWindow(), nullptr);
                           EXPECT_EQ(engine.sceneManager(), nullptr);
@@ -120,11 +118,10 @@ TEST(StartupFailure, UnknownLocationType)
 TEST(StartupFailure, SavedConfigurationIsUsedWhenValid)
 {
     // An "ogre.cfg" with a valid video mode decides the window size.
-    RunDirectory dir({{"ogre.cfg",
-                       "Render System=OpenGL 3+ Rendering Subsystem\n"
-                       "[OpenGL 3+ Rendering Subsystem]\n"
-                       "Full Screen=No\n"
-                       "Video Mode= 800 x  600\n"}});
+    RunDirectory dir({{"ogre.cfg", "Render System=OpenGL 3+ Rendering Subsystem\n"
+                                   "[OpenGL 3+ Rendering Subsystem]\n"
+                                   "Full Screen=No\n"
+                                   "Video Mode= 800 x  600\n"}});
     MorvoEngine* engine = Engine_Create();
     ASSERT_TRUE(Engine_Init(engine));
     uint32_t width = 0, height = 0;

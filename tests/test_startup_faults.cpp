@@ -36,35 +36,32 @@ const char* const kInjected = "injected start-up fault";
 const char* const kNoWmInfo = "Couldn't get WM Info! (SDL2)";
 
 const FaultCase kCases[] = {
-    {"SdlInit", morvo::engine::StartupStep::SdlInit, &typeid(Ogre::InternalErrorException), "Cannot initialize SDL2!", true,
-     false, false, false, false, false},
-    {"Root", morvo::engine::StartupStep::Root, &typeid(Ogre::InternalErrorException), kInjected, false,
-     false, false, false, false, false},
+    {"SdlInit", morvo::engine::StartupStep::SdlInit, &typeid(Ogre::InternalErrorException), "Cannot initialize SDL2!",
+     true, false, false, false, false, false},
+    {"Root", morvo::engine::StartupStep::Root, &typeid(Ogre::InternalErrorException), kInjected, false, false, false,
+     false, false, false},
     {"Dialog", morvo::engine::StartupStep::Dialog, nullptr, nullptr, false, false, false, false, false, false},
     // SDL gives no window: the window-manager query of the null window fails.
-    {"Window", morvo::engine::StartupStep::Window, &typeid(Ogre::InternalErrorException), kNoWmInfo, true,
-     true, false, false, false, false},
-    {"WmQuery", morvo::engine::StartupStep::WmQuery, &typeid(Ogre::InternalErrorException), kNoWmInfo, true,
-     true, true, false, false, false},
+    {"Window", morvo::engine::StartupStep::Window, &typeid(Ogre::InternalErrorException), kNoWmInfo, true, true, false,
+     false, false, false},
+    {"WmQuery", morvo::engine::StartupStep::WmQuery, &typeid(Ogre::InternalErrorException), kNoWmInfo, true, true, true,
+     false, false, false},
     {"RenderWindow", morvo::engine::StartupStep::RenderWindow, &typeid(Ogre::RenderingAPIException), kInjected, false,
      true, true, false, false, false},
-    {"Resources", morvo::engine::StartupStep::Resources, &typeid(Ogre::FileNotFoundException), kInjected, false,
-     true, true, true, false, false},
-    {"MaterialSystems", morvo::engine::StartupStep::MaterialSystems, &typeid(Ogre::ItemIdentityException), kInjected, false,
-     true, true, true, false, false},
-    {"ResourceGroups", morvo::engine::StartupStep::ResourceGroups, &typeid(Ogre::FileNotFoundException), kInjected, false,
-     true, true, true, false, false},
+    {"Resources", morvo::engine::StartupStep::Resources, &typeid(Ogre::FileNotFoundException), kInjected, false, true,
+     true, true, false, false},
+    {"MaterialSystems", morvo::engine::StartupStep::MaterialSystems, &typeid(Ogre::ItemIdentityException), kInjected,
+     false, true, true, true, false, false},
+    {"ResourceGroups", morvo::engine::StartupStep::ResourceGroups, &typeid(Ogre::FileNotFoundException), kInjected,
+     false, true, true, true, false, false},
     {"SceneManager", morvo::engine::StartupStep::SceneManager, &typeid(Ogre::ItemIdentityException), kInjected, false,
      true, true, true, false, false},
-    {"GuiStart", morvo::engine::StartupStep::GuiStart, &typeid(std::bad_alloc), nullptr, false,
-     true, true, true, true, true},
+    {"GuiStart", morvo::engine::StartupStep::GuiStart, &typeid(std::bad_alloc), nullptr, false, true, true, true, true,
+     true},
 };
 
 // Test names show the step, not the case's bytes.
-void PrintTo(const FaultCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 
 void expectNothingLeft()
 {

@@ -20,14 +20,14 @@ TEST(VideoModeRule, ParsesTheWidthAndHeightAsWritten)
         uint32_t width, height;
     } cases[] = {
         {"1280 x 720", 1280, 720},
-        {"1280 x  800", 1280, 800},                 // the render system's own form
-        {" 800 x 600 @ 32-bpp", 800, 600},          // leading space before the width
+        {"1280 x  800", 1280, 800},         // the render system's own form
+        {" 800 x 600 @ 32-bpp", 800, 600},  // leading space before the width
         {"1920 x 1080 @ 60", 1920, 1080},
-        {"4800 x 600", 4800, 600},                  // a 4 after the first digit is fine
-        {"48 x 600", 48, 600},                      // the width starts at 4, whatever the set
-        {"4 x 600", 4, 0},                          // the width "ends" in the height: no space after it
-        {"garbage", 0, 0},                          // no digit at all, height from character 2
-        {"1280", 1280, 80},                         // no space: height from the third character on
+        {"4800 x 600", 4800, 600},  // a 4 after the first digit is fine
+        {"48 x 600", 48, 600},      // the width starts at 4, whatever the set
+        {"4 x 600", 4, 0},          // the width "ends" in the height: no space after it
+        {"garbage", 0, 0},          // no digit at all, height from character 2
+        {"1280", 1280, 80},         // no space: height from the third character on
         {"1280x720", 1280, 80},
     };
     for (const Case& c : cases) {
@@ -46,14 +46,10 @@ TEST(VideoModeRule, SizesNoWindowCanHaveAreClamped)
         uint32_t width, height;
         bool clamped;
     } cases[] = {
-        {"16385 x 16", 16384, 16, true},
-        {"16 x 16385", 16, 16384, true},
-        {"99999 x 99999", 16384, 16384, true},
-        {"-640 x 480", 0, 480, true},
-        {"640 x -480", 640, 0, true},
-        {"16384 x 16384", 16384, 16384, false},  // the largest is taken as it is
-        {"1280 x 720", 1280, 720, false},
-        {"garbage", 0, 0, false},                // no number: no size asked
+        {"16385 x 16", 16384, 16, true},       {"16 x 16385", 16, 16384, true},
+        {"99999 x 99999", 16384, 16384, true}, {"-640 x 480", 0, 480, true},
+        {"640 x -480", 640, 0, true},          {"16384 x 16384", 16384, 16384, false},  // the largest is taken as it is
+        {"1280 x 720", 1280, 720, false},      {"garbage", 0, 0, false},                // no number: no size asked
     };
     for (const Case& c : cases) {
         const morvo::engine::VideoMode mode = morvo::engine::parseVideoModeValue(c.value);
@@ -120,15 +116,14 @@ std::vector<std::string> locations(const std::string& group)
 
 TEST(ResourceLocations, SectionsBecomeGroupsExceptHlms)
 {
-    RunDirectory dir({{"resources.cfg",
-                       "[Hlms]\n"
-                       "DoNotUseAsResource = data\n"
-                       "[hlms]\n"
-                       "FileSystem = lower\n"
-                       "[Maps]\n"
-                       "FileSystem: a\n"
-                       "FileSystem\tb\n"
-                       "FileSystem = a2\n"}});
+    RunDirectory dir({{"resources.cfg", "[Hlms]\n"
+                                        "DoNotUseAsResource = data\n"
+                                        "[hlms]\n"
+                                        "FileSystem = lower\n"
+                                        "[Maps]\n"
+                                        "FileSystem: a\n"
+                                        "FileSystem\tb\n"
+                                        "FileSystem = a2\n"}});
     for (const char* folder : {"data", "lower", "a", "b", "a2"})
         std::filesystem::create_directory(folder);
     BareRoot bare;
@@ -149,7 +144,8 @@ TEST(ResourceLocations, RelativeLocationsAreTakenFromTheDataFolder)
     for (const std::string& folder : {data, data + "media", data + "sub", absolute, std::string("media")})
         std::filesystem::create_directories(folder);
     const std::string cfg = "[Hlms]\nDoNotUseAsResource = hlms\n"
-                            "[General]\nFileSystem = ./media\nFileSystem = sub\nFileSystem = " + absolute + "\n";
+                            "[General]\nFileSystem = ./media\nFileSystem = sub\nFileSystem = " +
+                            absolute + "\n";
     std::ofstream(data + "resources.cfg") << cfg;
 
     struct Case {
@@ -194,9 +190,8 @@ TEST(MaterialSystems, ShaderLibraryComesFromTheDataFolder)
 {
     // A data folder without a trailing slash gets one before the library
     // paths are joined to it; the section itself is no resource location.
-    RunDirectory dir({{"resources.cfg",
-                       "[Hlms]\nDoNotUseAsResource = /usr/share/OGRE/Media\n"
-                       "[General]\nFileSystem = ./media\n"}});
+    RunDirectory dir({{"resources.cfg", "[Hlms]\nDoNotUseAsResource = /usr/share/OGRE/Media\n"
+                                        "[General]\nFileSystem = ./media\n"}});
     MorvoEngine* engine = Engine_Create();
     ASSERT_TRUE(Engine_Init(engine));
     std::vector<std::string> expected;

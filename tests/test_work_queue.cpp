@@ -33,8 +33,7 @@ public:
                   std::abort();
               }
           })
-    {
-    }
+    {}
     ~Watchdog()
     {
         done_ = true;
@@ -54,8 +53,7 @@ struct QuietLog {
 
 struct Counter : Ogre::WorkQueue::RequestHandler {
     std::atomic<int> handled{0};
-    Ogre::WorkQueue::Response* handleRequest(const Ogre::WorkQueue::Request* request,
-                                             const Ogre::WorkQueue*) override
+    Ogre::WorkQueue::Response* handleRequest(const Ogre::WorkQueue::Request* request, const Ogre::WorkQueue*) override
     {
         ++handled;
         return OGRE_NEW Ogre::WorkQueue::Response(request, true, Ogre::Any());

@@ -26,10 +26,7 @@ using namespace morvo_test;
 namespace {
 
 // The viewport a workspace draws into.
-Ogre::Viewport* viewportOf(MorvoWorkspace* workspace)
-{
-    return morvo::unwrap(workspace)->viewport;
-}
+Ogre::Viewport* viewportOf(MorvoWorkspace* workspace) { return morvo::unwrap(workspace)->viewport; }
 
 // An item as the movable object the visibility-flag exports take.
 MorvoMovableObject* movable(MorvoItem* item)
@@ -40,10 +37,7 @@ MorvoMovableObject* movable(MorvoItem* item)
 // Records the order in which the window's viewports are drawn.
 struct ViewportOrder : Ogre::RenderTargetListener {
     std::vector<Ogre::Viewport*> drawn;
-    void preViewportUpdate(const Ogre::RenderTargetViewportEvent& event) override
-    {
-        drawn.push_back(event.source);
-    }
+    void preViewportUpdate(const Ogre::RenderTargetViewportEvent& event) override { drawn.push_back(event.source); }
 };
 
 class WorkspaceTest : public EngineTest {
@@ -86,7 +80,8 @@ TEST_F(WorkspaceTest, TwoGameWorkspacesRenderEveryFrameInCreationOrder)
     }
     // The second view clears and draws over the first.
     Pixels pixels = readWindowPixels(engine);
-    EXPECT_TRUE(near(centre(pixels), 0, 255, 0)) << int(centre(pixels)[0]) << ',' << int(centre(pixels)[1]) << ',' << int(centre(pixels)[2]);
+    EXPECT_TRUE(near(centre(pixels), 0, 255, 0))
+        << int(centre(pixels)[0]) << ',' << int(centre(pixels)[1]) << ',' << int(centre(pixels)[2]);
 }
 
 TEST_F(WorkspaceTest, DisablingStopsTheViewAndEnablingResumesIt)
@@ -134,8 +129,7 @@ namespace {
 const float* projectionParams()
 {
     Ogre::MaterialPtr outline = Ogre::MaterialManager::getSingleton().getByName("MorvoEngine/Outline");
-    Ogre::GpuProgramParametersSharedPtr params =
-        outline->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
+    Ogre::GpuProgramParametersSharedPtr params = outline->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
     const Ogre::GpuConstantDefinition* constant = params->_findNamedConstantDefinition("projectionParams");
     return constant ? params->getFloatPointer(constant->physicalIndex) : nullptr;
 }
@@ -202,8 +196,8 @@ TEST_F(WorkspaceTest, EditorViewShowsTheShadowsOfUnselectedObjects)
     const Pixels pixels = readWindowPixels(engine);
     Ogre::Camera* view = morvo::unwrap(camera);
     const auto at = [&](const Ogre::Vector3& world) {
-        const Ogre::Vector4 clip = view->getProjectionMatrix() *
-                                   (view->getViewMatrix() * Ogre::Vector4(world.x, world.y, world.z, 1.0f));
+        const Ogre::Vector4 clip =
+            view->getProjectionMatrix() * (view->getViewMatrix() * Ogre::Vector4(world.x, world.y, world.z, 1.0f));
         const uint8_t* p = pixels.at(uint32_t((clip.x / clip.w * 0.5f + 0.5f) * pixels.width),
                                      uint32_t((0.5f - clip.y / clip.w * 0.5f) * pixels.height));
         return p[0] + p[1] + p[2];
@@ -232,9 +226,8 @@ TEST_F(WorkspaceTest, EditorViewSendsProjectionParamsOnceAtCreation)
 
 TEST(WorkspaceData, MissingOutlineMaterialLeavesTheEditorWorkspaceRegistered)
 {
-    RunDirectory dir({{"resources.cfg",
-                       "[Hlms]\nDoNotUseAsResource = /usr/share/OGRE/Media\n"
-                       "[General]\nFileSystem = ./media/compositors\n"}});
+    RunDirectory dir({{"resources.cfg", "[Hlms]\nDoNotUseAsResource = /usr/share/OGRE/Media\n"
+                                        "[General]\nFileSystem = ./media/compositors\n"}});
     MorvoEngine* engine = Engine_Create();
     ASSERT_TRUE(Engine_Init(engine));
     MorvoCamera* camera = makeCamera(engine, {0, 0, 5}, {0, 0, 0});

@@ -18,7 +18,7 @@
  * destroy export. */
 typedef struct MorvoEngine MorvoEngine;
 typedef struct MorvoSceneManager MorvoSceneManager;
-typedef struct MorvoNode MorvoNode;                 /* any scene-graph node */
+typedef struct MorvoNode MorvoNode; /* any scene-graph node */
 typedef struct MorvoSceneNode MorvoSceneNode;
 typedef struct MorvoMovableObject MorvoMovableObject; /* items, cameras, manual objects, lights */
 typedef struct MorvoItem MorvoItem;

@@ -78,7 +78,8 @@ MORVO_API void Engine_SetOnUpdateCallback(MorvoEngine* engine, OnUpdateCallback 
 MORVO_API void Engine_SetOnDestroyCallback(MorvoEngine* engine, OnDestroyCallback callback);
 MORVO_API void Engine_SetOnUpdateGUICallback(MorvoEngine* engine, OnUpdateGUICallback callback);
 MORVO_API void Engine_SetOnNodeDestroyedCallback(MorvoEngine* engine, OnNodeDestroyedCallback callback);
-MORVO_API void Engine_SetOnMovableObjectDestroyedCallback(MorvoEngine* engine, OnMovableObjectDestroyedCallback callback);
+MORVO_API void Engine_SetOnMovableObjectDestroyedCallback(MorvoEngine* engine,
+                                                          OnMovableObjectDestroyedCallback callback);
 MORVO_API void Engine_SetOnKeyPressedCallback(MorvoEngine* engine, OnKeyPressedCallback callback);
 MORVO_API void Engine_SetOnKeyReleasedCallback(MorvoEngine* engine, OnKeyReleasedCallback callback);
 MORVO_API void Engine_SetOnMouseMovedCallback(MorvoEngine* engine, OnMouseMovedCallback callback);

@@ -52,10 +52,10 @@ MORVO_API MorvoManualObjectSection* ManualObject_End(MorvoManualObject* object);
  * the call. The bounds come from the positions and always include the
  * mesh's origin. Nothing is validated; renderer exceptions pass to the
  * caller as C++ exceptions. */
-MORVO_API void MeshManager_CreateManual(MorvoEngine* engine, const char* name,
-                                        uint32_t vertexCount, const void* vertexData,
-                                        uint32_t indexCount, const void* indexData, bool use32BitIndices,
-                                        bool hasNormals, bool hasColours, bool hasTangents, bool hasTexCoords);
+MORVO_API void MeshManager_CreateManual(MorvoEngine* engine, const char* name, uint32_t vertexCount,
+                                        const void* vertexData, uint32_t indexCount, const void* indexData,
+                                        bool use32BitIndices, bool hasNormals, bool hasColours, bool hasTangents,
+                                        bool hasTexCoords);
 
 /* Picking record of one item's mesh, read directly by the host (80 bytes,
  * 64-bit pointers). The arrays are a snapshot taken by MeshUtil_Create:
@@ -64,15 +64,15 @@ MORVO_API void MeshManager_CreateManual(MorvoEngine* engine, const char* name,
  * indices[3k], indices[3k+1], indices[3k+2]; the indices are the mesh's,
  * rebased onto `vertices`, as the mesh holds them. */
 typedef struct MorvoMeshUtil {
-    void* mesh[2];              /* the renderer's reference to the mesh; not for the host */
+    void* mesh[2]; /* the renderer's reference to the mesh; not for the host */
     MorvoSceneNode* node;
     uint64_t vertexCount;
     uint64_t indexCount;
-    float* vertices;            /* vertexCount times x, y, z */
-    uint32_t* indices;          /* indexCount entries */
-    float* texCoords;           /* vertexCount times u, v */
-    uint64_t hitIndex;          /* first index of the last triangle hit; 0 after creation */
-    float hitDistance;          /* ray parameter of the last raycast's hit, -1 after a miss */
+    float* vertices;   /* vertexCount times x, y, z */
+    uint32_t* indices; /* indexCount entries */
+    float* texCoords;  /* vertexCount times u, v */
+    uint64_t hitIndex; /* first index of the last triangle hit; 0 after creation */
+    float hitDistance; /* ray parameter of the last raycast's hit, -1 after a miss */
 } MorvoMeshUtil;
 
 /* The geometry comes from the item's mesh, the placement from the node

@@ -69,8 +69,8 @@ MORVO_API void NewtonWorld_InvalidateCache(const MorvoNewtonWorld* world);
  * more bodies are to be made from it: bodies keep their shape. */
 MORVO_API MorvoNewtonCollision* NewtonWorld_CreateBox(const MorvoNewtonWorld* world, float dx, float dy, float dz,
                                                       int32_t shapeId, const float* offsetMatrix);
-MORVO_API MorvoNewtonCollision* NewtonWorld_CreateSphere(const MorvoNewtonWorld* world, float radius,
-                                                         int32_t shapeId, const float* offsetMatrix);
+MORVO_API MorvoNewtonCollision* NewtonWorld_CreateSphere(const MorvoNewtonWorld* world, float radius, int32_t shapeId,
+                                                         const float* offsetMatrix);
 MORVO_API void NewtonWorld_DestroyCollision(const MorvoNewtonCollision* collision);
 
 /* The timestep pair is exported only under decorated names: bind them with

@@ -26,9 +26,9 @@ typedef enum MorvoTransformSpace {
 
 /* One hit of a ray query: 24 bytes, as the renderer keeps it. */
 typedef struct MorvoRaySceneQueryResultEntry {
-    float distance;               /* along the ray, from its origin */
-    MorvoMovableObject* movable;  /* the object hit */
-    void* worldFragment;          /* not used */
+    float distance;              /* along the ray, from its origin */
+    MorvoMovableObject* movable; /* the object hit */
+    void* worldFragment;         /* not used */
 } MorvoRaySceneQueryResultEntry;
 
 /* Managed instances: a pointer-sized value of the host's own, stored on a

@@ -26,16 +26,19 @@ constexpr bool same(A a, B b)
 
 // Ray query entries are copied whole into the host's record.
 static_assert(sizeof(MorvoRaySceneQueryResultEntry) == sizeof(Ogre::RaySceneQueryResultEntry) &&
-                  sizeof(Ogre::RaySceneQueryResultEntry) == 24, "a ray query entry is 24 bytes");
+                  sizeof(Ogre::RaySceneQueryResultEntry) == 24,
+              "a ray query entry is 24 bytes");
 static_assert(offsetof(MorvoRaySceneQueryResultEntry, distance) == offsetof(Ogre::RaySceneQueryResultEntry, distance) &&
-                  offsetof(MorvoRaySceneQueryResultEntry, movable) == offsetof(Ogre::RaySceneQueryResultEntry, movable) &&
+                  offsetof(MorvoRaySceneQueryResultEntry, movable) ==
+                      offsetof(Ogre::RaySceneQueryResultEntry, movable) &&
                   offsetof(MorvoRaySceneQueryResultEntry, worldFragment) ==
                       offsetof(Ogre::RaySceneQueryResultEntry, worldFragment),
               "ray query entry fields");
 
 // The host reads the picking record as MorvoMeshUtil.
 static_assert(std::is_standard_layout<morvo::picking::MeshUtil>::value, "the host reads the record's fields");
-static_assert(sizeof(morvo::picking::MeshUtil) == sizeof(MorvoMeshUtil) && sizeof(morvo::picking::MeshUtil) == 80, "picking record size");
+static_assert(sizeof(morvo::picking::MeshUtil) == sizeof(MorvoMeshUtil) && sizeof(morvo::picking::MeshUtil) == 80,
+              "picking record size");
 static_assert(sizeof(Ogre::MeshPtr) == sizeof(MorvoMeshUtil::mesh), "the mesh reference is two pointers");
 #define MORVO_SAME_FIELD(field) (offsetof(morvo::picking::MeshUtil, field) == offsetof(MorvoMeshUtil, field))
 static_assert(MORVO_SAME_FIELD(mesh) && MORVO_SAME_FIELD(node) && MORVO_SAME_FIELD(vertexCount) &&
@@ -61,13 +64,16 @@ static_assert(same(MORVO_OPERATION_POINT_LIST, Ogre::RenderOperation::OT_POINT_L
               "operation types");
 
 // The selection bit is one of the host's visibility bits.
-static_assert((MORVO_SELECTION_VISIBILITY_FLAG & morvo::ogre1::RESERVED_VISIBILITY_FLAGS) == MORVO_SELECTION_VISIBILITY_FLAG,
+static_assert((MORVO_SELECTION_VISIBILITY_FLAG & morvo::ogre1::RESERVED_VISIBILITY_FLAGS) ==
+                  MORVO_SELECTION_VISIBILITY_FLAG,
               "the selection flag reads back");
 
 // GUI flags are handed to the GUI library unchanged: its numbering here must
 // be the interface's.
-static_assert(same(MORVO_WINDOW_NO_TITLE_BAR, ImGuiWindowFlags_NoTitleBar) && same(MORVO_WINDOW_NO_RESIZE, ImGuiWindowFlags_NoResize) &&
-                  same(MORVO_WINDOW_NO_MOVE, ImGuiWindowFlags_NoMove) && same(MORVO_WINDOW_NO_SCROLLBAR, ImGuiWindowFlags_NoScrollbar) &&
+static_assert(same(MORVO_WINDOW_NO_TITLE_BAR, ImGuiWindowFlags_NoTitleBar) &&
+                  same(MORVO_WINDOW_NO_RESIZE, ImGuiWindowFlags_NoResize) &&
+                  same(MORVO_WINDOW_NO_MOVE, ImGuiWindowFlags_NoMove) &&
+                  same(MORVO_WINDOW_NO_SCROLLBAR, ImGuiWindowFlags_NoScrollbar) &&
                   same(MORVO_WINDOW_NO_SCROLL_WITH_MOUSE, ImGuiWindowFlags_NoScrollWithMouse) &&
                   same(MORVO_WINDOW_NO_COLLAPSE, ImGuiWindowFlags_NoCollapse) &&
                   same(MORVO_WINDOW_ALWAYS_AUTO_RESIZE, ImGuiWindowFlags_AlwaysAutoResize) &&
@@ -84,7 +90,8 @@ static_assert(same(MORVO_WINDOW_NO_TITLE_BAR, ImGuiWindowFlags_NoTitleBar) && sa
                   same(MORVO_WINDOW_NO_NAV_INPUTS, ImGuiWindowFlags_NoNavInputs) &&
                   same(MORVO_WINDOW_NO_NAV_FOCUS, ImGuiWindowFlags_NoNavFocus) &&
                   same(MORVO_WINDOW_UNSAVED_DOCUMENT, ImGuiWindowFlags_UnsavedDocument) &&
-                  same(MORVO_WINDOW_NO_NAV, ImGuiWindowFlags_NoNav) && same(MORVO_WINDOW_NO_DECORATION, ImGuiWindowFlags_NoDecoration) &&
+                  same(MORVO_WINDOW_NO_NAV, ImGuiWindowFlags_NoNav) &&
+                  same(MORVO_WINDOW_NO_DECORATION, ImGuiWindowFlags_NoDecoration) &&
                   same(MORVO_WINDOW_NO_INPUTS, ImGuiWindowFlags_NoInputs),
               "window flags");
 static_assert(same(MORVO_INPUT_TEXT_CHARS_DECIMAL, ImGuiInputTextFlags_CharsDecimal) &&
@@ -102,14 +109,16 @@ static_assert(same(MORVO_INPUT_TEXT_CHARS_DECIMAL, ImGuiInputTextFlags_CharsDeci
                   same(MORVO_INPUT_TEXT_NO_UNDO_REDO, ImGuiInputTextFlags_NoUndoRedo) &&
                   same(MORVO_INPUT_TEXT_CHARS_SCIENTIFIC, ImGuiInputTextFlags_CharsScientific),
               "input-text flags (1.69's always-insert mode is 1.86's always-overwrite)");
-static_assert(same(MORVO_TREE_NODE_SELECTED, ImGuiTreeNodeFlags_Selected) && same(MORVO_TREE_NODE_FRAMED, ImGuiTreeNodeFlags_Framed) &&
+static_assert(same(MORVO_TREE_NODE_SELECTED, ImGuiTreeNodeFlags_Selected) &&
+                  same(MORVO_TREE_NODE_FRAMED, ImGuiTreeNodeFlags_Framed) &&
                   same(MORVO_TREE_NODE_ALLOW_ITEM_OVERLAP, ImGuiTreeNodeFlags_AllowItemOverlap) &&
                   same(MORVO_TREE_NODE_NO_TREE_PUSH_ON_OPEN, ImGuiTreeNodeFlags_NoTreePushOnOpen) &&
                   same(MORVO_TREE_NODE_NO_AUTO_OPEN_ON_LOG, ImGuiTreeNodeFlags_NoAutoOpenOnLog) &&
                   same(MORVO_TREE_NODE_DEFAULT_OPEN, ImGuiTreeNodeFlags_DefaultOpen) &&
                   same(MORVO_TREE_NODE_OPEN_ON_DOUBLE_CLICK, ImGuiTreeNodeFlags_OpenOnDoubleClick) &&
                   same(MORVO_TREE_NODE_OPEN_ON_ARROW, ImGuiTreeNodeFlags_OpenOnArrow) &&
-                  same(MORVO_TREE_NODE_LEAF, ImGuiTreeNodeFlags_Leaf) && same(MORVO_TREE_NODE_BULLET, ImGuiTreeNodeFlags_Bullet) &&
+                  same(MORVO_TREE_NODE_LEAF, ImGuiTreeNodeFlags_Leaf) &&
+                  same(MORVO_TREE_NODE_BULLET, ImGuiTreeNodeFlags_Bullet) &&
                   same(MORVO_TREE_NODE_FRAME_PADDING, ImGuiTreeNodeFlags_FramePadding) &&
                   same(MORVO_TREE_NODE_NAV_LEFT_JUMPS_BACK_HERE, ImGuiTreeNodeFlags_NavLeftJumpsBackHere) &&
                   same(MORVO_TREE_NODE_COLLAPSING_HEADER, ImGuiTreeNodeFlags_CollapsingHeader),
@@ -127,7 +136,8 @@ static_assert(same(MORVO_SELECTABLE_DONT_CLOSE_POPUPS, ImGuiSelectableFlags_Dont
                   same(MORVO_SELECTABLE_ALLOW_DOUBLE_CLICK, ImGuiSelectableFlags_AllowDoubleClick) &&
                   same(MORVO_SELECTABLE_DISABLED, ImGuiSelectableFlags_Disabled),
               "selectable flags");
-static_assert(same(MORVO_GUI_MOUSE_LEFT, ImGuiMouseButton_Left) && same(MORVO_GUI_MOUSE_RIGHT, ImGuiMouseButton_Right) &&
+static_assert(same(MORVO_GUI_MOUSE_LEFT, ImGuiMouseButton_Left) &&
+                  same(MORVO_GUI_MOUSE_RIGHT, ImGuiMouseButton_Right) &&
                   same(MORVO_GUI_MOUSE_MIDDLE, ImGuiMouseButton_Middle),
               "mouse buttons");
 

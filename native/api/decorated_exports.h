@@ -18,8 +18,8 @@ static_assert(sizeof(MORVO_PLACEHOLDER_SET_TIMESTEP) == sizeof(MORVO_NEWTONWORLD
               "a placeholder is as long as its decorated name");
 
 // Declared here, not in the public header: hosts reach them only by name.
-MORVO_API void NewtonWorld_SetTimestep(const MorvoNewtonWorld* world, float seconds)
-    __asm__(MORVO_PLACEHOLDER_SET_TIMESTEP);
+MORVO_API void NewtonWorld_SetTimestep(const MorvoNewtonWorld* world,
+                                       float seconds) __asm__(MORVO_PLACEHOLDER_SET_TIMESTEP);
 MORVO_API float NewtonWorld_GetTimestep(const MorvoNewtonWorld* world) __asm__(MORVO_PLACEHOLDER_GET_TIMESTEP);
 static_assert(std::is_same<decltype(&NewtonWorld_SetTimestep), MorvoNewtonWorldSetTimestepFn>::value &&
                   std::is_same<decltype(&NewtonWorld_GetTimestep), MorvoNewtonWorldGetTimestepFn>::value,

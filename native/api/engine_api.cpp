@@ -10,10 +10,10 @@
 
 #include <SDL2/SDL.h>
 
-using morvo::engine::Engine;
-using morvo::engine::Workspaces;
 using morvo::unwrap;
 using morvo::wrap;
+using morvo::engine::Engine;
+using morvo::engine::Workspaces;
 
 MORVO_API MorvoEngine* Engine_Create(void) { return wrap(new Engine()); }
 
@@ -48,7 +48,8 @@ MORVO_API void Engine_SetOnNodeDestroyedCallback(MorvoEngine* engine, OnNodeDest
     unwrap(engine)->callbacks().onNodeDestroyed = callback;
 }
 
-MORVO_API void Engine_SetOnMovableObjectDestroyedCallback(MorvoEngine* engine, OnMovableObjectDestroyedCallback callback)
+MORVO_API void Engine_SetOnMovableObjectDestroyedCallback(MorvoEngine* engine,
+                                                          OnMovableObjectDestroyedCallback callback)
 {
     unwrap(engine)->callbacks().onMovableObjectDestroyed = callback;
 }

@@ -20,8 +20,7 @@ using morvo::wrap;
 
 MORVO_API void ManualObject_Begin(MorvoManualObject* object, const char* materialName, uint32_t operationType)
 {
-    unwrap(object)->begin(Ogre::String(materialName),
-                          static_cast<Ogre::RenderOperation::OperationType>(operationType));
+    unwrap(object)->begin(Ogre::String(materialName), static_cast<Ogre::RenderOperation::OperationType>(operationType));
 }
 
 MORVO_API void ManualObject_NewPosition(MorvoManualObject* object, const float* position)
@@ -64,23 +63,20 @@ MORVO_API void ManualObject_AddQuad(MorvoManualObject* object, uint32_t i0, uint
     unwrap(object)->quad(i0, i1, i2, i3);
 }
 
-MORVO_API MorvoManualObjectSection* ManualObject_End(MorvoManualObject* object)
-{
-    return wrap(unwrap(object)->end());
-}
+MORVO_API MorvoManualObjectSection* ManualObject_End(MorvoManualObject* object) { return wrap(unwrap(object)->end()); }
 
 // ---------------------------------------------------------------------------
 // Manual meshes
 
-MORVO_API void MeshManager_CreateManual(MorvoEngine*, const char* name, uint32_t vertexCount,
-                                        const void* vertexData, uint32_t indexCount, const void* indexData,
-                                        bool use32BitIndices, bool hasNormals, bool hasColours, bool hasTangents,
-                                        bool hasTexCoords)
+MORVO_API void MeshManager_CreateManual(MorvoEngine*, const char* name, uint32_t vertexCount, const void* vertexData,
+                                        uint32_t indexCount, const void* indexData, bool use32BitIndices,
+                                        bool hasNormals, bool hasColours, bool hasTangents, bool hasTexCoords)
 {
     // The engine is not needed: the render system's buffer manager is a
     // process-wide singleton that lives as long as the engine's root.
-    morvo::ogre1::createManualMesh(Ogre::HardwareBufferManager::getSingleton(), name, vertexCount, vertexData, indexCount,
-                     indexData, use32BitIndices, hasNormals, hasColours, hasTangents, hasTexCoords);
+    morvo::ogre1::createManualMesh(Ogre::HardwareBufferManager::getSingleton(), name, vertexCount, vertexData,
+                                   indexCount, indexData, use32BitIndices, hasNormals, hasColours, hasTangents,
+                                   hasTexCoords);
 }
 
 // ---------------------------------------------------------------------------
@@ -91,10 +87,7 @@ MORVO_API MorvoMeshUtil* MeshUtil_Create(MorvoSceneNode* node, MorvoItem* item)
     return wrap(morvo::picking::createMeshUtil(unwrap(node), unwrap(item)));
 }
 
-MORVO_API void MeshUtil_Destroy(MorvoMeshUtil* meshUtil)
-{
-    morvo::picking::destroyMeshUtil(unwrap(meshUtil));
-}
+MORVO_API void MeshUtil_Destroy(MorvoMeshUtil* meshUtil) { morvo::picking::destroyMeshUtil(unwrap(meshUtil)); }
 
 MORVO_API bool MeshUtil_Raycast(MorvoMeshUtil* meshUtil, const float* ray, float* outPoint)
 {

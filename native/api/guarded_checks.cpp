@@ -55,9 +55,9 @@ void requireStyleVar(const char* entry, int32_t styleVar, bool vec2)
                                 " is not one of MorvoStyleVar (0 to " + std::to_string(MORVO_STYLE_VAR_COUNT - 1) +
                                 ")");
     if (imgui186::styleVarTakesVec2(var) != vec2)
-        throw std::invalid_argument(std::string(entry) + ": style variable " + std::to_string(styleVar) +
-                                    (vec2 ? " takes one float: use ImGui_PushStyleVarFloat"
-                                          : " takes two floats: use ImGui_PushStyleVarVec2"));
+        throw std::invalid_argument(
+            std::string(entry) + ": style variable " + std::to_string(styleVar) +
+            (vec2 ? " takes one float: use ImGui_PushStyleVarFloat" : " takes two floats: use ImGui_PushStyleVarVec2"));
 }
 
 // An argument the GUI library asserts on, whatever the frame holds.
@@ -207,8 +207,8 @@ void for_ImGui_IsItemClicked(int32_t mouseButton)
 {
     if (!imgui186::mouseButtonTaken(mouseButton))
         throw std::out_of_range("ImGui_IsItemClicked: mouse button " + std::to_string(mouseButton) +
-                                " is not one of the GUI library's (0 to " +
-                                std::to_string(ImGuiMouseButton_COUNT - 1) + "; MorvoGuiMouseButton names 0 to 2)");
+                                " is not one of the GUI library's (0 to " + std::to_string(ImGuiMouseButton_COUNT - 1) +
+                                "; MorvoGuiMouseButton names 0 to 2)");
 }
 
 void for_RaySceneQueryResult_GetEntry(MorvoRaySceneQueryResult* result, uint64_t index, MorvoRaySceneQueryResultEntry*)

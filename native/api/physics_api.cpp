@@ -10,10 +10,10 @@
 
 // The Newton-style layer keeps its Newton names; they read as its own here.
 using namespace morvo::bullet;
-using morvo::physics::bodyData;
-using morvo::physics::worldData;
 using morvo::unwrap;
 using morvo::wrap;
+using morvo::physics::bodyData;
+using morvo::physics::worldData;
 
 // ---------------------------------------------------------------------------
 // World
@@ -42,7 +42,10 @@ MORVO_API void NewtonWorld_SetTimestep(const MorvoNewtonWorld* world, float seco
     morvo::physics::setTimestep(const_cast<NewtonWorld*>(unwrap(world)), seconds);
 }
 
-MORVO_API float NewtonWorld_GetTimestep(const MorvoNewtonWorld* world) { return morvo::physics::worldData(unwrap(world)).timestep; }
+MORVO_API float NewtonWorld_GetTimestep(const MorvoNewtonWorld* world)
+{
+    return morvo::physics::worldData(unwrap(world)).timestep;
+}
 
 MORVO_API void NewtonWorld_SetGravity(MorvoNewtonWorld* world, const float* gravity)
 {
@@ -60,16 +63,25 @@ MORVO_API void NewtonWorld_SetTimeScale(MorvoNewtonWorld* world, float timeScale
     morvo::physics::worldData(unwrap(world)).timeScale = timeScale;
 }
 
-MORVO_API float NewtonWorld_GetTimeScale(MorvoNewtonWorld* world) { return morvo::physics::worldData(unwrap(world)).timeScale; }
+MORVO_API float NewtonWorld_GetTimeScale(MorvoNewtonWorld* world)
+{
+    return morvo::physics::worldData(unwrap(world)).timeScale;
+}
 
 MORVO_API void NewtonWorld_SetInterpolation(MorvoNewtonWorld* world, bool interpolate)
 {
     morvo::physics::worldData(unwrap(world)).interpolate = interpolate;
 }
 
-MORVO_API bool NewtonWorld_GetInterpolation(MorvoNewtonWorld* world) { return morvo::physics::worldData(unwrap(world)).interpolate; }
+MORVO_API bool NewtonWorld_GetInterpolation(MorvoNewtonWorld* world)
+{
+    return morvo::physics::worldData(unwrap(world)).interpolate;
+}
 
-MORVO_API void NewtonWorld_Update(MorvoNewtonWorld* world, float elapsed) { morvo::physics::updateWorld(unwrap(world), elapsed); }
+MORVO_API void NewtonWorld_Update(MorvoNewtonWorld* world, float elapsed)
+{
+    morvo::physics::updateWorld(unwrap(world), elapsed);
+}
 
 MORVO_API void NewtonWorld_InvalidateCache(const MorvoNewtonWorld* world) { NewtonInvalidateCache(unwrap(world)); }
 
@@ -82,8 +94,8 @@ MORVO_API MorvoNewtonCollision* NewtonWorld_CreateBox(const MorvoNewtonWorld* wo
     return wrap(NewtonCreateBox(unwrap(world), dx, dy, dz, shapeId, offsetMatrix));
 }
 
-MORVO_API MorvoNewtonCollision* NewtonWorld_CreateSphere(const MorvoNewtonWorld* world, float radius,
-                                                         int32_t shapeId, const float* offsetMatrix)
+MORVO_API MorvoNewtonCollision* NewtonWorld_CreateSphere(const MorvoNewtonWorld* world, float radius, int32_t shapeId,
+                                                         const float* offsetMatrix)
 {
     return wrap(NewtonCreateSphere(unwrap(world), radius, shapeId, offsetMatrix));
 }
@@ -115,14 +127,20 @@ MORVO_API void NewtonBody_SetManagedInstance(MorvoNewtonBody* body, void* manage
     morvo::physics::bodyData(unwrap(body)).managedInstance = managedInstance;
 }
 
-MORVO_API void* NewtonBody_GetManagedInstance(MorvoNewtonBody* body) { return morvo::physics::bodyData(unwrap(body)).managedInstance; }
+MORVO_API void* NewtonBody_GetManagedInstance(MorvoNewtonBody* body)
+{
+    return morvo::physics::bodyData(unwrap(body)).managedInstance;
+}
 
 MORVO_API void NewtonBody_SetSceneNode(MorvoNewtonBody* body, MorvoSceneNode* node)
 {
     morvo::physics::bodyData(unwrap(body)).sceneNode = node;
 }
 
-MORVO_API MorvoSceneNode* NewtonBody_GetSceneNode(MorvoNewtonBody* body) { return morvo::physics::bodyData(unwrap(body)).sceneNode; }
+MORVO_API MorvoSceneNode* NewtonBody_GetSceneNode(MorvoNewtonBody* body)
+{
+    return morvo::physics::bodyData(unwrap(body)).sceneNode;
+}
 
 MORVO_API void NewtonBody_GetPositionAndRotation(MorvoNewtonBody* body, float* position, float* rotation)
 {

@@ -31,7 +31,10 @@ namespace {
 
 Ogre::Node::TransformSpace space(int32_t relativeTo) { return static_cast<Ogre::Node::TransformSpace>(relativeTo); }
 
-void setManagedInstance(Ogre::UserObjectBindings& bindings, void* instance) { bindings.setUserAny(Ogre::Any(instance)); }
+void setManagedInstance(Ogre::UserObjectBindings& bindings, void* instance)
+{
+    bindings.setUserAny(Ogre::Any(instance));
+}
 
 void* managedInstance(const Ogre::UserObjectBindings& bindings)
 {
@@ -193,7 +196,10 @@ MORVO_API void SceneNode_SetWorldOrientation(MorvoSceneNode* node, const float* 
     unwrap(node)->_setDerivedOrientation(morvo::toQuaternion(orientation));
 }
 
-MORVO_API void SceneNode_GetOrientation(MorvoSceneNode* node, float* out) { write(unwrap(node)->getOrientation(), out); }
+MORVO_API void SceneNode_GetOrientation(MorvoSceneNode* node, float* out)
+{
+    write(unwrap(node)->getOrientation(), out);
+}
 
 MORVO_API void SceneNode_GetWorldOrientation(MorvoSceneNode* node, float* out)
 {
@@ -213,7 +219,10 @@ MORVO_API void SceneNode_SetScale(MorvoSceneNode* node, const float* scale)
 
 MORVO_API void SceneNode_GetScale(MorvoSceneNode* node, float* out) { write(unwrap(node)->getScale(), out); }
 
-MORVO_API void SceneNode_GetWorldScale(MorvoSceneNode* node, float* out) { write(unwrap(node)->_getDerivedScale(), out); }
+MORVO_API void SceneNode_GetWorldScale(MorvoSceneNode* node, float* out)
+{
+    write(unwrap(node)->_getDerivedScale(), out);
+}
 
 MORVO_API void SceneNode_GetWorldScaleUpdate(MorvoSceneNode* node, float* out)
 {
@@ -342,7 +351,10 @@ MORVO_API MorvoRaySceneQueryResult* RaySceneQuery_Execute(MorvoRaySceneQuery* qu
     return wrap(&unwrap(query)->execute());
 }
 
-MORVO_API uint64_t RaySceneQueryResult_GetNumEntries(MorvoRaySceneQueryResult* result) { return unwrap(result)->size(); }
+MORVO_API uint64_t RaySceneQueryResult_GetNumEntries(MorvoRaySceneQueryResult* result)
+{
+    return unwrap(result)->size();
+}
 
 MORVO_API void RaySceneQueryResult_GetEntry(MorvoRaySceneQueryResult* result, uint64_t index,
                                             MorvoRaySceneQueryResultEntry* out)

@@ -39,7 +39,7 @@ class LogManager;
 class RenderWindow;
 class Root;
 class SceneManager;
-}
+}  // namespace Ogre
 namespace morvo::ogre1 {
 class Batching;
 class ShaderGenerator;
@@ -47,9 +47,7 @@ class ShaderGenerator;
 
 namespace morvo::engine {
 
-class Engine : public Ogre::Node::Listener,
-               public Ogre::MovableObject::Listener,
-               public Ogre::FrameListener {
+class Engine : public Ogre::Node::Listener, public Ogre::MovableObject::Listener, public Ogre::FrameListener {
 public:
     // The host's callbacks; null means not registered (the event is dropped).
     struct Callbacks {

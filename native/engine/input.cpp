@@ -16,16 +16,10 @@ namespace morvo::engine {
 void Engine::handleWindowEvent(const SDL_WindowEvent& event)
 {
     switch (event.event) {
-    case SDL_WINDOWEVENT_SHOWN:
-        renderWindow_->setVisible(true);
-        break;
-    case SDL_WINDOWEVENT_HIDDEN:
-        renderWindow_->setVisible(false);
-        break;
+    case SDL_WINDOWEVENT_SHOWN: renderWindow_->setVisible(true); break;
+    case SDL_WINDOWEVENT_HIDDEN: renderWindow_->setVisible(false); break;
     case SDL_WINDOWEVENT_RESIZED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-        renderWindow_->windowMovedOrResized();
-        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: renderWindow_->windowMovedOrResized(); break;
     default:
         // Focus is not passed on: a deactivated window stops rendering, which
         // losing focus must not do.
@@ -52,16 +46,10 @@ void Engine::handleKey(const SDL_KeyboardEvent& event, bool down)
 void Engine::handleEvent(const SDL_Event& event, bool& quit)
 {
     switch (event.type) {
-    case SDL_QUIT:
-        quit = true;
-        break;
-    case SDL_WINDOWEVENT:
-        handleWindowEvent(event.window);
-        break;
+    case SDL_QUIT: quit = true; break;
+    case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        handleKey(event.key, event.type == SDL_KEYDOWN);
-        break;
+    case SDL_KEYUP: handleKey(event.key, event.type == SDL_KEYDOWN); break;
     case SDL_TEXTINPUT:
         if (!inputGameMode_)
             imgui186::addText(event.text.text);
@@ -84,8 +72,7 @@ void Engine::handleEvent(const SDL_Event& event, bool& quit)
         if (!inputGameMode_)
             imgui186::addWheel(event.wheel.x, event.wheel.y);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

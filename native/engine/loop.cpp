@@ -41,8 +41,7 @@ void Engine::createSun()
     // Hemisphere ambient light: bluish from the sky, brownish from the
     // ground, the sky's side turned towards the sun.
     const Ogre::Vector3 hemisphereDirection = -direction + Ogre::Vector3(0.0f, 0.2f, 0.0f);
-    shaderGenerator_->lighting().setHemisphereAmbient(sceneManager_,
-                                                      Ogre::ColourValue(0.3f, 0.5f, 0.7f, 1.0f) * 0.075f,
+    shaderGenerator_->lighting().setHemisphereAmbient(sceneManager_, Ogre::ColourValue(0.3f, 0.5f, 0.7f, 1.0f) * 0.075f,
                                                       Ogre::ColourValue(0.6f, 0.45f, 0.3f, 1.0f) * 0.04875f,
                                                       hemisphereDirection);
 }

@@ -11,7 +11,7 @@ struct SDL_Window;
 namespace Ogre {
 class RenderSystem;
 class RenderTarget;
-}
+}  // namespace Ogre
 namespace morvo::ogre1 {
 struct GuiPass;
 }

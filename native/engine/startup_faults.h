@@ -23,9 +23,6 @@ enum class StartupStep {
 
 inline StartupStep startupFault = StartupStep::None;
 
-inline bool startupFails(StartupStep step)
-{
-    return startupFault == step;
-}
+inline bool startupFails(StartupStep step) { return startupFault == step; }
 
 }  // namespace morvo::engine

@@ -79,7 +79,8 @@ void loadResourceLocations(const std::string& dataFolder)
         if (section.first == "Hlms")
             continue;
         for (const auto& setting : section.second)
-            groups.addResourceLocation(morvo::engine::inDataFolder(dataFolder, setting.second), setting.first, section.first, false, true);
+            groups.addResourceLocation(morvo::engine::inDataFolder(dataFolder, setting.second), setting.first,
+                                       section.first, false, true);
     }
 }
 

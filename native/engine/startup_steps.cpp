@@ -54,8 +54,8 @@ const uint32_t kDefaultVisibilityFlags = 0xFFFFFFFFu & ~uint32_t(MORVO_SELECTION
 void rendererFault(morvo::engine::StartupStep step, Ogre::Exception::ExceptionCodes code)
 {
     if (morvo::engine::startupFails(step))
-        Ogre::ExceptionFactory::throwException(code, "injected start-up fault", "morvo::startupFault",
-                                               kSourceFile, __LINE__);
+        Ogre::ExceptionFactory::throwException(code, "injected start-up fault", "morvo::startupFault", kSourceFile,
+                                               __LINE__);
 }
 
 }  // namespace
@@ -81,8 +81,7 @@ bool Engine::init()
 void Engine::startSdl()
 {
     if (morvo::engine::startupFails(morvo::engine::StartupStep::SdlInit) ||
-        SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER |
-                 SDL_INIT_EVENTS) != 0)
+        SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
         raise(Ogre::Exception::ERR_INTERNAL_ERROR, "Cannot initialize SDL2!", __LINE__);
 }
 
@@ -108,7 +107,8 @@ bool Engine::createRoot()
     }
     morvo::ogre1::replaceWorkQueue(root_);
 
-    if (morvo::engine::startupFails(morvo::engine::StartupStep::Dialog) || !morvo::ogre1::showConfigDialog(root_, configFile)) {
+    if (morvo::engine::startupFails(morvo::engine::StartupStep::Dialog) ||
+        !morvo::ogre1::showConfigDialog(root_, configFile)) {
         delete root_;
         root_ = nullptr;
         return false;
@@ -125,21 +125,22 @@ void Engine::createWindow()
     const VideoMode mode = parseVideoMode(options);
     if (mode.clamped)
         Ogre::LogManager::getSingleton().logWarning(
-            "Video Mode \"" + configOptionValue(options, "Video Mode") + "\" is outside the window sizes possible (1 to " +
-            std::to_string(kLargestWindowSide) + " pixels a side): the window is made " +
-            std::to_string(std::max(mode.width, 1u)) + " x " + std::to_string(std::max(mode.height, 1u)));
+            "Video Mode \"" + configOptionValue(options, "Video Mode") +
+            "\" is outside the window sizes possible (1 to " + std::to_string(kLargestWindowSide) +
+            " pixels a side): the window is made " + std::to_string(std::max(mode.width, 1u)) + " x " +
+            std::to_string(std::max(mode.height, 1u)));
     const bool fullScreen = Ogre::StringConverter::parseBool(configOptionValue(options, "Full Screen"), false);
 
     const int position = fullScreen ? SDL_WINDOWPOS_UNDEFINED_DISPLAY(0) : SDL_WINDOWPOS_CENTERED_DISPLAY(0);
     if (!morvo::engine::startupFails(morvo::engine::StartupStep::Window))
-        sdlWindow_ = SDL_CreateWindow(kWindowTitle, position, position, static_cast<int>(mode.width),
-                                      static_cast<int>(mode.height),
-                                      SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE |
-                                          (fullScreen ? SDL_WINDOW_FULLSCREEN : 0));
+        sdlWindow_ = SDL_CreateWindow(
+            kWindowTitle, position, position, static_cast<int>(mode.width), static_cast<int>(mode.height),
+            SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN : 0));
 
     SDL_SysWMinfo wmInfo;
     SDL_VERSION(&wmInfo.version);
-    if (morvo::engine::startupFails(morvo::engine::StartupStep::WmQuery) || SDL_GetWindowWMInfo(sdlWindow_, &wmInfo) == SDL_FALSE)
+    if (morvo::engine::startupFails(morvo::engine::StartupStep::WmQuery) ||
+        SDL_GetWindowWMInfo(sdlWindow_, &wmInfo) == SDL_FALSE)
         raise(Ogre::Exception::ERR_INTERNAL_ERROR, "Couldn't get WM Info! (SDL2)", __LINE__);
     if (wmInfo.subsystem != SDL_SYSWM_X11)
         raise(Ogre::Exception::ERR_NOT_IMPLEMENTED, "Unexpected WM! (SDL2)", __LINE__);
@@ -182,8 +183,7 @@ void Engine::registerResources()
 void Engine::createSceneManager()
 {
     rendererFault(morvo::engine::StartupStep::SceneManager, Ogre::Exception::ERR_ITEM_NOT_FOUND);
-    sceneManager_ = root_->createSceneManager(Ogre::DefaultSceneManagerFactory::FACTORY_TYPE_NAME,
-                                              "ExampleSMInstance");
+    sceneManager_ = root_->createSceneManager(Ogre::DefaultSceneManagerFactory::FACTORY_TYPE_NAME, "ExampleSMInstance");
     shaderGenerator_->attach(sceneManager_);
     sceneManager_->getRootSceneNode()->setListener(this);
     // Objects start without the selection bit, so that only what the host

@@ -26,10 +26,7 @@ const char* const kPickingDefinition = "MorvoEnginePickingWorkspace";
 // The editor's outline colour as authored: a display colour.
 const Ogre::ColourValue kOutlineColour(1.0f, 0.55f, 0.0f, 1.0f);
 
-float linearFromDisplay(float c)
-{
-    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
-}
+float linearFromDisplay(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 
 // The outline shader linearises the selection mask's depth with the camera's
 // projection parameters A and B of a depth range [0, 1]; B is sent divided by
@@ -51,7 +48,8 @@ void primeOutline(Ogre::RenderTarget* window, Ogre::Camera* camera)
     for (const char* name : {"MorvoEngine/Outline", "MorvoEngine/Outline/Smooth"}) {
         Ogre::MaterialPtr outline = Ogre::static_pointer_cast<Ogre::Material>(
             Ogre::MaterialManager::getSingleton().load(name, Ogre::RGN_AUTODETECT));
-        Ogre::GpuProgramParametersSharedPtr params = outline->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
+        Ogre::GpuProgramParametersSharedPtr params =
+            outline->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
         params->setNamedConstant("projectionParams", projectionParams, 1, 2);
         params->setNamedConstant("outlineColour", colour);
     }
@@ -61,10 +59,7 @@ void primeOutline(Ogre::RenderTarget* window, Ogre::Camera* camera)
 
 Workspaces::Workspaces() = default;
 
-Workspaces::~Workspaces()
-{
-    destroyAll();
-}
+Workspaces::~Workspaces() { destroyAll(); }
 
 ogre1::WorkspaceRecord* Workspaces::add(ogre1::WorkspaceRecord* record)
 {
@@ -77,21 +72,20 @@ ogre1::WorkspaceRecord* Workspaces::create(Ogre::RenderWindow* window, Ogre::Cam
     if (!viewSchemes_)
         viewSchemes_ = std::make_unique<morvo::ogre1::ViewSchemes>(MORVO_SELECTION_VISIBILITY_FLAG);
     switch (kind) {
-    case Kind::Game:
-        return add(morvo::ogre1::addWorkspace(window, camera, kGameDefinition));
+    case Kind::Game: return add(morvo::ogre1::addWorkspace(window, camera, kGameDefinition));
     case Kind::Editor: {
         ogre1::WorkspaceRecord* workspace = add(morvo::ogre1::addWorkspace(window, camera, kEditorDefinition));
         primeOutline(window, camera);
         return workspace;
     }
     case Kind::Picking: {
-        Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().createManual(
-            "pickingTexture", Ogre::RGN_INTERNAL, Ogre::TEX_TYPE_2D, 512, 512, 0, Ogre::PF_BYTE_RGBA,
-            Ogre::TU_RENDERTARGET);
+        Ogre::TexturePtr texture =
+            Ogre::TextureManager::getSingleton().createManual("pickingTexture", Ogre::RGN_INTERNAL, Ogre::TEX_TYPE_2D,
+                                                              512, 512, 0, Ogre::PF_BYTE_RGBA, Ogre::TU_RENDERTARGET);
         pickingTexture_ = texture.get();
         // The picking view is drawn into the picking texture, not the window.
-        return add(morvo::ogre1::addWorkspace(pickingTexture_->getBuffer()->getRenderTarget(), camera,
-                                       kPickingDefinition));
+        return add(
+            morvo::ogre1::addWorkspace(pickingTexture_->getBuffer()->getRenderTarget(), camera, kPickingDefinition));
     }
     }
     return nullptr;

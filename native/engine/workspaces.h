@@ -12,7 +12,7 @@ namespace Ogre {
 class Camera;
 class RenderWindow;
 class Texture;
-}
+}  // namespace Ogre
 namespace morvo::ogre1 {
 struct WorkspaceRecord;
 class ViewSchemes;

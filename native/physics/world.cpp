@@ -16,7 +16,10 @@ namespace {
 constexpr int kWorkerThreads = 4;
 const char* const kPluginFolder = "NewtonPlugins";
 
-morvo::physics::WorldData& worldOf(const NewtonBody* body) { return morvo::physics::worldData(NewtonBodyGetWorld(body)); }
+morvo::physics::WorldData& worldOf(const NewtonBody* body)
+{
+    return morvo::physics::worldData(NewtonBodyGetWorld(body));
+}
 
 // The entries of a pose matrix that the physics library reads: the three
 // axes and the position.
@@ -35,7 +38,10 @@ const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 namespace morvo::physics {
 
-WorldData& worldData(const NewtonWorld* world) { return *static_cast<WorldData*>(bullet::NewtonWorldGetUserData(world)); }
+WorldData& worldData(const NewtonWorld* world)
+{
+    return *static_cast<WorldData*>(bullet::NewtonWorldGetUserData(world));
+}
 
 BodyData& bodyData(const NewtonBody* body) { return *static_cast<BodyData*>(bullet::NewtonBodyGetUserData(body)); }
 

@@ -19,9 +19,9 @@ struct WorldData {
     float interpolationFactor;  // accumulator / timestep after the last update
     float timeScale;
     bool interpolate;
-    int noticesRunning;        // body destruction notices under way
-    bool destroyRequested;     // NewtonWorld_Destroy came from inside a notice
-    bool destroying;           // the world is being destroyed
+    int noticesRunning;     // body destruction notices under way
+    bool destroyRequested;  // NewtonWorld_Destroy came from inside a notice
+    bool destroying;        // the world is being destroyed
 };
 
 // The user data of every body: the host's handles and the pose after each of

@@ -115,8 +115,8 @@ MeshUtil* createMeshUtil(Ogre::SceneNode* node, Ogre::Entity* item)
     morvo::ogre1::updateFromAncestors(node);
     std::vector<uint64_t> stray;
     ogre1::readMeshGeometry(record.mesh, record.vertexCount, record.vertices, record.indexCount, record.indices,
-                     record.texCoords, Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, node->_getDerivedScale(),
-                     &stray);
+                            record.texCoords, Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, node->_getDerivedScale(),
+                            &stray);
     record.hitIndex = 0;
     // Checked once here, so that no raycast reads outside the vertices.
     leaveOutStrayTriangles(record, stray);
@@ -161,8 +161,7 @@ bool raycast(MeshUtil& record, const Ogre::Ray& ray, Ogre::Vector3& outPoint)
     morvo::ogre1::updateFromAncestors(&node);
     const Ogre::Quaternion& orientation = node._getDerivedOrientation();
     const Ogre::Affine3 placement(node._getDerivedPosition(), orientation);
-    const Ogre::Ray localRay(placement.inverse() * ray.getOrigin(),
-                             orientation.Inverse() * ray.getDirection());
+    const Ogre::Ray localRay(placement.inverse() * ray.getOrigin(), orientation.Inverse() * ray.getDirection());
 
     const TriangleHit hit = picking(record).nearest(localRay);
     record.hitDistance = hit.distance;

@@ -21,15 +21,15 @@ namespace morvo::picking {
 // arrays are a snapshot taken at creation; the node's position and
 // orientation are read anew at every raycast.
 struct MeshUtil {
-    Ogre::MeshPtr mesh;           // keeps the mesh alive while the record lives
-    Ogre::SceneNode* node;        // not owned
+    Ogre::MeshPtr mesh;     // keeps the mesh alive while the record lives
+    Ogre::SceneNode* node;  // not owned
     uint64_t vertexCount;
     uint64_t indexCount;
-    Ogre::Vector3* vertices;      // positions times the node's derived scale at creation
-    uint32_t* indices;            // every sub-mesh's, rebased onto `vertices`
-    Ogre::Vector2* texCoords;     // one per vertex
-    uint64_t hitIndex;            // first index of the last hit triangle
-    float hitDistance;            // ray parameter of the last raycast, -1 on a miss
+    Ogre::Vector3* vertices;   // positions times the node's derived scale at creation
+    uint32_t* indices;         // every sub-mesh's, rebased onto `vertices`
+    Ogre::Vector2* texCoords;  // one per vertex
+    uint64_t hitIndex;         // first index of the last hit triangle
+    float hitDistance;         // ray parameter of the last raycast, -1 on a miss
 };
 
 // Its layout is the interface's MorvoMeshUtil (checked in api/checks.cpp).

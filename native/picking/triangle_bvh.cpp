@@ -221,10 +221,7 @@ private:
         uint64_t count = 0;
         const std::function<void(uint32_t, uint64_t, uint64_t)>* work = nullptr;
 
-        void runChunk(uint32_t chunk) const
-        {
-            (*work)(chunk, count * chunk / chunks, count * (chunk + 1) / chunks);
-        }
+        void runChunk(uint32_t chunk) const { (*work)(chunk, count * chunk / chunks, count * (chunk + 1) / chunks); }
     };
 
     // Claims carry the job's generation, so a thread still looking for work
@@ -353,10 +350,7 @@ struct TriangleBvhBuilder {
     }
 };
 
-unsigned TriangleBvh::threadsFor(uint64_t triangleCount)
-{
-    return threadCountFor(triangleCount, 0);
-}
+unsigned TriangleBvh::threadsFor(uint64_t triangleCount) { return threadCountFor(triangleCount, 0); }
 
 std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, uint64_t vertexCount,
                                                 const uint32_t* indices, uint64_t indexCount, unsigned threads)
@@ -513,7 +507,8 @@ std::unique_ptr<TriangleBvh> TriangleBvh::build(const Ogre::Vector3* vertices, u
     std::vector<uint32_t> above;
     std::vector<TriangleBvhBuilder::Subtree> subtrees;
     // On one thread, one range: the whole tree in one block.
-    const uint32_t largest = parts == 1 ? uint32_t(triangleCount) : std::max<uint32_t>(uint32_t(triangleCount / parts), 1024);
+    const uint32_t largest =
+        parts == 1 ? uint32_t(triangleCount) : std::max<uint32_t>(uint32_t(triangleCount / parts), 1024);
     top.splitAbove(0, uint32_t(triangleCount), 0, largest, above, subtrees);
 
     // Each range's nodes, then its leaves, met in order of their slots: each
@@ -648,8 +643,8 @@ bool TriangleBvh::nearest(const Ogre::Vector3* vertices, const uint32_t* indices
                     const uint64_t i = uint64_t(triangles_[s]) * 3;
                     const std::pair<bool, Ogre::Real> h = Ogre::Math::intersects(
                         ray, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], true, false);
-                    if (h.first && (!best.found || h.second < best.distance ||
-                                    (h.second == best.distance && i < best.index))) {
+                    if (h.first &&
+                        (!best.found || h.second < best.distance || (h.second == best.distance && i < best.index))) {
                         best.found = true;
                         best.distance = h.second;
                         best.index = i;

@@ -34,8 +34,8 @@ struct TriangleHit {
 
 // Visits triangles in index order through Ogre::Math::intersects, front
 // faces only; the reference answer.
-TriangleHit everyTriangleFrontFaceHit(const Ogre::Vector3* vertices, const uint32_t* indices,
-                                      uint64_t indexCount, const Ogre::Ray& ray);
+TriangleHit everyTriangleFrontFaceHit(const Ogre::Vector3* vertices, const uint32_t* indices, uint64_t indexCount,
+                                      const Ogre::Ray& ray);
 
 class TriangleBvh {
 public:
@@ -52,8 +52,7 @@ public:
 
     // False when the ray itself is outside that range (the caller then tests
     // every triangle); otherwise `hit` is the full loop's answer.
-    bool nearest(const Ogre::Vector3* vertices, const uint32_t* indices, const Ogre::Ray& ray,
-                 TriangleHit& hit) const;
+    bool nearest(const Ogre::Vector3* vertices, const uint32_t* indices, const Ogre::Ray& ray, TriangleHit& hit) const;
 
 private:
     struct Node {
@@ -65,7 +64,7 @@ private:
 
     friend struct TriangleBvhBuilder;
 
-    std::unique_ptr<Node[]> nodes_;  // room for 2 n - 1, some of it unused
+    std::unique_ptr<Node[]> nodes_;          // room for 2 n - 1, some of it unused
     std::unique_ptr<uint32_t[]> triangles_;  // triangle numbers (index / 3), grouped by leaf
 };
 

@@ -30,7 +30,7 @@ struct MeshSnapshot {
     void read(const Ogre::MeshPtr& mesh)
     {
         morvo::ogre1::readMeshGeometry(mesh, vertexCount, vertices, indexCount, indices, texCoords, Ogre::Vector3::ZERO,
-                         Ogre::Quaternion::IDENTITY, Ogre::Vector3::UNIT_SCALE);
+                                       Ogre::Quaternion::IDENTITY, Ogre::Vector3::UNIT_SCALE);
     }
     std::vector<uint32_t> indexList() const { return {indices, indices + indexCount}; }
 };

@@ -24,8 +24,7 @@ MorvoCamera* makeCamera(MorvoEngine* engine, const Ogre::Vector3& position, cons
     return morvo::wrap(camera);
 }
 
-MorvoItem* makeBox(MorvoEngine* engine, const Ogre::Vector3& position, const Ogre::ColourValue& colour,
-                      float scale)
+MorvoItem* makeBox(MorvoEngine* engine, const Ogre::Vector3& position, const Ogre::ColourValue& colour, float scale)
 {
     std::ostringstream name;
     name << "flat/" << colour.r << '/' << colour.g << '/' << colour.b;

@@ -16,7 +16,7 @@ MorvoCamera* makeCamera(MorvoEngine* engine, const Ogre::Vector3& position, cons
 // A unit-ish cube (100 units, the renderer's prefab) at `position`, drawn in
 // exactly `colour` (emissive only, whatever the lights).
 MorvoItem* makeBox(MorvoEngine* engine, const Ogre::Vector3& position, const Ogre::ColourValue& colour,
-                      float scale = 0.01f);
+                   float scale = 0.01f);
 
 // True when the pixel is close to the colour (0-255 per channel).
 bool near(const uint8_t* pixel, int r, int g, int b, int tolerance = 24);

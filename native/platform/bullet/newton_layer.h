@@ -79,15 +79,13 @@ void* NewtonGetPreferedPlugin(const NewtonWorld* world);
 void NewtonSelectPlugin(const NewtonWorld* world, void* plugin);
 
 // Collisions
-NewtonCollision* NewtonCreateBox(const NewtonWorld* world, dFloat dx, dFloat dy, dFloat dz,
-                                 int shapeID, const dFloat* offsetMatrix);
-NewtonCollision* NewtonCreateSphere(const NewtonWorld* world, dFloat radius, int shapeID,
-                                    const dFloat* offsetMatrix);
+NewtonCollision* NewtonCreateBox(const NewtonWorld* world, dFloat dx, dFloat dy, dFloat dz, int shapeID,
+                                 const dFloat* offsetMatrix);
+NewtonCollision* NewtonCreateSphere(const NewtonWorld* world, dFloat radius, int shapeID, const dFloat* offsetMatrix);
 void NewtonDestroyCollision(const NewtonCollision* collision);
 
 // Bodies
-NewtonBody* NewtonCreateDynamicBody(const NewtonWorld* world, const NewtonCollision* collision,
-                                    const dFloat* matrix);
+NewtonBody* NewtonCreateDynamicBody(const NewtonWorld* world, const NewtonCollision* collision, const dFloat* matrix);
 void NewtonDestroyBody(const NewtonBody* body);
 void NewtonBodySetMassProperties(const NewtonBody* body, dFloat mass, const NewtonCollision* collision);
 void NewtonBodySetSimulationState(const NewtonBody* body, int state);

@@ -35,10 +35,7 @@ std::string openInsideWindow()
 
 }  // namespace
 
-bool frameOpen(ImGuiContext* frame)
-{
-    return frame && ImGui::GetCurrentContext() == frame && frame->WithinFrameScope;
-}
+bool frameOpen(ImGuiContext* frame) { return frame && ImGui::GetCurrentContext() == frame && frame->WithinFrameScope; }
 
 bool labelLacksId(const char* label)
 {
@@ -100,10 +97,8 @@ bool styleVarTakesVec2(ImGuiStyleVar var)
     case ImGuiStyleVar_ItemInnerSpacing:
     case ImGuiStyleVar_CellPadding:
     case ImGuiStyleVar_ButtonTextAlign:
-    case ImGuiStyleVar_SelectableTextAlign:
-        return true;
-    default:
-        return false;
+    case ImGuiStyleVar_SelectableTextAlign: return true;
+    default: return false;
     }
 }
 
@@ -113,8 +108,8 @@ std::string windowFlagsProblem(int32_t windowFlags)
     // BeginMenu only: on their own it asserts at once (a flattened window
     // that is no child) or reads the popup stack past its end.
     constexpr ImGuiWindowFlags internal = ImGuiWindowFlags_NavFlattened | ImGuiWindowFlags_ChildWindow |
-                                          ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_Popup |
-                                          ImGuiWindowFlags_Modal | ImGuiWindowFlags_ChildMenu;
+                                          ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_Popup | ImGuiWindowFlags_Modal |
+                                          ImGuiWindowFlags_ChildMenu;
     if (windowFlags & internal)
         return "window flags 0x" + hex(windowFlags & internal) +
                " are the GUI library's own (child windows, tooltips, popups, menus): give only MorvoWindowFlags";

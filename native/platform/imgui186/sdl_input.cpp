@@ -64,10 +64,14 @@ void addText(const char* utf8)
 void addWheel(int32_t x, int32_t y)
 {
     ImGuiIO& io = ImGui::GetIO();
-    if (x > 0) io.MouseWheelH += 1;
-    if (x < 0) io.MouseWheelH -= 1;
-    if (y > 0) io.MouseWheel += 1;
-    if (y < 0) io.MouseWheel -= 1;
+    if (x > 0)
+        io.MouseWheelH += 1;
+    if (x < 0)
+        io.MouseWheelH -= 1;
+    if (y > 0)
+        io.MouseWheel += 1;
+    if (y < 0)
+        io.MouseWheel -= 1;
 }
 
 bool wantsKeyboard() { return ImGui::GetIO().WantCaptureKeyboard; }

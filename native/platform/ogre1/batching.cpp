@@ -73,8 +73,7 @@ public:
     Group(Ogre::SubEntity* first, const Key& key)
         : key_(key), mesh_(first->getParent()->getMesh()), subMesh_(first->getSubMesh()),
           material_(first->getMaterial())
-    {
-    }
+    {}
 
     ~Group() override = default;
 
@@ -118,9 +117,8 @@ public:
         Ogre::Technique* found = find(schemeIndex);
         if (!found) {
             auto* generator = rt::ShaderGenerator::getSingletonPtr();
-            if (!generator ||
-                !generator->createShaderBasedTechnique(*material_, Ogre::MaterialManager::DEFAULT_SCHEME_NAME,
-                                                       instancedScheme())) {
+            if (!generator || !generator->createShaderBasedTechnique(
+                                  *material_, Ogre::MaterialManager::DEFAULT_SCHEME_NAME, instancedScheme())) {
                 noTechnique_ = true;
                 return nullptr;
             }
@@ -158,8 +156,7 @@ public:
             vertices_->vertexBufferBinding->setBinding(instanceSlot_, instances_);
         }
         // Straight into the buffer: the rows are written once a frame.
-        auto* out = static_cast<float*>(
-            instances_->lock(0, count * kInstanceBytes, Ogre::HardwareBuffer::HBL_DISCARD));
+        auto* out = static_cast<float*>(instances_->lock(0, count * kInstanceBytes, Ogre::HardwareBuffer::HBL_DISCARD));
         for (const Ogre::SubEntity* sub : members_) {
             const Ogre::Affine3& world = sub->getParent()->_getParentNodeFullTransform();
             std::memcpy(out, world[0], kInstanceBytes);

@@ -33,7 +33,7 @@ int exceptionNumber(const Ogre::Exception& e)
     if (dynamic_cast<const Ogre::ItemIdentityException*>(&e)) {
         const std::string& description = e.getDescription();
         return mentions(description, "already") || mentions(description, "duplicate") ? ERR_DUPLICATE_ITEM
-                                                                                         : ERR_ITEM_NOT_FOUND;
+                                                                                      : ERR_ITEM_NOT_FOUND;
     }
     if (dynamic_cast<const Ogre::FileNotFoundException*>(&e))
         return ERR_FILE_NOT_FOUND;

@@ -11,15 +11,9 @@
 
 namespace morvo::ogre1 {
 
-GuiPass* createGuiPass(Ogre::RenderTarget* window)
-{
-    return new GuiPass{window};
-}
+GuiPass* createGuiPass(Ogre::RenderTarget* window) { return new GuiPass{window}; }
 
-void destroyGuiPass(GuiPass* pass)
-{
-    delete pass;
-}
+void destroyGuiPass(GuiPass* pass) { delete pass; }
 
 void beginGuiPass(Ogre::RenderSystem* renderSystem, GuiPass* pass)
 {

@@ -7,7 +7,7 @@
 namespace Ogre {
 class RenderSystem;
 class RenderTarget;
-}
+}  // namespace Ogre
 
 namespace morvo::ogre1 {
 

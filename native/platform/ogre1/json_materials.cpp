@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-
 namespace morvo::ogre1 {
 
 namespace {
@@ -209,8 +208,8 @@ bool makeMaterial(const Definition& d, const std::string& group, const std::stri
 {
     auto& materials = Ogre::MaterialManager::getSingleton();
     if (materials.getByName(d.name, Ogre::RGN_AUTODETECT)) {
-        Ogre::LogManager::getSingleton().logWarning("JSON material file '" + file + "': a material named '" +
-                                                    d.name + "' exists already; this one is left out");
+        Ogre::LogManager::getSingleton().logWarning("JSON material file '" + file + "': a material named '" + d.name +
+                                                    "' exists already; this one is left out");
         return false;
     }
     Ogre::MaterialPtr material = materials.create(d.name, group);
@@ -248,7 +247,8 @@ void loadJsonMaterialFile(const std::string& group, const std::string& file, con
         for (const char* section : {"pbs", "unlit"}) {
             if (!document.contains(section))
                 continue;
-            for (const auto& [name, block] : object(document[section], std::string("the '") + section + "' section").items()) {
+            for (const auto& [name, block] :
+                 object(document[section], std::string("the '") + section + "' section").items()) {
                 requireName(name, section);
                 definitions.push_back(section[0] == 'p' ? readPbs(name, block) : readUnlit(name, block));
             }
@@ -290,8 +290,7 @@ bool readMaterialFile(const Ogre::FileInfo& info, const std::string& group, std:
         contents = info.archive->open(info.filename)->getAsString();
         return true;
     }
-    morvo::FileRead file =
-        morvo::readRegularFile(info.archive->getName() + "/" + info.filename, kMaxMaterialFileSize);
+    morvo::FileRead file = morvo::readRegularFile(info.archive->getName() + "/" + info.filename, kMaxMaterialFileSize);
     if (file.status != morvo::FileRead::Read)
         return leftOut(file.why);
     contents = std::move(file.contents);

@@ -236,10 +236,9 @@ protected:
             // (offset along its normal there), not from positions the
             // vertex shader projected.
             for (size_t i = 0; i < kSplits; ++i) {
-                textureViewProj_[i] =
-                    ps->resolveParameter(Ogre::GpuProgramParameters::ACT_TEXTURE_VIEWPROJ_MATRIX, i);
-                shadowMap_[i] = ps->resolveParameter(Ogre::GCT_SAMPLER2D, shadowUnits_[i], Ogre::GPV_GLOBAL,
-                                                     "morvoShadowMap");
+                textureViewProj_[i] = ps->resolveParameter(Ogre::GpuProgramParameters::ACT_TEXTURE_VIEWPROJ_MATRIX, i);
+                shadowMap_[i] =
+                    ps->resolveParameter(Ogre::GCT_SAMPLER2D, shadowUnits_[i], Ogre::GPV_GLOBAL, "morvoShadowMap");
             }
             inverseView_ = ps->resolveParameter(Ogre::GpuProgramParameters::ACT_INVERSE_VIEW_MATRIX);
             splitPoints_ = ps->resolveParameter(Ogre::GCT_FLOAT4, "morvoSplitPoints");
@@ -292,9 +291,9 @@ protected:
         const In vertexColour = psVertexColour_ ? In(psVertexColour_) : In(Ogre::Vector4(1.0f));
         auto vs = vsMain->getStage(rt::FFP_VS_LIGHTING);
         if (instanced_ && !lit_)
-            vs.callFunction("MORVO_InstancePosition", {In(vsInstanceRows_[0]), In(vsInstanceRows_[1]),
-                                                       In(vsInstanceRows_[2]), In(view_), In(projection_),
-                                                       In(vsPosition_), Out(instanceWorld_), Out(vsClipPosition_)});
+            vs.callFunction("MORVO_InstancePosition",
+                            {In(vsInstanceRows_[0]), In(vsInstanceRows_[1]), In(vsInstanceRows_[2]), In(view_),
+                             In(projection_), In(vsPosition_), Out(instanceWorld_), Out(vsClipPosition_)});
         if (!lit_) {
             ps.callFunction("MORVO_Unlit", {In(base_), vertexColour, Out(psOut_)});
             return true;
@@ -303,20 +302,19 @@ protected:
         if (instanced_)
             vs.callFunction("MORVO_InstanceTransform",
                             {In(vsInstanceRows_[0]), In(vsInstanceRows_[1]), In(vsInstanceRows_[2]), In(view_),
-                             In(projection_), In(vsPosition_), In(vsNormal_), Out(instanceWorld_),
-                             Out(vsViewPosition_), Out(vsViewNormal_), Out(vsClipPosition_)});
+                             In(projection_), In(vsPosition_), In(vsNormal_), Out(instanceWorld_), Out(vsViewPosition_),
+                             Out(vsViewNormal_), Out(vsClipPosition_)});
         else
-            vs.callFunction("MORVO_TransformVertex", {In(worldView_), In(normalMatrix_), In(vsPosition_),
-                                                      In(vsNormal_), Out(vsViewPosition_), Out(vsViewNormal_)});
+            vs.callFunction("MORVO_TransformVertex", {In(worldView_), In(normalMatrix_), In(vsPosition_), In(vsNormal_),
+                                                      Out(vsViewPosition_), Out(vsViewNormal_)});
         if (vsUv_)
             vs.callFunction("MORVO_PassTexCoord", {In(vsUv_), Out(vsUvOut_)});
 
         if (shadows_) {
-            ps.callFunction("MORVO_ShadowFactor",
-                            {In(psViewPosition_), In(psViewNormal_), In(sunDirection_), In(splitPoints_),
-                             In(inverseView_), In(textureViewProj_[0]), In(textureViewProj_[1]),
-                             In(textureViewProj_[2]), In(shadowMap_[0]), In(shadowMap_[1]), In(shadowMap_[2]),
-                             Out(shadow_)});
+            ps.callFunction("MORVO_ShadowFactor", {In(psViewPosition_), In(psViewNormal_), In(sunDirection_),
+                                                   In(splitPoints_), In(inverseView_), In(textureViewProj_[0]),
+                                                   In(textureViewProj_[1]), In(textureViewProj_[2]), In(shadowMap_[0]),
+                                                   In(shadowMap_[1]), In(shadowMap_[2]), Out(shadow_)});
         } else {
             ps.assign(In(1.0f), Out(shadow_));
         }
@@ -325,8 +323,8 @@ protected:
         ps.assign(In(psViewNormal_), Out(normal_));
         ps.callFunction("MORVO_TargetFlipping", {In(targetFlipping_), InOut(normal_)});
         if (normalMap_)
-            ps.callFunction("MORVO_SampleNormalMap", {In(normalMap_), In(psUv_), In(psViewPosition_),
-                                                      In(surface_).z(), InOut(normal_)});
+            ps.callFunction("MORVO_SampleNormalMap",
+                            {In(normalMap_), In(psUv_), In(psViewPosition_), In(surface_).z(), InOut(normal_)});
         if (roughnessMap_)
             ps.callFunction("MORVO_SampleScalarMap", {In(roughnessMap_), In(psUv_), InOut(roughness_)});
         if (metalnessMap_)
@@ -334,9 +332,8 @@ protected:
 
         ps.callFunction("MORVO_Lighting",
                         {In(psViewPosition_), In(normal_), In(base_), vertexColour, In(specular_), In(roughness_),
-                         In(metalness_), In(sunDirection_), In(sunColour_), In(hemisphereUpper_),
-                         In(hemisphereLower_), In(hemisphereDirection_), In(shadow_), Out(psOut_),
-                         Out(specularLight_)});
+                         In(metalness_), In(sunDirection_), In(sunColour_), In(hemisphereUpper_), In(hemisphereLower_),
+                         In(hemisphereDirection_), In(shadow_), Out(psOut_), Out(specularLight_)});
         psMain->getStage(rt::FFP_PS_COLOUR_END + 1)
             .callFunction("MORVO_AddLight", {In(specularLight_), In(emissive_), InOut(psOut_)});
         return true;
@@ -400,10 +397,7 @@ LightingStage::LightingStage() : factory_(std::make_unique<Factory>(state_))
     generator->getRenderState(kInstancedScheme)->addTemplateSubRenderState(instanced);
 }
 
-const Ogre::String& instancedScheme()
-{
-    return kInstancedScheme;
-}
+const Ogre::String& instancedScheme() { return kInstancedScheme; }
 
 Ogre::MaterialPtr instancedShadowCaster()
 {

@@ -19,7 +19,7 @@ namespace Ogre {
 class Pass;
 class SceneManager;
 class SceneNode;
-}
+}  // namespace Ogre
 
 namespace morvo::ogre1 {
 

@@ -20,8 +20,8 @@ constexpr uint32_t kTangentBytes = 12;
 constexpr uint32_t kTexCoordBytes = 8;
 
 // The host's record layout as a declaration on source 0, in field order.
-void declareVertexFormat(Ogre::VertexDeclaration& declaration, bool hasNormals, bool hasColours,
-                         bool hasTangents, bool hasTexCoords)
+void declareVertexFormat(Ogre::VertexDeclaration& declaration, bool hasNormals, bool hasColours, bool hasTangents,
+                         bool hasTexCoords)
 {
     size_t offset = 0;
     offset += declaration.addElement(0, offset, Ogre::VET_FLOAT3, Ogre::VES_POSITION).getSize();
@@ -62,9 +62,8 @@ uint32_t manualMeshStride(bool hasNormals, bool hasColours, bool hasTangents, bo
            (hasTangents ? kTangentBytes : 0) + (hasTexCoords ? kTexCoordBytes : 0);
 }
 
-void createManualMesh(Ogre::HardwareBufferManagerBase& buffers, const char* name,
-                      uint32_t vertexCount, const void* vertexData,
-                      uint32_t indexCount, const void* indexData, bool use32BitIndices,
+void createManualMesh(Ogre::HardwareBufferManagerBase& buffers, const char* name, uint32_t vertexCount,
+                      const void* vertexData, uint32_t indexCount, const void* indexData, bool use32BitIndices,
                       bool hasNormals, bool hasColours, bool hasTangents, bool hasTexCoords)
 {
     Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(
@@ -91,8 +90,8 @@ void createManualMesh(Ogre::HardwareBufferManagerBase& buffers, const char* name
         vertexBuffer->writeData(0, size_t(vertexCount) * stride, vertexData, true);
 
     const Ogre::HardwareIndexBufferSharedPtr indexBuffer = buffers.createIndexBuffer(
-        use32BitIndices ? Ogre::HardwareIndexBuffer::IT_32BIT : Ogre::HardwareIndexBuffer::IT_16BIT,
-        indexCount, Ogre::HBU_GPU_ONLY, true);
+        use32BitIndices ? Ogre::HardwareIndexBuffer::IT_32BIT : Ogre::HardwareIndexBuffer::IT_16BIT, indexCount,
+        Ogre::HBU_GPU_ONLY, true);
     if (indexCount > 0)
         indexBuffer->writeData(0, size_t(indexCount) * indexBuffer->getIndexSize(), indexData, true);
 

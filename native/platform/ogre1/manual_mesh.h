@@ -18,9 +18,8 @@ uint32_t manualMeshStride(bool hasNormals, bool hasColours, bool hasTangents, bo
 // A triangle-list mesh named `name` with the buffers coming from `buffers`
 // (the render system's manager, or a test's). Buffer failures pass on as the
 // renderer's exceptions.
-void createManualMesh(Ogre::HardwareBufferManagerBase& buffers, const char* name,
-                      uint32_t vertexCount, const void* vertexData,
-                      uint32_t indexCount, const void* indexData, bool use32BitIndices,
+void createManualMesh(Ogre::HardwareBufferManagerBase& buffers, const char* name, uint32_t vertexCount,
+                      const void* vertexData, uint32_t indexCount, const void* indexData, bool use32BitIndices,
                       bool hasNormals, bool hasColours, bool hasTangents, bool hasTexCoords);
 
 }  // namespace morvo::ogre1

@@ -17,12 +17,9 @@ namespace morvo::ogre1 {
 ElementEncoding elementEncoding(Ogre::VertexElementType type)
 {
     switch (type) {
-    case Ogre::VET_FLOAT2:
-        return ElementEncoding::Float2;
-    case Ogre::VET_FLOAT3:
-        return ElementEncoding::Float3;
-    default:
-        return ElementEncoding::Undecoded;
+    case Ogre::VET_FLOAT2: return ElementEncoding::Float2;
+    case Ogre::VET_FLOAT3: return ElementEncoding::Float3;
+    default: return ElementEncoding::Undecoded;
     }
 }
 
@@ -64,8 +61,8 @@ void load(const uint8_t* from, T (&to)[N])
 }  // namespace
 
 void decodePositions(const uint8_t* first, size_t stride, size_t count, ElementEncoding encoding,
-                     const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
-                     const Ogre::Vector3& scale, Ogre::Vector3* out)
+                     const Ogre::Vector3& position, const Ogre::Quaternion& orientation, const Ogre::Vector3& scale,
+                     Ogre::Vector3* out)
 {
     const uint8_t* element = first;
     for (size_t i = 0; i < count; ++i, element += stride) {
@@ -85,8 +82,7 @@ void decodePositions(const uint8_t* first, size_t stride, size_t count, ElementE
     }
 }
 
-void decodeTexCoords(const uint8_t* first, size_t stride, size_t count, ElementEncoding encoding,
-                     Ogre::Vector2* out)
+void decodeTexCoords(const uint8_t* first, size_t stride, size_t count, ElementEncoding encoding, Ogre::Vector2* out)
 {
     const uint8_t* element = first;
     for (size_t i = 0; i < count; ++i, element += stride) {
@@ -134,8 +130,7 @@ public:
     {
         if (!element)
             return nullptr;
-        const Ogre::HardwareVertexBufferSharedPtr& buffer =
-            data_.vertexBufferBinding->getBuffer(element->getSource());
+        const Ogre::HardwareVertexBufferSharedPtr& buffer = data_.vertexBufferBinding->getBuffer(element->getSource());
         stride = buffer->getVertexSize();
         Lock* lock = &locks_[0];
         if (lock->buffer && lock->buffer != buffer.get())
@@ -159,10 +154,10 @@ private:
 
 }  // namespace
 
-void readMeshGeometry(const Ogre::MeshPtr& mesh, uint64_t& vertexCount, Ogre::Vector3*& vertices,
-                      uint64_t& indexCount, uint32_t*& indices, Ogre::Vector2*& texCoords,
-                      const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
-                      const Ogre::Vector3& scale, std::vector<uint64_t>* strayIndices)
+void readMeshGeometry(const Ogre::MeshPtr& mesh, uint64_t& vertexCount, Ogre::Vector3*& vertices, uint64_t& indexCount,
+                      uint32_t*& indices, Ogre::Vector2*& texCoords, const Ogre::Vector3& position,
+                      const Ogre::Quaternion& orientation, const Ogre::Vector3& scale,
+                      std::vector<uint64_t>* strayIndices)
 {
     const unsigned short subMeshCount = mesh->getNumSubMeshes();
 
@@ -201,12 +196,11 @@ void readMeshGeometry(const Ogre::MeshPtr& mesh, uint64_t& vertexCount, Ogre::Ve
             VertexStreams streams(*data);
             size_t stride = 0;
             if (const uint8_t* first = streams.first(positionElement, stride))
-                decodePositions(first, stride, n, elementEncoding(positionElement->getType()), position,
-                                orientation, scale, vertices + vertexWrite);
+                decodePositions(first, stride, n, elementEncoding(positionElement->getType()), position, orientation,
+                                scale, vertices + vertexWrite);
             // A vertex format without texture coordinates leaves them zero.
             if (const uint8_t* first = streams.first(texCoordElement, stride))
-                decodeTexCoords(first, stride, n, elementEncoding(texCoordElement->getType()),
-                                texCoords + vertexWrite);
+                decodeTexCoords(first, stride, n, elementEncoding(texCoordElement->getType()), texCoords + vertexWrite);
         }
         vertexWrite += n;
 
@@ -214,8 +208,8 @@ void readMeshGeometry(const Ogre::MeshPtr& mesh, uint64_t& vertexCount, Ogre::Ve
         if (subMeshIndices > 0) {
             const Ogre::HardwareIndexBufferSharedPtr& buffer = subMesh.indexData->indexBuffer;
             const size_t width = buffer->getIndexSize();
-            Ogre::HardwareBufferLockGuard lock(buffer, subMesh.indexData->indexStart * width,
-                                               subMeshIndices * width, Ogre::HardwareBuffer::HBL_READ_ONLY);
+            Ogre::HardwareBufferLockGuard lock(buffer, subMesh.indexData->indexStart * width, subMeshIndices * width,
+                                               Ogre::HardwareBuffer::HBL_READ_ONLY);
             uint32_t* out = indices + indexWrite;
             const auto copy = [&](const auto* in) {
                 for (size_t i = 0; i < subMeshIndices; ++i) {

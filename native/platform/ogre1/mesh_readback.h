@@ -28,10 +28,9 @@ float halfToFloat(uint16_t half);
 // Positions become orientation * (p * scale) + position. Encodings that do
 // not apply leave `out` untouched.
 void decodePositions(const uint8_t* first, size_t stride, size_t count, ElementEncoding encoding,
-                     const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
-                     const Ogre::Vector3& scale, Ogre::Vector3* out);
-void decodeTexCoords(const uint8_t* first, size_t stride, size_t count, ElementEncoding encoding,
-                     Ogre::Vector2* out);
+                     const Ogre::Vector3& position, const Ogre::Quaternion& orientation, const Ogre::Vector3& scale,
+                     Ogre::Vector3* out);
+void decodeTexCoords(const uint8_t* first, size_t stride, size_t count, ElementEncoding encoding, Ogre::Vector2* out);
 
 // Joins every sub-mesh's positions (transformed as above), texture
 // coordinates and indices (rebased onto the joined positions) into new
@@ -41,9 +40,9 @@ void decodeTexCoords(const uint8_t* first, size_t stride, size_t count, ElementE
 // positions in `indices` of entries that lie outside their own sub-mesh's
 // vertices (wherever their rebased value points) go to `strayIndices`, in
 // order, when it is given.
-void readMeshGeometry(const Ogre::MeshPtr& mesh, uint64_t& vertexCount, Ogre::Vector3*& vertices,
-                      uint64_t& indexCount, uint32_t*& indices, Ogre::Vector2*& texCoords,
-                      const Ogre::Vector3& position, const Ogre::Quaternion& orientation,
-                      const Ogre::Vector3& scale, std::vector<uint64_t>* strayIndices = nullptr);
+void readMeshGeometry(const Ogre::MeshPtr& mesh, uint64_t& vertexCount, Ogre::Vector3*& vertices, uint64_t& indexCount,
+                      uint32_t*& indices, Ogre::Vector2*& texCoords, const Ogre::Vector3& position,
+                      const Ogre::Quaternion& orientation, const Ogre::Vector3& scale,
+                      std::vector<uint64_t>* strayIndices = nullptr);
 
 }  // namespace morvo::ogre1

@@ -167,10 +167,7 @@ Ogre::SceneNode* findNodeByName(Ogre::SceneManager* sceneManager, const std::str
     return nullptr;
 }
 
-size_t registeredNodeCount()
-{
-    return registryInstance ? registryInstance->entries.size() : 0;
-}
+size_t registeredNodeCount() { return registryInstance ? registryInstance->entries.size() : 0; }
 
 void releaseNodeRegistry()
 {
@@ -187,10 +184,7 @@ NodeNotice::NodeNotice(const Ogre::Node* node) : node_(node), outer_(registry().
     registry().innermostNotice = this;
 }
 
-NodeNotice::~NodeNotice()
-{
-    registry().innermostNotice = outer_;
-}
+NodeNotice::~NodeNotice() { registry().innermostNotice = outer_; }
 
 bool inNotice(const Ogre::Node* node)
 {
@@ -202,15 +196,9 @@ bool inNotice(const Ogre::Node* node)
     return false;
 }
 
-SceneTeardown::SceneTeardown(Ogre::SceneManager* sceneManager)
-{
-    registry().sceneInTeardown = sceneManager;
-}
+SceneTeardown::SceneTeardown(Ogre::SceneManager* sceneManager) { registry().sceneInTeardown = sceneManager; }
 
-SceneTeardown::~SceneTeardown()
-{
-    registry().sceneInTeardown = nullptr;
-}
+SceneTeardown::~SceneTeardown() { registry().sceneInTeardown = nullptr; }
 
 bool inTeardown(const Ogre::SceneManager* sceneManager)
 {

@@ -28,7 +28,7 @@ namespace Ogre {
 class Node;
 class SceneManager;
 class SceneNode;
-}
+}  // namespace Ogre
 
 namespace morvo::ogre1 {
 

@@ -42,16 +42,21 @@ Shape cube()
     Shape shape;
     // For each face: its normal n and two axes u, w with u x w = n.
     const float faces[6][9] = {
-        {1, 0, 0, 0, 0, -1, 0, 1, 0},  {-1, 0, 0, 0, 0, 1, 0, 1, 0}, {0, 1, 0, 1, 0, 0, 0, 0, -1},
-        {0, -1, 0, 1, 0, 0, 0, 0, 1},  {0, 0, 1, 1, 0, 0, 0, 1, 0},  {0, 0, -1, -1, 0, 0, 0, 1, 0},
+        {1, 0, 0, 0, 0, -1, 0, 1, 0}, {-1, 0, 0, 0, 0, 1, 0, 1, 0}, {0, 1, 0, 1, 0, 0, 0, 0, -1},
+        {0, -1, 0, 1, 0, 0, 0, 0, 1}, {0, 0, 1, 1, 0, 0, 0, 1, 0},  {0, 0, -1, -1, 0, 0, 0, 1, 0},
     };
     for (const float* f : faces) {
         Vertex corners[4];
         const float su[4] = {-1, 1, 1, -1}, sw[4] = {-1, -1, 1, 1};
         for (int c = 0; c < 4; ++c) {
-            corners[c] = {0.5f * (f[0] + su[c] * f[3] + sw[c] * f[6]), 0.5f * (f[1] + su[c] * f[4] + sw[c] * f[7]),
-                          0.5f * (f[2] + su[c] * f[5] + sw[c] * f[8]), f[0], f[1], f[2],
-                          0.5f * (su[c] + 1), 0.5f * (1 - sw[c])};
+            corners[c] = {0.5f * (f[0] + su[c] * f[3] + sw[c] * f[6]),
+                          0.5f * (f[1] + su[c] * f[4] + sw[c] * f[7]),
+                          0.5f * (f[2] + su[c] * f[5] + sw[c] * f[8]),
+                          f[0],
+                          f[1],
+                          f[2],
+                          0.5f * (su[c] + 1),
+                          0.5f * (1 - sw[c])};
         }
         shape.quad(corners);
     }
@@ -74,7 +79,8 @@ Shape sphere()
     }
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s < segments; ++s) {
-            const uint16_t a = static_cast<uint16_t>(r * (segments + 1) + s), b = static_cast<uint16_t>(a + segments + 1);
+            const uint16_t a = static_cast<uint16_t>(r * (segments + 1) + s),
+                           b = static_cast<uint16_t>(a + segments + 1);
             // Counter-clockwise seen from outside (the quads at the poles
             // lose one triangle to a zero area: left out).
             if (r != 0)

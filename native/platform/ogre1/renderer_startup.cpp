@@ -100,10 +100,7 @@ const char* nativeWindowParameter()
     return "parentWindowHandle";
 }
 
-std::vector<std::string> shaderLibraryPaths()
-{
-    return {"RTShaderLib/GLSL", "ShadowVolume"};
-}
+std::vector<std::string> shaderLibraryPaths() { return {"RTShaderLib/GLSL", "ShadowVolume"}; }
 
 ShaderGenerator::ShaderGenerator(const std::string& dataFolder)
 {

@@ -17,7 +17,7 @@ namespace Ogre {
 class LogManager;
 class Root;
 class SceneManager;
-}
+}  // namespace Ogre
 
 namespace morvo::ogre1 {
 

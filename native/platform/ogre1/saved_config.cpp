@@ -15,7 +15,6 @@
 #include <tuple>
 #include <vector>
 
-
 namespace morvo::ogre1 {
 
 namespace {
@@ -41,20 +40,15 @@ unsigned long sampleCount(const std::string& value)
 
 void logDefaults(const std::string& fileName, const std::string& why)
 {
-    Ogre::LogManager::getSingleton().logWarning(fileName + " " + why + "; none of it is applied, the defaults are used");
+    Ogre::LogManager::getSingleton().logWarning(fileName + " " + why +
+                                                "; none of it is applied, the defaults are used");
 }
 
 }  // namespace
 
-const char* antiAliasingOption()
-{
-    return "FSAA";
-}
+const char* antiAliasingOption() { return "FSAA"; }
 
-const char* antiAliasingParameter()
-{
-    return "FSAA";
-}
+const char* antiAliasingParameter() { return "FSAA"; }
 
 std::string antiAliasingValueForMsaa(const std::string& msaa, const Ogre::StringVector& possible)
 {
@@ -82,13 +76,9 @@ bool restoreSavedConfig(Ogre::Root* root, const std::string& fileName)
     // a directory or a device.
     morvo::FileRead file = morvo::readRegularFile(fileName, kMaxSavedConfigSize);
     switch (file.status) {
-    case morvo::FileRead::Missing:
-        return false;
-    case morvo::FileRead::Unusable:
-        logDefaults(fileName, file.why);
-        return false;
-    case morvo::FileRead::Read:
-        break;
+    case morvo::FileRead::Missing: return false;
+    case morvo::FileRead::Unusable: logDefaults(fileName, file.why); return false;
+    case morvo::FileRead::Read: break;
     }
     std::string& text = file.contents;
     Ogre::ConfigFile saved;

@@ -27,10 +27,10 @@ namespace morvo::ogre1 {
 void* anyAsPointer(const Ogre::Any& any)
 {
     if (any.type() != typeid(void*)) {
-        const std::string description = std::string("Bad cast from type '") + any.type().name() + "' " +
-                                        "to '" + typeid(void*).name() + "'";
-        Ogre::ExceptionFactory::throwException(Ogre::Exception::ERR_INVALIDPARAMS, description,
-                                               "Ogre::any_cast", __FILE__, __LINE__);
+        const std::string description =
+            std::string("Bad cast from type '") + any.type().name() + "' " + "to '" + typeid(void*).name() + "'";
+        Ogre::ExceptionFactory::throwException(Ogre::Exception::ERR_INVALIDPARAMS, description, "Ogre::any_cast",
+                                               __FILE__, __LINE__);
     }
     return *Ogre::any_cast<void*>(&any);
 }

@@ -10,7 +10,7 @@
 namespace Ogre {
 class ManualObject;
 class Node;
-}
+}  // namespace Ogre
 
 namespace morvo::ogre1 {
 

@@ -1,6 +1,5 @@
 #include "platform/ogre1/workspace_records.h"
 
-
 #include <OGRE/OgreCamera.h>
 #include <OGRE/OgreCompositorManager.h>
 #include <OGRE/OgreEntity.h>
@@ -58,7 +57,7 @@ Ogre::Technique* ViewSchemes::handleSchemeNotFound(unsigned short, const Ogre::S
                                                    unsigned short, const Ogre::Renderable* renderable)
 {
     const bool mask = scheme == "MorvoSelectionMask";
-    const char* material = mask                    ? "MorvoEngine/SelectionMask"
+    const char* material = mask                       ? "MorvoEngine/SelectionMask"
                            : scheme == "MorvoPicking" ? "MorvoEngine/Picking"
                                                       : nullptr;
     if (!material)

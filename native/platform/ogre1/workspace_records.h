@@ -13,7 +13,7 @@ namespace Ogre {
 class Camera;
 class RenderTarget;
 class Viewport;
-}
+}  // namespace Ogre
 
 namespace morvo::ogre1 {
 
