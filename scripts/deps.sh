@@ -11,6 +11,7 @@ packages=(
   fonts-roboto-unhinted
   xvfb xauth libgl1-mesa-dri mesa-utils x11-utils
   libgtest-dev libgmock-dev libbenchmark-dev
+  libgl-dev
   mono-devel
 )
 [ -n "${MORVO_EXTRA_PACKAGES:-}" ] && read -r -a extra <<<"$MORVO_EXTRA_PACKAGES" && packages+=("${extra[@]}")

@@ -6,6 +6,9 @@ top=$(cd -P "$(dirname "$0")/.." && pwd)
 # The library is built with warnings as errors (MORVO_WERROR).
 MORVO_CMAKE_ARGS="${MORVO_CMAKE_ARGS:-} -DMORVO_WERROR=ON" "$top/scripts/build.sh"
 build=${MORVO_BUILD_DIR:-$top/build}
+# The benchmarks are no test, but they name the library's internals: built
+# here so that a change that breaks them is caught.
+cmake --build "$build" --target benchmarks
 # One test at a time: window tests share the display's pointer and focus.
 "$top/scripts/with-display.sh" ctest --test-dir "$build" --output-on-failure "$@"
 
