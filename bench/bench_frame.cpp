@@ -466,30 +466,113 @@ RawStart startRaw(unsigned width, unsigned height, Uint32 windowFlags)
     return {logs, root, sdlWindow, window};
 }
 
+// The sun's cascaded texture shadows as the engine sets them up: three
+// 1024 x 1024 depth maps out to the shadow far distance.
+std::shared_ptr<Cascades> rawShadows(Ogre::SceneManager* scene)
+{
+    scene->setShadowTechnique(Ogre::SHADOWTYPE_TEXTURE_ADDITIVE_INTEGRATED);
+    scene->setShadowTextureCountPerLightType(Ogre::Light::LT_DIRECTIONAL, 3);
+    scene->setShadowTextureSettings(1024, 3, Ogre::PF_FLOAT32_R);
+    scene->setShadowTextureSelfShadow(true);
+    scene->setShadowTextureCasterMaterial(
+        Ogre::MaterialManager::getSingleton().getByName("MorvoEngine/ShadowCaster", Ogre::RGN_AUTODETECT));
+    auto splits = std::make_shared<Cascades>();
+    splits->calculateSplitPoints(3, 0.5f, 100.0f);
+    scene->setShadowCameraSetup(splits);
+    return splits;
+}
+
+// The ground under the items, and the camera looking at them in the window.
+Ogre::Viewport* rawGroundAndCamera(Ogre::SceneManager* scene, Ogre::RenderWindow* window, const Ogre::MaterialPtr& lit,
+                                   Ogre::Camera*& camera)
+{
+    Ogre::SceneNode* groundNode = scene->getRootSceneNode()->createChildSceneNode(Ogre::Vector3::ZERO, kGroundTurn);
+    groundNode->setScale(Ogre::Vector3(kGroundScale));
+    Ogre::Entity* ground = scene->createEntity("Prefab_Plane");
+    ground->setMaterial(lit);
+    groundNode->attachObject(ground);
+
+    camera = scene->createCamera("BenchCamera");
+    Ogre::SceneNode* cameraNode = scene->getRootSceneNode()->createChildSceneNode(kCameraAt);
+    cameraNode->attachObject(camera);
+    cameraNode->lookAt(Ogre::Vector3::ZERO, Ogre::Node::TS_WORLD);
+    camera->setNearClipDistance(1);
+    camera->setFarClipDistance(1000);
+    camera->setAutoAspectRatio(true);
+    Ogre::Viewport* viewport = window->addViewport(camera);
+    viewport->setOverlaysEnabled(false);
+    return viewport;
+}
+
+// The sun and the sky's share of the ambient light, as the engine's run makes them.
+void rawSun(Ogre::SceneManager* scene, bool castShadows)
+{
+    Ogre::Light* light = scene->createLight();
+    Ogre::SceneNode* lightNode = scene->getRootSceneNode()->createChildSceneNode();
+    lightNode->attachObject(light);
+    light->setType(Ogre::Light::LT_DIRECTIONAL);
+    light->setPowerScale(3.14f);
+    light->setCastShadows(castShadows);
+    lightNode->setDirection(kSunDirection, Ogre::Node::TS_WORLD);
+    scene->setAmbientLight(Ogre::ColourValue(0.3f, 0.5f, 0.7f) * 0.075f);
+}
+
+// The GUI drawn over the window: its context, its GL back end, the font.
+void rawGuiStart(Ogre::Root* root, Ogre::RenderWindow* window, GuiOverlay& overlay)
+{
+    ImGui::CreateContext();
+    ImGui_ImplOpenGL3_Init("#version 130");
+    if (FILE* font = std::fopen("Roboto-Medium.ttf", "rb")) {
+        std::fclose(font);
+        ImGui::GetIO().Fonts->AddFontFromFileTTF("Roboto-Medium.ttf", 14.0f);
+    }
+    overlay.window = window;
+    root->addFrameListener(&overlay);
+}
+
+// One GUI frame holding the Frame Stats window, as the engine's loop begins it.
+void rawGuiFrame(Ogre::RenderWindow* window, Clock::time_point& last)
+{
+    const Clock::time_point now = Clock::now();
+    ImGuiIO& io = ImGui::GetIO();
+    io.DeltaTime = std::max(1e-6f, std::chrono::duration<float>(now - last).count());
+    last = now;
+    io.DisplaySize = ImVec2(float(window->getWidth()), float(window->getHeight()));
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImGui::Begin("Frame Stats", nullptr, ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
+    ImGui::Text("Avg. framerate %.3f ms (%.1f FPS)", 1000.0f / io.Framerate, io.Framerate);
+    ImGui::End();
+}
+
+void rawGuiEnd(Ogre::Root* root, GuiOverlay& overlay)
+{
+    root->removeFrameListener(&overlay);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext();
+}
+
+// After the side's materials and shadow set-up are released: the root, the
+// window, SDL and the log.
+void rawFinish(const RawStart& started)
+{
+    delete started.root;
+    SDL_DestroyWindow(started.sdlWindow);
+    SDL_Quit();
+    delete started.logs;
+}
+
 int runRaw(int items, int frames, unsigned width, unsigned height, bool shadows)
 {
     const RawStart started = startRaw(width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-    Ogre::LogManager* logs = started.logs;
     Ogre::Root* root = started.root;
-    SDL_Window* sdlWindow = started.sdlWindow;
     Ogre::RenderWindow* window = started.window;
 
     Ogre::SceneManager* scene = root->createSceneManager();
     scene->setShadowFarDistance(100.0f);
     std::shared_ptr<Cascades> splits;
-    if (shadows) {
-        // Cascaded texture shadows: three 1024 x 1024 depth maps out to the
-        // shadow far distance.
-        scene->setShadowTechnique(Ogre::SHADOWTYPE_TEXTURE_ADDITIVE_INTEGRATED);
-        scene->setShadowTextureCountPerLightType(Ogre::Light::LT_DIRECTIONAL, 3);
-        scene->setShadowTextureSettings(1024, 3, Ogre::PF_FLOAT32_R);
-        scene->setShadowTextureSelfShadow(true);
-        scene->setShadowTextureCasterMaterial(
-            Ogre::MaterialManager::getSingleton().getByName("MorvoEngine/ShadowCaster", Ogre::RGN_AUTODETECT));
-        splits = std::make_shared<Cascades>();
-        splits->calculateSplitPoints(3, 0.5f, 100.0f);
-        scene->setShadowCameraSetup(splits);
-    }
+    if (shadows)
+        splits = rawShadows(scene);
     Ogre::MaterialPtr lit = makeLitMaterial(shadows, splits.get());
 
     const Grid grid(items);
@@ -500,45 +583,17 @@ int runRaw(int items, int frames, unsigned width, unsigned height, bool shadows)
         sphere->setMaterial(lit);
         node->attachObject(sphere);
     }
-    Ogre::SceneNode* groundNode = scene->getRootSceneNode()->createChildSceneNode(Ogre::Vector3::ZERO, kGroundTurn);
-    groundNode->setScale(Ogre::Vector3(kGroundScale));
-    Ogre::Entity* ground = scene->createEntity("Prefab_Plane");
-    ground->setMaterial(lit);
-    groundNode->attachObject(ground);
+    Ogre::Camera* camera = nullptr;
+    rawGroundAndCamera(scene, window, lit, camera)->setBackgroundColour(Ogre::ColourValue(0.2f, 0.4f, 0.6f));
 
-    Ogre::Camera* camera = scene->createCamera("BenchCamera");
-    Ogre::SceneNode* cameraNode = scene->getRootSceneNode()->createChildSceneNode(kCameraAt);
-    cameraNode->attachObject(camera);
-    cameraNode->lookAt(Ogre::Vector3::ZERO, Ogre::Node::TS_WORLD);
-    camera->setNearClipDistance(1);
-    camera->setFarClipDistance(1000);
-    camera->setAutoAspectRatio(true);
-    Ogre::Viewport* viewport = window->addViewport(camera);
-    viewport->setBackgroundColour(Ogre::ColourValue(0.2f, 0.4f, 0.6f));
-    viewport->setOverlaysEnabled(false);
-
-    Ogre::Light* light = scene->createLight();
-    Ogre::SceneNode* lightNode = scene->getRootSceneNode()->createChildSceneNode();
-    lightNode->attachObject(light);
-    light->setType(Ogre::Light::LT_DIRECTIONAL);
-    light->setPowerScale(3.14f);
-    light->setCastShadows(shadows);
-    lightNode->setDirection(kSunDirection, Ogre::Node::TS_WORLD);
-    scene->setAmbientLight(Ogre::ColourValue(0.3f, 0.5f, 0.7f) * 0.075f);
+    rawSun(scene, shadows);
     HemisphereDirection hemisphere;
     hemisphere.camera = camera;
     hemisphere.params = lit->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
     root->addFrameListener(&hemisphere);
 
-    ImGui::CreateContext();
-    ImGui_ImplOpenGL3_Init("#version 130");
-    if (FILE* font = std::fopen("Roboto-Medium.ttf", "rb")) {
-        std::fclose(font);
-        ImGui::GetIO().Fonts->AddFontFromFileTTF("Roboto-Medium.ttf", 14.0f);
-    }
     GuiOverlay overlay;
-    overlay.window = window;
-    root->addFrameListener(&overlay);
+    rawGuiStart(root, window, overlay);
 
     Clock::time_point start, last = Clock::now();
     const int warm = warmUp(items);
@@ -548,32 +603,18 @@ int runRaw(int items, int frames, unsigned width, unsigned height, bool shadows)
         OgreBites::WindowEventUtilities::messagePump();
         SDL_Event event;
         while (SDL_PollEvent(&event)) {}
-        const Clock::time_point now = Clock::now();
-        ImGuiIO& io = ImGui::GetIO();
-        io.DeltaTime = std::max(1e-6f, std::chrono::duration<float>(now - last).count());
-        last = now;
-        io.DisplaySize = ImVec2(float(window->getWidth()), float(window->getHeight()));
-        ImGui_ImplOpenGL3_NewFrame();
-        ImGui::NewFrame();
-        ImGui::Begin("Frame Stats", nullptr, ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
-        ImGui::Text("Avg. framerate %.3f ms (%.1f FPS)", 1000.0f / io.Framerate, io.Framerate);
-        ImGui::End();
+        rawGuiFrame(window, last);
         root->renderOneFrame();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf("window %u %u\nframe_ms %.6f\n", window->getWidth(), window->getHeight(), seconds / frames * 1e3);
 
     saveShot(window, "raw");
-    root->removeFrameListener(&overlay);
     root->removeFrameListener(&hemisphere);
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui::DestroyContext();
+    rawGuiEnd(root, overlay);
     lit.reset();
     splits.reset();  // before the root: its cameras need the buffer manager
-    delete root;
-    SDL_DestroyWindow(sdlWindow);
-    SDL_Quit();
-    delete logs;
+    rawFinish(started);
     return 0;
 }
 
@@ -589,6 +630,8 @@ const Ogre::Ray kPickRay(Ogre::Vector3(0.3f, 30.0f, 0.2f), Ogre::Vector3(0.0f, -
 struct CubeGrid {
     Grid grid;
     explicit CubeGrid(int items) : grid(items) {}
+    // The outlined item: the middle of the grid.
+    int selected() const { return grid.items() / 2 + grid.side / 2; }
     float scale() const { return 0.004f * grid.spacing(); }  // the prefab cube is 100 across
     Ogre::Vector3 position(int i, int frame) const
     {
@@ -728,7 +771,7 @@ int runOursMovable(int items, int frames)
         SceneNode_SetPosition(node, position);
         SceneNode_SetScale(node, scale);
         oursMovable.nodes.push_back(node);
-        if (i == cubes.grid.items() / 2 + cubes.grid.side / 2)
+        if (i == cubes.selected())
             selected = item;
     }
     MovableObject_AddVisibilityFlags(movable(selected), MORVO_SELECTION_VISIBILITY_FLAG);
@@ -858,27 +901,17 @@ Ogre::MaterialPtr makeInstancedMaterial(const Ogre::MaterialPtr& lit)
 int runRawMovable(int items, int frames, bool instanced)
 {
     const RawStart started = startRaw(kSmallWindow, kSmallWindow, SDL_WINDOW_SHOWN);
-    Ogre::LogManager* logs = started.logs;
     Ogre::Root* root = started.root;
-    SDL_Window* sdlWindow = started.sdlWindow;
     Ogre::RenderWindow* window = started.window;
 
     Ogre::SceneManager* scene = root->createSceneManager();
     scene->setShadowFarDistance(100.0f);
-    scene->setShadowTechnique(Ogre::SHADOWTYPE_TEXTURE_ADDITIVE_INTEGRATED);
-    scene->setShadowTextureCountPerLightType(Ogre::Light::LT_DIRECTIONAL, 3);
-    scene->setShadowTextureSettings(1024, 3, Ogre::PF_FLOAT32_R);
-    scene->setShadowTextureSelfShadow(true);
-    scene->setShadowTextureCasterMaterial(
-        Ogre::MaterialManager::getSingleton().getByName("MorvoEngine/ShadowCaster", Ogre::RGN_AUTODETECT));
-    auto splits = std::make_shared<Cascades>();
-    splits->calculateSplitPoints(3, 0.5f, 100.0f);
-    scene->setShadowCameraSetup(splits);
+    std::shared_ptr<Cascades> splits = rawShadows(scene);
     Ogre::MaterialPtr lit = makeLitMaterial(true, splits.get());
     Ogre::MaterialPtr litInstanced = instanced ? makeInstancedMaterial(lit) : Ogre::MaterialPtr();
 
     const CubeGrid cubes(items);
-    const int selectedIndex = cubes.grid.items() / 2 + cubes.grid.side / 2;
+    const int selectedIndex = cubes.selected();
     std::vector<Ogre::SceneNode*> nodes;
     std::vector<Ogre::MovableObject*> objects;
     SelectionMask selection;
@@ -904,21 +937,8 @@ int runRawMovable(int items, int frames, bool instanced)
         if (i == selectedIndex)
             selection.selected = object;
     }
-    Ogre::SceneNode* groundNode = scene->getRootSceneNode()->createChildSceneNode(Ogre::Vector3::ZERO, kGroundTurn);
-    groundNode->setScale(Ogre::Vector3(kGroundScale));
-    Ogre::Entity* ground = scene->createEntity("Prefab_Plane");
-    ground->setMaterial(lit);
-    groundNode->attachObject(ground);
-
-    Ogre::Camera* camera = scene->createCamera("BenchCamera");
-    Ogre::SceneNode* cameraNode = scene->getRootSceneNode()->createChildSceneNode(kCameraAt);
-    cameraNode->attachObject(camera);
-    cameraNode->lookAt(Ogre::Vector3::ZERO, Ogre::Node::TS_WORLD);
-    camera->setNearClipDistance(1);
-    camera->setFarClipDistance(1000);
-    camera->setAutoAspectRatio(true);
-    Ogre::Viewport* viewport = window->addViewport(camera);
-    viewport->setOverlaysEnabled(false);
+    Ogre::Camera* camera = nullptr;
+    Ogre::Viewport* viewport = rawGroundAndCamera(scene, window, lit, camera);
 
     // The outline: the engine's editor compositor.
     auto& materials = Ogre::MaterialManager::getSingleton();
@@ -941,14 +961,7 @@ int runRawMovable(int items, int frames, bool instanced)
     compositors.addCompositor(viewport, "MorvoEngineEditorWorkspace");
     compositors.setCompositorEnabled(viewport, "MorvoEngineEditorWorkspace", true);
 
-    Ogre::Light* light = scene->createLight();
-    Ogre::SceneNode* lightNode = scene->getRootSceneNode()->createChildSceneNode();
-    lightNode->attachObject(light);
-    light->setType(Ogre::Light::LT_DIRECTIONAL);
-    light->setPowerScale(3.14f);
-    light->setCastShadows(true);
-    lightNode->setDirection(kSunDirection, Ogre::Node::TS_WORLD);
-    scene->setAmbientLight(Ogre::ColourValue(0.3f, 0.5f, 0.7f) * 0.075f);
+    rawSun(scene, true);
     HemisphereDirection hemisphere, hemisphereInstanced;
     hemisphere.camera = camera;
     hemisphere.params = lit->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
@@ -959,15 +972,8 @@ int runRawMovable(int items, int frames, bool instanced)
         root->addFrameListener(&hemisphereInstanced);
     }
 
-    ImGui::CreateContext();
-    ImGui_ImplOpenGL3_Init("#version 130");
-    if (FILE* font = std::fopen("Roboto-Medium.ttf", "rb")) {
-        std::fclose(font);
-        ImGui::GetIO().Fonts->AddFontFromFileTTF("Roboto-Medium.ttf", 14.0f);
-    }
     GuiOverlay overlay;
-    overlay.window = window;
-    root->addFrameListener(&overlay);
+    rawGuiStart(root, window, overlay);
 
     Ogre::RaySceneQuery* query = scene->createRayQuery(kPickRay);
     query->setSortByDistance(true, 0);
@@ -991,16 +997,7 @@ int runRawMovable(int items, int frames, bool instanced)
                 if (object != selection.selected && kPickRay.intersects(object->getWorldBoundingBox(true)).first)
                     ++hits;
         }
-        const Clock::time_point now = Clock::now();
-        ImGuiIO& io = ImGui::GetIO();
-        io.DeltaTime = std::max(1e-6f, std::chrono::duration<float>(now - last).count());
-        last = now;
-        io.DisplaySize = ImVec2(float(window->getWidth()), float(window->getHeight()));
-        ImGui_ImplOpenGL3_NewFrame();
-        ImGui::NewFrame();
-        ImGui::Begin("Frame Stats", nullptr, ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
-        ImGui::Text("Avg. framerate %.3f ms (%.1f FPS)", 1000.0f / io.Framerate, io.Framerate);
-        ImGui::End();
+        rawGuiFrame(window, last);
         root->renderOneFrame();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -1010,21 +1007,16 @@ int runRawMovable(int items, int frames, bool instanced)
     saveShot(window, instanced ? "raw-instanced" : "raw-movable");
     scene->destroyQuery(query);
     materials.removeListener(&selection);
-    root->removeFrameListener(&overlay);
     root->removeFrameListener(&hemisphere);
     if (instanced)
         root->removeFrameListener(&hemisphereInstanced);
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui::DestroyContext();
+    rawGuiEnd(root, overlay);
     lit.reset();
     litInstanced.reset();
     selection.mask.reset();
     selection.nothing.reset();
     splits.reset();
-    delete root;
-    SDL_DestroyWindow(sdlWindow);
-    SDL_Quit();
-    delete logs;
+    rawFinish(started);
     return 0;
 }
 

@@ -90,7 +90,6 @@ using Clock = std::chrono::steady_clock;
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                 \
     X(PFNGLGENTEXTURESPROC, GenTextures)                         \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                 \
-    X(PFNGLGETATTRIBLOCATIONPROC, GetAttribLocation)             \
     X(PFNGLGETERRORPROC, GetError)                               \
     X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)             \
     X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                       \
@@ -207,20 +206,27 @@ std::string mediaFile(const char* name)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Ends the program with the object's log when it did not compile or link.
+template <typename Status, typename Log>
+void require(GLuint object, GLenum status, Status getStatus, Log getLog, const char* what)
+{
+    GLint ok = 0;
+    getStatus(object, status, &ok);
+    if (!ok) {
+        char log[2048];
+        getLog(object, sizeof log, nullptr, log);
+        std::fprintf(stderr, "%s: %s\n", what, log);
+        std::exit(1);
+    }
+}
+
 GLuint compile(GLenum type, const std::string& source)
 {
     const GLuint shader = gl.CreateShader(type);
     const char* text = source.c_str();
     gl.ShaderSource(shader, 1, &text, nullptr);
     gl.CompileShader(shader);
-    GLint ok = 0;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "shader: %s\n", log);
-        std::exit(1);
-    }
+    require(shader, GL_COMPILE_STATUS, gl.GetShaderiv, gl.GetShaderInfoLog, "shader");
     return shader;
 }
 
@@ -244,14 +250,7 @@ GLuint program(const std::string& vertex, const std::string& fragment)
                                                                                     {kRow2, "uv7"}})
         gl.BindAttribLocation(p, location, name);
     gl.LinkProgram(p);
-    GLint ok = 0;
-    gl.GetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048];
-        gl.GetProgramInfoLog(p, sizeof log, nullptr, log);
-        std::fprintf(stderr, "program: %s\n", log);
-        std::exit(1);
-    }
+    require(p, GL_LINK_STATUS, gl.GetProgramiv, gl.GetProgramInfoLog, "program");
     gl.DeleteShader(vs);
     gl.DeleteShader(fs);
     return p;
@@ -526,9 +525,8 @@ int main(int argc, char** argv)
         for (int i = 0; i < 46; ++i)
             guiVertexData.push_back({48.0f + float(i % 8) * 2.0f, 48.0f + float(i / 8) * 2.5f, float(i % 8) / 8.0f,
                                      float(i / 8) / 8.0f, 0xe0ffffffu});
-        std::vector<GLushort>& idx = guiIndexData;
         for (int i = 0; i < 159; ++i)
-            idx.push_back(GLushort((i / 3 + i % 3 * 8) % 46));
+            guiIndexData.push_back(GLushort((i / 3 + i % 3 * 8) % 46));
         gl.GenVertexArrays(1, &guiArray);
         gl.BindVertexArray(guiArray);
         gl.GenBuffers(1, &guiVertices);
@@ -543,7 +541,8 @@ int main(int argc, char** argv)
         gl.EnableVertexAttribArray(kColour);
         gl.VertexAttribPointer(kColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GuiVertex), reinterpret_cast<void*>(16));
         gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, guiIndices);
-        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(GLushort)), idx.data(), GL_STREAM_DRAW);
+        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(guiIndexData.size() * sizeof(GLushort)), guiIndexData.data(),
+                      GL_STREAM_DRAW);
         gl.BindVertexArray(0);
         std::vector<uint32_t> texels(512 * 64, 0xffffffffu);
         gl.GenTextures(1, &font);

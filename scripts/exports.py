@@ -87,7 +87,9 @@ STRUCT = re.compile(r"typedef\s+struct\s+(\w+)\s*\{([^}]*)\}\s*(\w+)\s*;")
 # The "for_" keeps each declaration's name from being an export's: a tool
 # following a name finds the export or its check, never both under one name.
 # A variadic export's "..." is one `const char* text` there as in its entry.
-GUARDED_CHECKS = os.path.join("native", "api", "guarded_checks.h")
+API_DIR = os.path.join("native", "api")
+GUARDED_CHECKS = os.path.join(API_DIR, "guarded_checks.h")
+GUARDED_SOURCE = "guarded_entries.cpp"
 POLICY_NAMESPACES = ("family", "check", "scope", "after")
 POLICY_PREFIX = "for_"
 
@@ -236,6 +238,11 @@ def read_headers(include_dir):
     return listing
 
 
+def api_dir(include_dir):
+    """native/api beside the include folder."""
+    return os.path.join(os.path.dirname(os.path.abspath(include_dir)), API_DIR)
+
+
 def guarded_checks_path(include_dir):
     return os.path.join(os.path.dirname(os.path.abspath(include_dir)), GUARDED_CHECKS)
 
@@ -278,8 +285,7 @@ def read_policy(include_dir, declared):
     with open(path) as f:
         text = COMMENT.sub(" ", f.read())
     exports = {e["name"]: e for e in declared}
-    guarded = {e["name"]: [a["type"] if a["type"] != "..." else "const char*" for a in e["arguments"]]
-               for e in declared}
+    guarded = {e["name"]: [a["type"] for a in entry_arguments(e)] for e in declared}
     declarations = {kind: [] for kind in POLICY_NAMESPACES}
     problems = ["an export is named %s, as only guarded checks are (%s<Export>)" % (name, POLICY_PREFIX)
                 for name in exports if name.startswith(POLICY_PREFIX)]
@@ -292,7 +298,7 @@ def read_policy(include_dir, declared):
                         raise SystemExit("%s: scope::%s has no constructor" % (path, name))
                     declarations[kind].append((name, parameter_types(constructor.group(1))))
             else:
-                for result, name, arguments in re.findall(r"([\w:*&\s]+?)\b(\w+)\s*\(([^)]*)\)\s*;", body):
+                for _, name, arguments in re.findall(r"([\w:*&\s]+?)\b(\w+)\s*\(([^)]*)\)\s*;", body):
                     declarations[kind].append((name, parameter_types(arguments)))
     for kind in POLICY_NAMESPACES:
         named = []
@@ -325,14 +331,18 @@ def read_policy(include_dir, declared):
             if tag in policy[name]:
                 problems.append("%s::for_%s is declared twice" % (kind, name))
             policy[name].append(tag)
-    def rank(check):
-        return 0 if check.startswith("family:") else 1 + ("precheck", "scope", "postcheck").index(check)
-    return ({name: sorted(checks, key=rank) for name, checks in policy.items()},
-            ["%s: %s" % (path, p) for p in problems])
+    # In run order already: the family's check first, then precheck, scope, postcheck.
+    return policy, ["%s: %s" % (path, p) for p in problems]
+
+
+def entry_arguments(export):
+    """The export's arguments as its guarded entry takes them: a format's
+    "..." is one text."""
+    return [{"type": "const char*", "name": "text"} if a["type"] == "..." else a for a in export["arguments"]]
 
 
 def guarded_entry(export, checks):
-    arguments = [{"type": "const char*", "name": "text"} if a["type"] == "..." else a for a in export["arguments"]]
+    arguments = entry_arguments(export)
     return {"name": "Guarded_" + export["name"], "symbol": "Guarded_" + export["name"], "export": export["symbol"],
             "result": export["result"], "arguments": arguments + [{"type": "int32_t*", "name": "failed"}],
             "checks": checks}
@@ -491,8 +501,8 @@ def render_guarded_source(listing):
 
 def guarded_source_path(include_dir):
     """native/api/guarded_entries.cpp beside the include folder, when the tree has one."""
-    api = os.path.join(os.path.dirname(os.path.abspath(include_dir)), "native", "api")
-    return os.path.join(api, "guarded_entries.cpp") if os.path.isdir(api) else None
+    api = api_dir(include_dir)
+    return os.path.join(api, GUARDED_SOURCE) if os.path.isdir(api) else None
 
 
 # ------------------------------------------------------------------ C# side
@@ -948,12 +958,12 @@ def check_api_definitions(include_dir, listing):
     its header, and a C function declared twice with other arguments is an
     error (a definition with no declaration before it fails the build too,
     -Wmissing-declarations with warnings as errors)."""
-    api = os.path.dirname(guarded_source_path(include_dir) or "")
-    if not api:
+    api = api_dir(include_dir)
+    if not os.path.isdir(api):
         return []
     defined = {}
     for name in sorted(os.listdir(api)):
-        if name.endswith(".cpp") and name != os.path.basename(guarded_source_path(include_dir)):
+        if name.endswith(".cpp") and name != GUARDED_SOURCE:
             with open(os.path.join(api, name)) as f:
                 for export in API_DEFINITION.findall(COMMENT.sub(" ", f.read())):
                     defined.setdefault(export, []).append(name)
@@ -1028,40 +1038,32 @@ def check(include_dir, list_path, csharp, library):
     return 1 if problems else 0
 
 
-def generated_paths(include_dir, list_path):
-    """Every file `generate` writes (scripts/format.sh leaves these alone)."""
-    paths = [list_path, os.path.join(include_dir, LIST_HEADER), os.path.join(include_dir, GUARDED_LIST_HEADER)]
+def generated_files(include_dir, list_path):
+    """Every file `generate` writes, with what renders it from the listing
+    (scripts/format.sh leaves these alone)."""
+    files = [(list_path, render), (os.path.join(include_dir, LIST_HEADER), render_list_header),
+             (os.path.join(include_dir, GUARDED_LIST_HEADER), render_guarded_header)]
     source = guarded_source_path(include_dir)
     if source:
-        paths.append(source)
-    return paths + [dotnet_interop_path(list_path), csharp_typed.typed_path(list_path)]
+        files.append((source, render_guarded_source))
+    hints = lambda: csharp_typed.load_hints(os.path.dirname(os.path.abspath(list_path)))
+    return files + [(dotnet_interop_path(list_path), render_dotnet_interop),
+                    (csharp_typed.typed_path(list_path), lambda listing: csharp_typed.render_typed(listing, hints()))]
 
 
 def main(argv):
     if len(argv) == 4 and argv[1] == "generated":
-        for path in generated_paths(argv[2], argv[3]):
+        for path, _ in generated_files(argv[2], argv[3]):
             print(os.path.relpath(path))
         return 0
     if len(argv) == 4 and argv[1] == "generate":
         listing = read_headers(argv[2])
         if listing["guarded"]["problems"]:
             raise SystemExit("\n".join(listing["guarded"]["problems"]))
-        with open(argv[3], "w") as f:
-            f.write(render(listing))
-        with open(os.path.join(argv[2], LIST_HEADER), "w") as f:
-            f.write(render_list_header(listing))
-        with open(os.path.join(argv[2], GUARDED_LIST_HEADER), "w") as f:
-            f.write(render_guarded_header(listing))
-        source = guarded_source_path(argv[2])
-        if source:
-            with open(source, "w") as f:
-                f.write(render_guarded_source(listing))
-        os.makedirs(os.path.dirname(dotnet_interop_path(argv[3])), exist_ok=True)
-        with open(dotnet_interop_path(argv[3]), "w") as f:
-            f.write(render_dotnet_interop(listing))
-        hints = csharp_typed.load_hints(os.path.dirname(os.path.abspath(argv[3])))
-        with open(csharp_typed.typed_path(argv[3]), "w") as f:
-            f.write(csharp_typed.render_typed(listing, hints))
+        for path, render_file in generated_files(argv[2], argv[3]):
+            os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(render_file(listing))
         return 0
     if len(argv) >= 4 and argv[1] == "check":
         csharp, library, rest = [], None, argv[4:]

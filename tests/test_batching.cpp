@@ -18,9 +18,6 @@
 #include <OGRE/OgreSubEntity.h>
 #include <OGRE/OgreTechnique.h>
 
-#include <imgui.h>
-#include <imgui_internal.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>

@@ -280,8 +280,7 @@ TEST_F(MeshUtilReadBackOfMeshes, IndicesPastTheirSubMeshsVerticesAreLeftOutOfPic
         makeMesh("MeshUtilTestStray", {{lower, false, {{0, 1, 2, 0, 5, 2}}}, {upper, false, {{2, 1, 0}, true}}});
     Snapshot s;
     std::vector<uint64_t> stray;
-    morvo::ogre1::readMeshGeometry(mesh, s.vertexCount, s.vertices, s.indexCount, s.indices, s.texCoords,
-                                   Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY, Ogre::Vector3::UNIT_SCALE, &stray);
+    s.read(mesh, &stray);
     EXPECT_EQ(s.indexList(), (std::vector<uint32_t>{0, 1, 2, 0, 5, 2, 6, 5, 4}));
     EXPECT_EQ(stray, (std::vector<uint64_t>{4}));
 

@@ -5,7 +5,6 @@
 #include "scene_kit.h"
 
 #include "MorvoEngineNative.h"
-#include "platform/ogre1/mesh_readback.h"
 #include "platform/ogre1/primitives.h"
 
 #include <OGRE/OgreMeshManager.h>

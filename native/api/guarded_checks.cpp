@@ -253,8 +253,6 @@ for_Engine_Run::~for_Engine_Run()
 bool for_Engine_Run::afterGui(void* self)
 {
     std::string& leftOpen = static_cast<for_Engine_Run*>(self)->leftOpen_;
-    if (!leftOpen.empty())
-        return false;
     leftOpen = imgui186::leftOpen();
     if (leftOpen.empty())
         return true;

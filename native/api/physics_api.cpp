@@ -12,8 +12,6 @@
 using namespace morvo::bullet;
 using morvo::unwrap;
 using morvo::wrap;
-using morvo::physics::bodyData;
-using morvo::physics::worldData;
 
 // ---------------------------------------------------------------------------
 // World

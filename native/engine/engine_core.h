@@ -135,7 +135,7 @@ public:
 
     // Ogre::Node::Listener: host-created nodes report their destruction here;
     // while the host's notice runs the node counts as going
-    // (morvo::NodeNotice).
+    // (ogre1::NodeNotice).
     void nodeDestroyed(const Ogre::Node* node) override;
     // Ogre::MovableObject::Listener: manual objects created with the engine.
     void objectDestroyed(Ogre::MovableObject* object) override;

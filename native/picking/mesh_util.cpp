@@ -97,11 +97,6 @@ TriangleHit nearestFrontFaceHit(const MeshUtil& record, const Ogre::Ray& localRa
 
 const TriangleBvh* hierarchyOf(const MeshUtil& record) { return picking(record).hierarchy.get(); }
 
-TriangleHit acceleratedFrontFaceHit(const MeshUtil& record, const Ogre::Ray& localRay)
-{
-    return picking(record).nearest(localRay);
-}
-
 // ---------------------------------------------------------------------------
 // Records
 

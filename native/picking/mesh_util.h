@@ -38,9 +38,6 @@ struct MeshUtil {
 // parameter first, then smallest index, found by testing every triangle.
 TriangleHit nearestFrontFaceHit(const MeshUtil& record, const Ogre::Ray& localRay);
 
-// The same answer, found through the record's hierarchy when it has one.
-TriangleHit acceleratedFrontFaceHit(const MeshUtil& record, const Ogre::Ray& localRay);
-
 // The hierarchy MeshUtil_Create built for the record, or null (nothing to
 // search, or geometry it cannot bound).
 const TriangleBvh* hierarchyOf(const MeshUtil& record);

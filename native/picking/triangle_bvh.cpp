@@ -53,11 +53,6 @@ struct Box {
     double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL};
     double hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
 
-    void add(int axis, double value)
-    {
-        lo[axis] = std::min(lo[axis], value);
-        hi[axis] = std::max(hi[axis], value);
-    }
     double extent(int axis) const { return hi[axis] - lo[axis]; }
     double maxExtent() const { return std::max({extent(0), extent(1), extent(2)}); }
 };

@@ -27,10 +27,10 @@ struct MeshSnapshot {
         delete[] indices;
         delete[] texCoords;
     }
-    void read(const Ogre::MeshPtr& mesh)
+    void read(const Ogre::MeshPtr& mesh, std::vector<uint64_t>* strayIndices = nullptr)
     {
         morvo::ogre1::readMeshGeometry(mesh, vertexCount, vertices, indexCount, indices, texCoords, Ogre::Vector3::ZERO,
-                                       Ogre::Quaternion::IDENTITY, Ogre::Vector3::UNIT_SCALE);
+                                       Ogre::Quaternion::IDENTITY, Ogre::Vector3::UNIT_SCALE, strayIndices);
     }
     std::vector<uint32_t> indexList() const { return {indices, indices + indexCount}; }
 };

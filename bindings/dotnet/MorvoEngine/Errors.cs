@@ -125,14 +125,13 @@ namespace MorvoEngine
         {
             if (text == null)
                 throw new ArgumentNullException(parameter);
-            if (text.Contains('\0'))
-                throw new ArgumentException(parameter + " holds a NUL character, which would end it early", parameter);
+            RefuseNul(text, parameter);
             try {
                 var bytes = new byte[Strict.GetByteCount(text) + 1];
                 Strict.GetBytes(text, 0, text.Length, bytes, 0);
                 return bytes;
             } catch (EncoderFallbackException e) {
-                throw new ArgumentException(parameter + " holds an unpaired surrogate (no UTF-8 form)", parameter, e);
+                throw Unpaired(parameter, e);
             }
         }
 
@@ -151,18 +150,27 @@ namespace MorvoEngine
             // At most three bytes per UTF-16 unit; only then is the count taken.
             if ((long)text.Length * 3 >= room.Length)
                 return Z(text, parameter);
-            if (text.Contains('\0'))
-                throw new ArgumentException(parameter + " holds a NUL character, which would end it early", parameter);
+            RefuseNul(text, parameter);
             try {
                 int length = Strict.GetBytes(text, room);
                 room[length] = 0;
                 return room.Slice(0, length + 1);
             } catch (EncoderFallbackException e) {
-                throw new ArgumentException(parameter + " holds an unpaired surrogate (no UTF-8 form)", parameter, e);
+                throw Unpaired(parameter, e);
             }
         }
 
-        internal static unsafe string? Read(byte* text)
+        // A NUL inside would cut the text short at the library.
+        static void RefuseNul(string text, string parameter)
+        {
+            if (text.Contains('\0'))
+                throw new ArgumentException(parameter + " holds a NUL character, which would end it early", parameter);
+        }
+
+        static ArgumentException Unpaired(string parameter, EncoderFallbackException e) =>
+            new ArgumentException(parameter + " holds an unpaired surrogate (no UTF-8 form)", parameter, e);
+
+                internal static unsafe string? Read(byte* text)
         {
             if (text == null)
                 return null;

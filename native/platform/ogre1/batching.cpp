@@ -26,9 +26,6 @@ namespace {
 
 namespace rt = Ogre::RTShader;
 
-// The per-instance world matrix rows arrive as these texture coordinate sets
-// (lighting.cpp and the instanced shadow caster read the same ones).
-constexpr unsigned short kFirstInstanceSet = 5;
 constexpr size_t kRowFloats = 12;
 constexpr size_t kInstanceBytes = kRowFloats * sizeof(float);
 // Groups unused for this many views are let go (their mesh, material and
@@ -75,8 +72,6 @@ public:
           material_(first->getMaterial())
     {}
 
-    ~Group() override = default;
-
     // False when the sub-mesh's vertices cannot take the instance stream.
     bool prepareVertices()
     {
@@ -86,7 +81,7 @@ public:
         if (vertices_ && bindingCurrent(source))
             return true;
         for (const Ogre::VertexElement& element : source->vertexDeclaration->getElements())
-            if (element.getSemantic() == Ogre::VES_TEXTURE_COORDINATES && element.getIndex() >= kFirstInstanceSet)
+            if (element.getSemantic() == Ogre::VES_TEXTURE_COORDINATES && element.getIndex() >= kInstanceRowSet)
                 return false;
         vertices_ = std::make_unique<Ogre::VertexData>();
         for (const Ogre::VertexElement& element : source->vertexDeclaration->getElements())
@@ -100,7 +95,7 @@ public:
         instanceSlot_ = source->vertexBufferBinding->getNextIndex();
         for (unsigned short row = 0; row < 3; ++row)
             vertices_->vertexDeclaration->addElement(instanceSlot_, row * 4 * sizeof(float), Ogre::VET_FLOAT4,
-                                                     Ogre::VES_TEXTURE_COORDINATES, kFirstInstanceSet + row);
+                                                     Ogre::VES_TEXTURE_COORDINATES, kInstanceRowSet + row);
         vertices_->vertexStart = source->vertexStart;
         vertices_->vertexCount = source->vertexCount;
         if (instances_)
@@ -155,7 +150,7 @@ public:
             instances_->setInstanceDataStepRate(1);
             vertices_->vertexBufferBinding->setBinding(instanceSlot_, instances_);
         }
-        // Straight into the buffer: the rows are written once a frame.
+        // Straight into the buffer: the rows are written once a view.
         auto* out = static_cast<float*>(instances_->lock(0, count * kInstanceBytes, Ogre::HardwareBuffer::HBL_DISCARD));
         for (const Ogre::SubEntity* sub : members_) {
             const Ogre::Affine3& world = sub->getParent()->_getParentNodeFullTransform();

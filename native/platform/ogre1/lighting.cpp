@@ -40,9 +40,6 @@ const char* const kFragmentLibrary = "MorvoLib_Lighting";
 const char* const kCasterMaterial = "MorvoEngine/ShadowCaster";
 const char* const kInstancedCasterMaterial = "MorvoEngine/ShadowCasterInstanced";
 const Ogre::String kInstancedScheme = "MorvoInstanced";
-// The first of the three texture coordinate sets with an instance's world
-// matrix rows (batching.cpp writes them).
-constexpr int kInstanceRows = 5;
 constexpr size_t kSplits = 3;
 constexpr unsigned kMapSize = 1024;
 
@@ -210,7 +207,7 @@ protected:
             // position written again from it.
             for (int row = 0; row < 3; ++row)
                 vsInstanceRows_[row] = vsMain->resolveInputParameter(
-                    rt::Parameter::Content(rt::Parameter::SPC_TEXTURE_COORDINATE0 + kInstanceRows + row),
+                    rt::Parameter::Content(rt::Parameter::SPC_TEXTURE_COORDINATE0 + kInstanceRowSet + row),
                     Ogre::GCT_FLOAT4);
             view_ = vs->resolveParameter(Ogre::GpuProgramParameters::ACT_VIEW_MATRIX);
             projection_ = vs->resolveParameter(Ogre::GpuProgramParameters::ACT_PROJECTION_MATRIX);

@@ -45,6 +45,9 @@ void setSurfaceShading(Ogre::Pass* pass, const SurfaceShading& shading);
 // (batching.h): the same shading, with each vertex's world matrix built from
 // the three rows its instance carries in texture coordinate sets 5 to 7.
 const Ogre::String& instancedScheme();
+// The first of the three texture coordinate sets that carry an instance's
+// world matrix rows: batching writes them, the instanced shaders read them.
+constexpr unsigned short kInstanceRowSet = 5;
 // What instanced casters are drawn with into the shadow maps: the caster
 // material with the same instance rows.
 Ogre::MaterialPtr instancedShadowCaster();
@@ -86,8 +89,6 @@ public:
     // The scene manager's own ambient light is set to `upper`.
     void setHemisphereAmbient(Ogre::SceneManager* sceneManager, const Ogre::ColourValue& upper,
                               const Ogre::ColourValue& lower, const Ogre::Vector3& direction);
-
-    const LightingState& state() const { return state_; }
 
 private:
     class Factory;
